@@ -1,0 +1,210 @@
+#include "platform/framework/Application.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <iostream>
+
+#include "platform/framework/Exceptions.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/Window.h"
+
+namespace fw {
+
+namespace {
+
+Application* gInstance = nullptr;
+std::function<void(const std::string&)> gReporter;
+
+// The five standard edit commands work on the focused text control without a handler.
+bool runStandardEditCommand(const std::string& name) {
+    static const std::pair<const char*, const char*> table[] = {
+        {"EditCut", "cut"}, {"EditCopy", "copy"}, {"EditPaste", "paste"},
+        {"EditClear", "clear"}, {"EditSelectAll", "selectAll"}};
+    for (auto& [item, slot] : table) {
+        if (name != item) continue;
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) return false;
+        if (name == "EditClear") {
+            // Delete the selection, not the whole text.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+            QApplication::sendEvent(focus, &press);
+            return true;
+        }
+        return QMetaObject::invokeMethod(focus, slot);
+    }
+    return false;
+}
+
+} // namespace
+
+Application::Application() = default;
+
+Application::~Application() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+Application* Application::Instance() { return gInstance; }
+
+void Application::Register() { gInstance = this; }
+
+int Application::Run() {
+    InitRuntime();
+    QTimer::singleShot(0, [this] { Guard([this] { Event_Open(); }); });
+    return QApplication::exec();
+}
+
+void Application::Quit() {
+    if (quitting_ || closed_) return;
+    quitting_ = true;
+    bool vetoed = false;
+    Guard([&] { vetoed = Event_CancelClose(); });
+    if (!vetoed) {
+        for (Window* w : Windows()) {
+            bool keep = false;
+            Guard([&] { keep = w->Event_CancelClose(); });
+            if (keep) { vetoed = true; break; }
+        }
+    }
+    if (vetoed) {
+        quitting_ = false;
+        return;
+    }
+    // The windows' close events come before the application's.
+    for (Window* w : Windows()) Guard([&] { w->handleClosed(); });
+    closed_ = true;
+    Guard([this] { Event_Close(); });
+    quitting_ = false;
+    QTimer::singleShot(0, [] { QApplication::exit(0); });
+}
+
+std::vector<Window*> Application::Windows() const {
+    std::vector<Window*> open;
+    for (Window* w : windows_)
+        if (!w->isClosing()) open.push_back(w);
+    return open;
+}
+
+Window* Application::WindowAt(int i) const {
+    auto open = Windows();
+    if (i < 0 || i >= int(open.size())) return nullptr;
+    return open[size_t(i)];
+}
+
+Window* Application::FrontWindowOfType(int type) const {
+    for (Window* w : Windows())
+        if (w->Visible() && w->Type == type) return w;
+    return nullptr;
+}
+
+Window* Application::FrontWindow() const {
+    for (Window* w : Windows())
+        if (w->Visible()) return w;
+    return nullptr;
+}
+
+void Application::windowCreated(Window* w) { windows_.insert(windows_.begin(), w); }
+
+void Application::windowDestroyed(Window* w) { std::erase(windows_, w); }
+
+void Application::windowActivated(Window* w) {
+    auto it = std::find(windows_.begin(), windows_.end(), w);
+    if (it == windows_.end() || it == windows_.begin()) return;
+    windows_.erase(it);
+    windows_.insert(windows_.begin(), w);
+}
+
+void Application::RunEnablePass(Window* window) {
+    if (!MenuBar) return;
+    Window* front = FrontWindowOfType(0);
+    MenuBar->ForEach([&](MenuItem& it) {
+        if (&it == MenuBar.get()) return;
+        if (it.AutoEnable()) {
+            it.SetEnabled(true);
+        } else {
+            bool withDoc = front && std::find(EnabledWithDocumentWindow.begin(), EnabledWithDocumentWindow.end(),
+                                              it.Name()) != EnabledWithDocumentWindow.end();
+            it.SetEnabled(withDoc);
+        }
+        it.EnableMenu();
+    });
+    if (window) window->Event_EnableMenuItems();
+    Event_EnableMenuItems();
+}
+
+bool Application::DispatchMenuItem(MenuItem& item, Window* window, bool* handledOut) {
+    bool handled = true;
+    bool result = false;
+    if (item.HasOwnAction()) {
+        result = item.Action();
+    } else {
+        // A handler that exists answers, whatever its result: nothing is dispatched twice.
+        handled = false;
+        if (window) result = window->RunMenuHandler(item, &handled);
+        if (!handled) result = RunMenuHandler(item, &handled);
+        if (!handled) handled = result = runStandardEditCommand(item.Name());
+    }
+    if (handledOut) *handledOut = handled;
+    return result;
+}
+
+void Application::SetExceptionReporterForTesting(std::function<void(const std::string&)> reporter) {
+    gReporter = std::move(reporter);
+}
+
+void Application::HandleException(std::exception_ptr e) {
+    std::string message;
+    try {
+        std::rethrow_exception(e);
+    } catch (const RuntimeException& ex) {
+        message = "予期しないエラーが発生しました（" + ex.kind() + "）。\n" + ex.what();
+    } catch (const std::exception& ex) {
+        message = std::string("予期しないエラーが発生しました。\n") + ex.what();
+    } catch (...) {
+        message = "予期しないエラーが発生しました。";
+    }
+    std::cerr << "velmarine: " << message << std::endl;
+    if (gReporter) {
+        gReporter(message);
+        return;
+    }
+    MsgBox(message);
+}
+
+void Guard(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (...) {
+        if (auto* app = Application::Instance()) {
+            app->HandleException(std::current_exception());
+        } else {
+            try {
+                throw;
+            } catch (const std::exception& ex) {
+                std::cerr << "velmarine: " << ex.what() << std::endl;
+            } catch (...) {
+                std::cerr << "velmarine: unknown error" << std::endl;
+            }
+        }
+    }
+}
+
+void EnableHighResolution() {
+    // Qt 6 scales for high-DPI screens by default; keep fractional factors exact.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
+void InitRuntime() {
+    if (QApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "velmarine";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    QApplication::setApplicationName("Velmarine");
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+} // namespace fw

@@ -1,0 +1,43 @@
+#include "platform/framework/Fonts.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+namespace fw {
+
+namespace {
+
+std::vector<std::string>& testFonts() {
+    static std::vector<std::string> fonts;
+    return fonts;
+}
+
+const std::vector<std::string>& systemFonts() {
+    static std::vector<std::string> fonts;
+    static bool loaded = false;
+    // The font database needs the GUI application; until it exists there is nothing to list.
+    if (!loaded && QGuiApplication::instance()) {
+        for (const QString& family : QFontDatabase::families()) {
+            if (!QFontDatabase::isPrivateFamily(family)) fonts.push_back(family.toStdString());
+        }
+        loaded = true;
+    }
+    return fonts;
+}
+
+} // namespace
+
+const std::vector<std::string>& InstalledFonts() {
+    return testFonts().empty() ? systemFonts() : testFonts();
+}
+
+int FontCount() { return int(InstalledFonts().size()); }
+
+std::string FontName(int index) {
+    const auto& fonts = InstalledFonts();
+    return index >= 0 && size_t(index) < fonts.size() ? fonts[size_t(index)] : std::string();
+}
+
+void SetInstalledFontsForTesting(std::vector<std::string> fonts) { testFonts() = std::move(fonts); }
+
+} // namespace fw

@@ -1,0 +1,39 @@
+#include "platform/framework/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace fw {
+
+namespace {
+
+std::function<void(const std::string&)>& handler() {
+    static std::function<void(const std::string&)> h;
+    return h;
+}
+
+} // namespace
+
+void MsgBox(const std::string& text) {
+    if (handler()) {
+        handler()(text);
+        return;
+    }
+    // Without a screen nobody could answer the box, so the text goes to standard error.
+    const QString platform = QGuiApplication::platformName();
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || platform == QLatin1String("offscreen") ||
+        platform == QLatin1String("minimal")) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void SetMsgBoxHandlerForTesting(std::function<void(const std::string&)> h) { handler() = std::move(h); }
+
+} // namespace fw

@@ -1,0 +1,71 @@
+#include "platform/framework/ScriptRunner.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/framework/Exceptions.h"
+#include "platform/framework/Shell.h"
+
+namespace fw {
+
+namespace {
+
+constexpr int kTimeOutMs = 120 * 1000;
+
+std::function<void(const FolderItem&, const std::vector<std::string>&)>& testRunner() {
+    static std::function<void(const FolderItem&, const std::vector<std::string>&)> r;
+    return r;
+}
+
+} // namespace
+
+void RunScript(const FolderItem& script, const std::vector<std::string>& parameters) {
+    if (testRunner()) {
+        testRunner()(script, parameters);
+        return;
+    }
+    const std::string& path = script.NativePath();
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) throw IOException("The script \"" + path + "\" is missing", ENOENT);
+    if (!S_ISREG(st.st_mode) || ::access(path.c_str(), X_OK) != 0)
+        throw IOException("The script \"" + path + "\" cannot be run", EACCES);
+
+    // The parameters reach the script as its arguments, byte for byte; no shell reads them.
+    QStringList arguments;
+    for (const auto& p : parameters) arguments << QString::fromStdString(p);
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), QString::fromStdString(ChildSearchPath()));
+    process.setProcessEnvironment(environment);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(QString::fromStdString(path), arguments);
+    if (!process.waitForStarted(-1))
+        throw IOException("The script \"" + path + "\" cannot be run: " + process.errorString().toStdString(), EACCES);
+    process.closeWriteChannel();
+
+    if (!process.waitForFinished(kTimeOutMs)) {
+        process.kill();
+        process.waitForFinished(2000);
+        throw RuntimeException("The script \"" + script.Name() + "\" did not finish in time");
+    }
+    if (process.exitStatus() != QProcess::NormalExit)
+        throw RuntimeException("The script \"" + script.Name() + "\" stopped abnormally");
+    if (process.exitCode() != 0) {
+        std::string message = QString::fromUtf8(process.readAllStandardError()).trimmed().toStdString();
+        if (message.empty())
+            message = "The script \"" + script.Name() + "\" failed with status " + std::to_string(process.exitCode());
+        throw RuntimeException(message);
+    }
+}
+
+void SetScriptRunnerForTesting(std::function<void(const FolderItem&, const std::vector<std::string>&)> runner) {
+    testRunner() = std::move(runner);
+}
+
+} // namespace fw

@@ -1,0 +1,20 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/framework/FolderItem.h"
+
+namespace fw {
+
+// Runs a compiled script file: the file is executed directly, with the
+// parameters as its arguments and no shell in between. Returns when the script
+// has returned. Throws fw::IOException when the file is missing or cannot run,
+// and fw::RuntimeException with the script's message when it exits non-zero.
+void RunScript(const FolderItem& script, const std::vector<std::string>& parameters);
+
+// Tests record the runs instead; nullptr restores real runs.
+void SetScriptRunnerForTesting(
+    std::function<void(const FolderItem&, const std::vector<std::string>&)> runner);
+
+} // namespace fw

@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/framework/FolderItem.h"
+
+namespace fw {
+
+class TextInputStream {
+public:
+    // Throws fw::IOException when the file cannot be opened.
+    static std::unique_ptr<TextInputStream> Open(const FolderItem& file);
+    std::string ReadAll();
+    void Close() {}
+
+private:
+    std::string data_;
+};
+
+// Writes to a temporary file beside the target and renames it over the target on
+// Close(), so a failure never leaves a half-written file. Destroying the stream
+// without Close() discards what was written.
+class TextOutputStream {
+public:
+    // mode: the permission bits of the finished file (0 keeps the default umask).
+    static std::unique_ptr<TextOutputStream> Create(const FolderItem& file, int mode = 0);
+    ~TextOutputStream();
+    void Write(const std::string& text);
+    void WriteLine(const std::string& text) { Write(text + "\n"); }
+    // Throws fw::IOException when the data cannot be written or the rename fails.
+    void Close();
+
+private:
+    TextOutputStream() = default;
+    std::string target_, temp_;
+    int fd_ = -1;
+    int mode_ = 0;
+    bool failed_ = false;
+    int errno_ = 0;
+};
+
+// Whole-file helpers on the same rules.
+std::string ReadFileBytes(const FolderItem& file);                       // throws IOException
+void WriteFileAtomically(const FolderItem& file, const std::string& bytes, int mode = 0);  // throws IOException
+
+} // namespace fw

@@ -1,0 +1,390 @@
+#include "platform/framework/Window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QEventLoop>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QUrl>
+#include <QWindow>
+#include <map>
+
+#include "platform/framework/Application.h"
+#include "platform/framework/MenuBarView.h"
+#include "platform/framework/PictureImpl.h"
+
+namespace fw {
+
+namespace {
+
+std::map<std::string, Window*>& implicitRegistry() {
+    static std::map<std::string, Window*> r;
+    return r;
+}
+
+// Content area: draws the backdrop and routes presses on the background to the window.
+class ContentWidget : public QWidget {
+public:
+    explicit ContentWidget(Window& w) : owner(w) { setMouseTracking(false); }
+    Window& owner;
+    bool dragging = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        Guard([&] { owner.Event_Paint(); });
+        if (auto& p = owner.Backdrop(); p && !p->IsNull()) {
+            QPainter painter(this);
+            painter.drawImage(QRect(0, 0, p->Width(), p->Height()), p->impl().image);
+        }
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        bool take = false;
+        Guard([&] { take = owner.Event_MouseDown(int(e->position().x()), int(e->position().y())); });
+        dragging = take;
+        e->setAccepted(take);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (dragging) Guard([&] { owner.Event_MouseDrag(int(e->position().x()), int(e->position().y())); });
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (!dragging) return;
+        dragging = false;
+        Guard([&] { owner.Event_MouseUp(int(e->position().x()), int(e->position().y())); });
+    }
+};
+
+// Menu shortcuts: the enable pass runs, then the first enabled item in menu order takes the key.
+class ShortcutFilter : public QObject {
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() != QEvent::KeyPress) return false;
+        auto* widget = qobject_cast<QWidget*>(obj);
+        if (!widget || qobject_cast<QMenu*>(widget)) return false;
+        auto* ke = static_cast<QKeyEvent*>(ev);
+        const auto mods = ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool special = ke->key() == Qt::Key_Escape || (ke->key() >= Qt::Key_F1 && ke->key() <= Qt::Key_F24);
+        if (!mods && !special) return false;
+        Window* w = Window::fromWidget(widget->window());
+        auto* app = Application::Instance();
+        if (!w || !app || !w->MenuBar()) return false;
+        bool handled = false;
+        Guard([&] {
+            app->RunEnablePass(w);
+            if (MenuItem* item = MatchShortcut(*w->MenuBar(), *ke)) {
+                auto keep = item->shared_from_this();
+                app->DispatchMenuItem(*item, w, &handled);
+            }
+        });
+        return handled;
+    }
+};
+
+} // namespace
+
+class WindowWidget : public QMainWindow {
+public:
+    explicit WindowWidget(Window* w) : owner(w) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        content = new ContentWidget(*w);
+        setCentralWidget(content);
+    }
+    ~WindowWidget() override {
+        if (owner) {
+            Window* w = owner;
+            owner = nullptr;
+            w->widgetGone();
+            delete w;
+        }
+    }
+    Window* owner;
+    ContentWidget* content;
+    QPointer<QEventLoop> modalLoop;
+    MenuBarView* menuView = nullptr;
+    QSize lastContent;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (!owner) return;
+        bool mayClose = true;
+        Guard([&] { mayClose = owner->handleCloseRequest(); });
+        if (!mayClose) {
+            e->ignore();
+            return;
+        }
+        e->accept();
+        Guard([&] { owner->handleClosed(); });
+    }
+    void hideEvent(QHideEvent* e) override {
+        QMainWindow::hideEvent(e);
+        if (modalLoop) modalLoop->quit();
+    }
+    void changeEvent(QEvent* e) override {
+        QMainWindow::changeEvent(e);
+        if (!owner || e->type() != QEvent::ActivationChange) return;
+        if (isActiveWindow()) {
+            if (auto* app = Application::Instance()) app->windowActivated(owner);
+            Guard([&] { owner->Event_Activate(); });
+        } else {
+            Guard([&] { owner->Event_Deactivate(); });
+        }
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QMainWindow::resizeEvent(e);
+        if (!owner) return;
+        QSize now = content->size();
+        if (lastContent.isValid()) {
+            int dw = now.width() - lastContent.width(), dh = now.height() - lastContent.height();
+            if (dw || dh) Guard([&] { owner->handleResized(dw, dh); });
+        }
+        lastContent = now;
+    }
+    void dragEnterEvent(QDragEnterEvent* e) override {
+        if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* e) override {
+        std::vector<std::string> files;
+        for (const QUrl& u : e->mimeData()->urls())
+            if (u.isLocalFile()) files.push_back(u.toLocalFile().toStdString());
+        if (files.empty() || !owner) return;
+        e->acceptProposedAction();
+        Guard([&] { owner->Event_DropObject(files, int(e->dropAction())); });
+    }
+};
+
+struct Window::Impl {
+    WindowWidget* widget = nullptr;
+    std::string title;
+    bool closing = false;
+    bool closed = false;
+    int minW = 0, minH = 0;
+};
+
+Window::Window() : impl_(std::make_unique<Impl>()) {
+    InitRuntime();
+    static ShortcutFilter* filter = [] {
+        auto* f = new ShortcutFilter;
+        qApp->installEventFilter(f);
+        return f;
+    }();
+    (void)filter;
+    impl_->widget = new WindowWidget(this);
+    impl_->widget->resize(640, 480);
+    if (auto* app = Application::Instance()) app->windowCreated(this);
+}
+
+Window::~Window() {
+    if (auto* app = Application::Instance()) app->windowDestroyed(this);
+    for (auto& [k, v] : implicitRegistry())
+        if (v == this) v = nullptr;
+    controls_.clear();
+    if (impl_->widget) {
+        WindowWidget* w = impl_->widget;
+        impl_->widget = nullptr;
+        w->owner = nullptr;
+        delete w;
+    }
+}
+
+void Window::widgetGone() { impl_->widget = nullptr; }
+
+Window* Window::fromWidget(QWidget* w) {
+    auto* ww = dynamic_cast<WindowWidget*>(w);
+    return ww ? ww->owner : nullptr;
+}
+
+void Window::Construct() {
+    if (constructed_) return;
+    constructed_ = true;
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+    for (auto& c : controls_) c->RaiseOpen();
+    Event_Open();
+}
+
+QWidget* Window::widget() const { return impl_->widget; }
+QWidget* Window::contentWidget() const { return impl_->widget ? impl_->widget->content : nullptr; }
+
+std::string Window::Title() const { return impl_->title; }
+void Window::SetTitle(const std::string& t) {
+    impl_->title = t;
+    if (impl_->widget) impl_->widget->setWindowTitle(QString::fromStdString(t));
+}
+
+static int menuBarHeight(QMainWindow* w) {
+    auto* mb = w->menuWidget();
+    return (mb && mb->isVisible() ? mb->sizeHint().height() : 0);
+}
+
+int Window::Left() const { return impl_->widget ? impl_->widget->geometry().x() : 0; }
+int Window::Top() const { return impl_->widget ? impl_->widget->geometry().y() : 0; }
+int Window::Width() const { return impl_->widget ? impl_->widget->width() : 0; }
+int Window::Height() const {
+    if (!impl_->widget) return 0;
+    return impl_->widget->height() - (impl_->widget->menuWidget() ? impl_->widget->menuWidget()->sizeHint().height() : 0);
+}
+void Window::SetLeft(int v) { if (impl_->widget) impl_->widget->move(v, Top()); }
+void Window::SetTop(int v) { if (impl_->widget) impl_->widget->move(Left(), v); }
+void Window::SetWidth(int v) {
+    if (!impl_->widget) return;
+    impl_->widget->resize(v, impl_->widget->height());
+    // A window told its own width lays itself out again.
+    impl_->widget->content->updateGeometry();
+}
+void Window::SetHeight(int v) {
+    if (!impl_->widget) return;
+    int mb = impl_->widget->menuWidget() ? impl_->widget->menuWidget()->sizeHint().height() : 0;
+    impl_->widget->resize(impl_->widget->width(), v + mb);
+}
+void Window::SetMinimumSize(int w, int h) {
+    impl_->minW = w;
+    impl_->minH = h;
+    if (impl_->widget) impl_->widget->content->setMinimumSize(w, h);
+}
+void Window::SetMaximumSize(int w, int h) {
+    if (impl_->widget) impl_->widget->content->setMaximumSize(std::min(w, QWIDGETSIZE_MAX), std::min(h, QWIDGETSIZE_MAX));
+}
+int Window::MinimumWidth() const { return impl_->minW; }
+int Window::MinimumHeight() const { return impl_->minH; }
+
+bool Window::Visible() const { return impl_->widget && impl_->widget->isVisible() && !impl_->closed; }
+bool Window::FullScreen() const { return impl_->widget && impl_->widget->isFullScreen(); }
+void Window::SetFullScreen(bool v) {
+    if (!impl_->widget) return;
+    if (v) impl_->widget->showFullScreen();
+    else impl_->widget->showNormal();
+}
+bool Window::IsMinimized() const { return impl_->widget && impl_->widget->isMinimized(); }
+
+void Window::Show() {
+    if (!impl_->widget) return;
+    impl_->widget->show();
+    impl_->widget->raise();
+    impl_->widget->activateWindow();
+}
+
+void Window::ShowModal() {
+    if (!impl_->widget) return;
+    impl_->widget->setWindowModality(Qt::ApplicationModal);
+    Show();
+    QEventLoop loop;
+    impl_->widget->modalLoop = &loop;
+    if (impl_->widget->isVisible()) loop.exec();
+}
+
+void Window::ShowModalWithin(Window* parent) {
+    if (!impl_->widget) return;
+    if (parent && parent->widget()) {
+        impl_->widget->setParent(parent->widget(), Qt::Sheet | Qt::Dialog);
+        impl_->widget->setWindowModality(Qt::WindowModal);
+    } else {
+        impl_->widget->setWindowModality(Qt::ApplicationModal);
+    }
+    Show();
+    QEventLoop loop;
+    impl_->widget->modalLoop = &loop;
+    if (impl_->widget->isVisible()) loop.exec();
+}
+
+void Window::Hide() { if (impl_->widget) impl_->widget->hide(); }
+void Window::Close() { if (impl_->widget) impl_->widget->close(); }
+void Window::Minimize() { if (impl_->widget) impl_->widget->showMinimized(); }
+void Window::Maximize() { if (impl_->widget) impl_->widget->showMaximized(); }
+void Window::Restore() { if (impl_->widget) impl_->widget->showNormal(); }
+void Window::Activate() {
+    if (!impl_->widget) return;
+    impl_->widget->raise();
+    impl_->widget->activateWindow();
+}
+bool Window::IsActive() const { return impl_->widget && impl_->widget->isActiveWindow(); }
+
+void Window::SetBackdrop(PicturePtr p) {
+    backdrop_ = std::move(p);
+    Invalidate();
+}
+void Window::Invalidate() { if (impl_->widget) impl_->widget->content->update(); }
+
+void Window::SetMenuBar(MenuItemPtr bar) {
+    menuBar_ = std::move(bar);
+    if (!impl_->widget) return;
+    if (!menuBar_) {
+        impl_->widget->setMenuBar(nullptr);
+        impl_->widget->menuView = nullptr;
+        return;
+    }
+    auto* qbar = new QMenuBar(impl_->widget);
+    qbar->setNativeMenuBar(false);
+    impl_->widget->setMenuBar(qbar);
+    impl_->widget->menuView = new MenuBarView(*this, qbar, menuBar_);
+}
+
+MenuBarView* Window::menuView() const { return impl_->widget ? impl_->widget->menuView : nullptr; }
+
+void Window::RegisterControl(ControlPtr c) {
+    if (c) controls_.push_back(std::move(c));
+}
+
+Control* Window::FindControl(const std::string& name) const {
+    for (auto& c : controls_)
+        if (c->Name() == name) return c.get();
+    return nullptr;
+}
+
+Control* Window::FindControl(const std::string& name, int index) const {
+    for (auto& c : controls_)
+        if (c->Name() == name && c->Index() == index) return c.get();
+    return nullptr;
+}
+
+bool Window::IsEventImplemented(const std::string& name) const {
+    for (auto& n : ImplementedEvents())
+        if (n == name) return true;
+    return false;
+}
+
+void Window::AcceptFileDrop(bool accept) { if (impl_->widget) impl_->widget->setAcceptDrops(accept); }
+
+bool Window::isClosing() const { return impl_->closing || impl_->closed; }
+
+bool Window::handleCloseRequest() {
+    if (impl_->closed) return true;
+    if (impl_->closing) return true;
+    // During the application's quit the windows have already been asked.
+    if (auto* app = Application::Instance(); app && app->IsQuitting()) return true;
+    return !Event_CancelClose();
+}
+
+void Window::handleClosed() {
+    if (impl_->closed || impl_->closing) return;
+    impl_->closing = true;
+    Event_Close();
+    impl_->closed = true;
+    if (auto* app = Application::Instance()) app->windowDestroyed(this);
+    if (impl_->widget) {
+        impl_->widget->hide();
+        impl_->widget->deleteLater();
+    }
+}
+
+void Window::handleResized(int dw, int dh) {
+    for (auto& c : controls_)
+        if (!c->Parent()) c->ParentResized(dw, dh);
+    Event_Resized();
+}
+
+Window* FindImplicitWindow(const std::string& className) {
+    auto& r = implicitRegistry();
+    auto it = r.find(className);
+    return it == r.end() ? nullptr : it->second;
+}
+
+void SetImplicitWindow(const std::string& className, Window* w) { implicitRegistry()[className] = w; }
+
+} // namespace fw
