@@ -92,7 +92,7 @@ Color Picture::PixelAt(int x, int y) const {
     const QImage& img = impl_->image;
     if (x < 0 || y < 0 || x >= img.width() || y >= img.height())
         throw OutOfBoundsException("Pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside the picture");
-    const QRgb p = img.pixel(x, y);   // unpremultiplied
+    const QRgb p = qUnpremultiply(img.pixel(x, y));
     return Color{uint8_t(qRed(p)), uint8_t(qGreen(p)), uint8_t(qBlue(p)), uint8_t(255 - qAlpha(p))};
 }
 
