@@ -43,11 +43,13 @@ public:
     double AsDouble() const;     // also an integer
     const std::string& AsString() const;
 
+    // Copies are independent values (containers are shared until one copy changes).
+    // Set on a null item makes it an object, Append an array; on other types they throw.
     // Objects: members in insertion order; setting an existing key replaces its value in place.
     void Set(const std::string& key, JSONItem value);
     bool HasKey(const std::string& key) const;
     const JSONItem* Find(const std::string& key) const;   // nullptr when absent
-    const std::vector<std::pair<std::string, JSONItem>>& Members() const;
+    const std::vector<std::pair<std::string, JSONItem>>& Members() const;   // empty unless an object
 
     // Arrays.
     void Append(JSONItem value);
