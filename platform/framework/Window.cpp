@@ -263,10 +263,15 @@ void Window::SetFullScreen(bool v) {
 }
 bool Window::IsMinimized() const { return impl_->widget && impl_->widget->isMinimized(); }
 
+namespace {
+// The offscreen platform used by the tests cannot raise windows.
+bool canRaise() { return QGuiApplication::platformName() != "offscreen"; }
+}
+
 void Window::Show() {
     if (!impl_->widget) return;
     impl_->widget->show();
-    impl_->widget->raise();
+    if (canRaise()) impl_->widget->raise();
     impl_->widget->activateWindow();
 }
 
@@ -300,7 +305,7 @@ void Window::Maximize() { if (impl_->widget) impl_->widget->showMaximized(); }
 void Window::Restore() { if (impl_->widget) impl_->widget->showNormal(); }
 void Window::Activate() {
     if (!impl_->widget) return;
-    impl_->widget->raise();
+    if (canRaise()) impl_->widget->raise();
     impl_->widget->activateWindow();
 }
 bool Window::IsActive() const { return impl_->widget && impl_->widget->isActiveWindow(); }
