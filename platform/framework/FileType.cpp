@@ -11,9 +11,10 @@ struct Registry {
     std::vector<const FileType*> owners;   // parallel to entries
 };
 
+// Never destroyed: file types held in other globals may leave it while the program exits.
 Registry& registry() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 
 // One pass from left to right: each ";;" met becomes ";" (so ";;;" becomes ";;").

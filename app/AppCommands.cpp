@@ -1,0 +1,53 @@
+// Application-level commands that need no document window.
+#include "app/App.h"
+#include "app/Bridge.h"
+#include "app/Scripts.h"
+#include "platform/framework/Exceptions.h"
+#include "platform/framework/Shell.h"
+#include "platform/framework/SpecialFolder.h"
+#include "platform/objc/Runtime.h"
+
+namespace {
+
+// "open -a " and the application's name in double quotes.
+bool runOpen(const char* application, bool result) {
+    fw::Shell sh;
+    sh.Execute(std::string("open -a \"") + application + "\"");
+    return result;
+}
+
+} // namespace
+
+bool App::_About_Action() {
+    objc::SEL sel = GlobalModule::NSSelectorFromString("orderFrontStandardAboutPanel:");
+    objc::msgSend<void>(GlobalModule::NSApp(), sel, objc::id(nullptr));
+    return true;
+}
+
+bool App::_Help_Action() {
+    auto exe = fw::ExecutableFile();
+    if (!exe) throw fw::NilObjectException();
+    auto bin = exe->Parent();
+    if (!bin) throw fw::NilObjectException();
+    auto contents = bin->Parent();
+    if (!contents) throw fw::NilObjectException();
+    auto viewer = contents->Child("Resources")->Child("Quorvane.app");
+    viewer->Launch(true);
+    return true;
+}
+
+bool App::_Caluculator_Action() { return runOpen("Calculator", true); }
+bool App::_Calculator_Action() { return runOpen("Calculator", true); }
+bool App::_ColorMeter_Action() { return runOpen("Digital Color Meter", true); }
+bool App::_iBooks_Action() { return runOpen("Font Book", true); }
+bool App::_FontBook_Action() { return runOpen("Font Book", true); }
+bool App::_MacDictionary_Action() { return runOpen("Dictionary", true); }
+bool App::_Preview_Action() { return runOpen("Preview", true); }
+bool App::_VoiceOverUtility_Action() { return runOpen("VoiceOver Utility", false); }
+
+bool App::_Acssebility_Action() {
+    Scripts::AcsessbilityOpen({});
+    return true;
+}
+
+bool App::_TemplateDelete_Action() { return true; }

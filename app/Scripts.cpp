@@ -1,0 +1,35 @@
+#include "app/Scripts.h"
+
+#include "platform/framework/Exceptions.h"
+#include "platform/framework/ScriptRunner.h"
+#include "platform/framework/SpecialFolder.h"
+
+namespace Scripts {
+
+namespace {
+
+// The road is walked on every call: the program file, two folders up, Resources, the script.
+void run(const char* item, const Params& p) {
+    auto exe = fw::ExecutableFile();
+    if (!exe) throw fw::NilObjectException();
+    auto bin = exe->Parent();
+    if (!bin) throw fw::NilObjectException();
+    auto contents = bin->Parent();
+    if (!contents) throw fw::NilObjectException();
+    auto resources = contents->Child("Resources");
+    if (!resources) throw fw::NilObjectException();
+    auto script = resources->Child(std::string(item) + ".scpt");
+    if (!script) throw fw::NilObjectException();
+    fw::RunScript(*script, p);
+}
+
+} // namespace
+
+void KeyBordOpen(const Params& p) { run("KeyBordOpen", p); }
+void DicRegistration(const Params& p) { run("DicRegistration", p); }
+void SaySave(const Params& p) { run("SaySave", p); }
+void StopSay(const Params& p) { run("StopSay", p); }
+void Say(const Params& p) { run("Say", p); }
+void AcsessbilityOpen(const Params& p) { run("AcsessbilityOpen", p); }
+
+} // namespace Scripts

@@ -1,0 +1,4 @@
+// The preferences command of the application object.
+#include "app/App.h"
+
+bool App::_Prefarance_Action() { return true; }

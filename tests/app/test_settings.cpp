@@ -1,0 +1,148 @@
+// The settings file: its exact form, round trips, the older joined-string form and bad files.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "app/GlobalModule.h"
+#include "app/Preferences.h"
+#include "platform/framework/TestHooks.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class Settings : public ::testing::Test {
+protected:
+    vmtest::TempDir dir;
+    void SetUp() override {
+        GlobalModule::ResetToInitialValues();
+        fw::testing::SetApplicationDataFolder(dir.path());
+    }
+    void TearDown() override {
+        fw::testing::ResetFolders();
+        GlobalModule::ResetToInitialValues();
+    }
+    std::string fileText() { return dir.read("Velmarine/Velmarine.json"); }
+};
+
+TEST_F(Settings, DefaultsAreWrittenInMemberOrderAndCompactForm) {
+    EXPECT_EQ(Preferences::Save(), "");
+    EXPECT_EQ(fileText(),
+              "{\"OpenNewWindowFlag\":true,\"FindFlag\":false,\"sysFontName\":\"ヒラギノ明朝 ProN\","
+              "\"sysFontSize\":14,\"selectVoice\":\"kyoko\",\"sysPaperType\":\"A4 縦\",\"sysWindowWidth\":909,"
+              "\"zoomValue\":1.0,\"sysFontColor\":\"&h00000000\",\"printerSetupStr\":\"\","
+              "\"RecentOpenFile\":[],\"RecentOpenTitle\":[],\"ClipBordTexts\":[],"
+              "\"bookTitles\":[\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"]}");
+    struct stat st {};
+    ASSERT_EQ(stat(dir.file("Velmarine/Velmarine.json").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+struct RoundTrip {
+    const char* name;
+    std::function<void()> set;
+    const char* expectedFragment;
+    std::function<bool()> check;
+};
+
+TEST_F(Settings, RoundTripTable) {
+    const std::vector<RoundTrip> cases = {
+        {"zoom 1.5", [] { GlobalModule::zoomValue = 1.5; }, "\"zoomValue\":1.5,", [] { return GlobalModule::zoomValue == 1.5; }},
+        {"zoom 1.0", [] { GlobalModule::zoomValue = 1.0; }, "\"zoomValue\":1.0,", [] { return GlobalModule::zoomValue == 1.0; }},
+        {"paths with slashes", [] { GlobalModule::RecentOpenFile = {"/home/a/b.rtf"}; GlobalModule::RecentOpenTitle = {"b"}; },
+         "\"RecentOpenFile\":[\"\\/home\\/a\\/b.rtf\"]", [] { return GlobalModule::RecentOpenFile == std::vector<std::string>{"/home/a/b.rtf"}; }},
+        {"entries holding commas", [] { GlobalModule::ClipBordTexts = {"a,b", "", "c"}; }, "\"ClipBordTexts\":[\"a,b\",\"\",\"c\"]",
+         [] { return GlobalModule::ClipBordTexts == std::vector<std::string>{"a,b", "", "c"}; }},
+        {"Japanese unescaped", [] { GlobalModule::sysFontName = "ヒラギノ角ゴ"; }, "\"sysFontName\":\"ヒラギノ角ゴ\"",
+         [] { return GlobalModule::sysFontName == "ヒラギノ角ゴ"; }},
+        {"colour", [] { GlobalModule::sysFontColor = fw::Color::RGB(0x12, 0xAB, 0xFF); }, "\"sysFontColor\":\"&h0012ABFF\"",
+         [] { return GlobalModule::sysFontColor == fw::Color::RGB(0x12, 0xAB, 0xFF); }},
+        {"printer bytes", [] { GlobalModule::printerSetupStr = std::string(100, '\x01'); }, "\"printerSetupStr\":\"AQEB",
+         [] { return GlobalModule::printerSetupStr == std::string(100, '\x01'); }},
+        {"book titles", [] { GlobalModule::bookTitles = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}; },
+         "\"bookTitles\":[\"A\",\"B\",\"C\",\"D\",\"E\",\"F\",\"G\",\"H\",\"I\",\"J\"]",
+         [] { return GlobalModule::bookTitles[9] == "J" && GlobalModule::bookTitles.size() == 10; }},
+        {"flags and voice", [] { GlobalModule::FindFlag = true; GlobalModule::OpenNewWindowFlag = false; GlobalModule::selectVoice = "Tomas"; },
+         "\"OpenNewWindowFlag\":false,\"FindFlag\":true", [] { return GlobalModule::FindFlag && !GlobalModule::OpenNewWindowFlag && GlobalModule::selectVoice == "Tomas"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalModule::ResetToInitialValues();
+        c.set();
+        ASSERT_EQ(Preferences::Save(), "");
+        EXPECT_NE(fileText().find(c.expectedFragment), std::string::npos) << fileText();
+        GlobalModule::ResetToInitialValues();
+        Preferences::Load();
+        EXPECT_TRUE(c.check());
+    }
+}
+
+TEST_F(Settings, FontSizeIsWrittenButNeverRead) {
+    GlobalModule::sysFontSize = 20;
+    ASSERT_EQ(Preferences::Save(), "");
+    EXPECT_NE(fileText().find("\"sysFontSize\":20"), std::string::npos);
+    GlobalModule::sysFontSize = 33;
+    Preferences::Load();
+    EXPECT_EQ(GlobalModule::sysFontSize, 14);
+}
+
+TEST_F(Settings, OlderJoinedStringFormAndOtherMemberOrder) {
+    Preferences::LoadFromText(
+        "{\"bookTitles\":\"A,B,,D,E,F,G,H,I,J\",\"zoomValue\":2,\"RecentOpenTitle\":\"x,y,z\","
+        "\"RecentOpenFile\":\"\\/p\\/x.rtf,\\/p\\/y.rtf\",\"ClipBordTexts\":\"\",\"selectVoice\":\"Tom\"}");
+    EXPECT_EQ(GlobalModule::bookTitles, (std::vector<std::string>{"A", "B", "", "D", "E", "F", "G", "H", "I", "J"}));
+    EXPECT_EQ(GlobalModule::zoomValue, 2.0);
+    // Unequal recent lists are cut to the shorter one.
+    EXPECT_EQ(GlobalModule::RecentOpenFile, (std::vector<std::string>{"/p/x.rtf", "/p/y.rtf"}));
+    EXPECT_EQ(GlobalModule::RecentOpenTitle, (std::vector<std::string>{"x", "y"}));
+    EXPECT_TRUE(GlobalModule::ClipBordTexts.empty());
+    EXPECT_EQ(GlobalModule::selectVoice, "Tom");
+}
+
+TEST_F(Settings, BadFilesKeepWhatCanBeKept) {
+    const std::vector<std::pair<const char*, std::string>> bad = {
+        {"empty", ""},
+        {"truncated", "{\"FindFlag\":true,\"sysFontName\":\"abc"},
+        {"not an object", "[1,2,3]"},
+        {"garbage", "\x01\x02 not json"},
+        {"wrong types", "{\"FindFlag\":\"yes\",\"zoomValue\":\"big\",\"sysWindowWidth\":[1],\"sysFontName\":5,"
+                        "\"sysFontColor\":\"blue\",\"bookTitles\":[1,2],\"RecentOpenFile\":{}}"},
+    };
+    for (auto& [name, text] : bad) {
+        SCOPED_TRACE(name);
+        GlobalModule::ResetToInitialValues();
+        dir.write("Velmarine/Velmarine.json", text);
+        Preferences::Load();
+        EXPECT_FALSE(GlobalModule::FindFlag);
+        EXPECT_EQ(GlobalModule::zoomValue, 1.0);
+        EXPECT_EQ(GlobalModule::sysWindowWidth, 909);
+        EXPECT_EQ(GlobalModule::sysFontName, "ヒラギノ明朝 ProN");
+        EXPECT_EQ(GlobalModule::sysFontColor, fw::Color::RGB(0, 0, 0));
+        EXPECT_EQ(GlobalModule::bookTitles.size(), 10u);
+    }
+    // Book titles: more or fewer than ten come back as exactly ten.
+    Preferences::LoadFromText("{\"bookTitles\":[\"a\",\"b\"]}");
+    EXPECT_EQ(GlobalModule::bookTitles.size(), 10u);
+    EXPECT_EQ(GlobalModule::bookTitles[1], "b");
+    Preferences::LoadFromText("{\"bookTitles\":\"0,1,2,3,4,5,6,7,8,9,10,11\"}");
+    EXPECT_EQ(GlobalModule::bookTitles.size(), 10u);
+    EXPECT_EQ(GlobalModule::bookTitles[9], "9");
+}
+
+TEST_F(Settings, MissingFolderIsNoErrorAndCreatesNothing) {
+    Preferences::Load();
+    EXPECT_FALSE(dir.exists("Velmarine"));
+    EXPECT_EQ(GlobalModule::selectVoice, "kyoko");
+}
+
+TEST_F(Settings, AFailedSaveIsReportedAndKeepsTheOldFile) {
+    ASSERT_EQ(Preferences::Save(), "");
+    const std::string before = fileText();
+    // A folder where the file should be makes the rename fail.
+    fw::testing::SetApplicationDataFolder(dir.file("blocked"));
+    dir.write("blocked/Velmarine", "a file, not a folder");
+    GlobalModule::zoomValue = 2.5;
+    EXPECT_NE(Preferences::Save(), "");
+    EXPECT_EQ(fileText(), before);
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+#pragma once
+// The document window. The class is declared here once; its operations are
+// defined by subsystem: window/ (construction, events, view state), documents/
+// (document commands), tools/ (formatting and tool commands).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/framework/Color.h"
+#include "platform/framework/Picture.h"
+#include "platform/framework/Window.h"
+#include "platform/objc/Types.h"
+
+namespace fw {
+class Canvas;
+class Label;
+class TextArea;
+class ListBox;
+class BevelButton;
+class TextField;
+class Toolbar;
+class ToolbarButton;
+class Timer;
+class DragItem;
+} // namespace fw
+class SubToolbar;
+
+class MainWindow : public fw::Window {
+public:
+    MainWindow();
+    ~MainWindow() override;
+
+    // Properties, in declaration order.
+    fw::PicturePtr WindowBack;
+    fw::PicturePtr WindowMask;
+    fw::Color WindowMaskColor = fw::Color::FromHex(0xFFFFFF);
+    bool ShowRolerFlag = false;
+    bool textChangFlag = false;
+    int64_t itemIndex = 0;
+    int64_t XX = 0;
+    int64_t YY = 0;
+    int64_t windowclick = 0;
+    bool OrientationFlag = false;
+    int64_t selectFontNo = 0;
+    int64_t KeyDownCount = 0;
+    bool InspectorBarFlag = true;
+    bool SmartFlag = true;
+    bool TranspearentFlag = false;
+    bool AutoFlag = true;
+    int64_t textCount = 0;
+    std::string selectDB;
+    int64_t selectHBB = 0;
+    bool bookTitleEditing = false;
+
+    // Control accessors (nullptr when the window has no such control).
+    fw::Canvas* RollerCanvas() const;
+    fw::Canvas* TabRightCanvas() const;
+    fw::Label* windowTitle() const;
+    fw::Label* BarText(int index) const;
+    SubToolbar* MainToolbar() const;
+    fw::Timer* OpenTimer() const;
+    fw::TextArea* MainTextArea() const;
+    fw::Canvas* FutterCanvas() const;
+    fw::Canvas* EdgeCanvas() const;
+    fw::Timer* ClipBordTimer() const;
+    fw::Timer* TextCountTimer() const;
+    fw::ListBox* LB0() const;
+    fw::BevelButton* bookBody(int index) const;
+    fw::TextField* bookTF(int index) const;
+    fw::BevelButton* bookHead(int index) const;
+    fw::Canvas* LeftCanvas() const;
+
+    // The text view behind the text area (documentView of its scroll view).
+    objc::id TextView() const;
+    // The native window.
+    objc::id NativeWindow() const;
+
+    // Control event handlers.
+    virtual void MainToolbar_Action(fw::Toolbar* toolbar, fw::ToolbarButton* button);
+    virtual void MainToolbar_Open(fw::Toolbar* toolbar);
+    virtual void MainToolbar_DropDownMenuAction(fw::Toolbar* toolbar, fw::ToolbarButton* button, fw::MenuItem* hitItem);
+    virtual void OpenTimer_Action(fw::Timer* timer);
+    virtual void MainTextArea_Open(fw::TextArea* area);
+    virtual void MainTextArea_DropObject(fw::TextArea* area, fw::DragItem* obj, int action);
+    virtual void MainTextArea_EnableMenuItems(fw::TextArea* area);
+    virtual bool MainTextArea_ConstructContextualMenu(fw::TextArea* area, fw::MenuItem* base, int x, int y);
+    virtual bool MainTextArea_ContextualMenuAction(fw::TextArea* area, fw::MenuItem* hitItem);
+    virtual void MainTextArea_TextChange(fw::TextArea* area);
+    virtual bool MainTextArea_KeyDown(fw::TextArea* area, const std::string& key);
+    virtual void MainTextArea_SelChange(fw::TextArea* area);
+    virtual bool MainTextArea_MouseDown(fw::TextArea* area, int x, int y);
+    virtual void MainTextArea_MouseMove(fw::TextArea* area, int x, int y);
+    virtual void MainTextArea_MouseUp(fw::TextArea* area, int x, int y);
+    virtual void ClipBordTimer_Action(fw::Timer* timer);
+    virtual void TextCountTimer_Action(fw::Timer* timer);
+    virtual void LB0_DoubleClick(fw::ListBox* list);
+    virtual bool LB0_DragRow(fw::ListBox* list, fw::DragItem* drag, int row);
+    virtual void LB0_Open(fw::ListBox* list);
+    virtual bool LB0_CellBackgroundPaint(fw::ListBox* list, int row, int column);
+    virtual bool LB0_MouseDown(fw::ListBox* list, int x, int y);
+    virtual bool LB0_MouseDrag(fw::ListBox* list, int x, int y);
+    virtual void LB0_MouseUp(fw::ListBox* list, int x, int y);
+    virtual void LB0_DropObject(fw::ListBox* list, fw::DragItem* obj, int action);
+    virtual bool LB0_KeyDown(fw::ListBox* list, const std::string& key);
+    virtual void LB0_Change(fw::ListBox* list);
+    virtual void bookBody_Action(fw::BevelButton* button);
+    virtual void bookBody_Open(fw::BevelButton* button);
+    virtual void bookTF_TextChange(fw::TextField* field);
+    virtual bool bookTF_KeyDown(fw::TextField* field, const std::string& key);
+    virtual void bookHead_Action(fw::BevelButton* button);
+    virtual void bookHead_LostFocus(fw::BevelButton* button);
+    virtual void bookHead_Open(fw::BevelButton* button);
+
+    // Menu-item accessors: the item of that name (and index) in the window's menu bar.
+    fw::MenuItemPtr MenuItemNamed(const std::string& name) const;
+    fw::MenuItemPtr MenuItemNamed(const std::string& name, int index) const;
+
+    // Window events.
+    void Event_Open() override;
+    void Event_MouseUp(int x, int y) override;
+    bool Event_MouseDown(int x, int y) override;
+    void Event_Resizing() override;
+    void Event_Close() override;
+    virtual bool Event_ConstructContextualMenu(fw::MenuItem* base, int x, int y);
+    virtual bool Event_ContextualMenuAction(fw::MenuItem* hitItem);
+    void Event_Resized() override;
+    bool Event_CancelClose() override;
+    void Event_EnableMenuItems() override;
+    void Event_Activate() override;
+    void Event_Paint() override;
+    void Event_ScaleFactorChanged() override;
+    void Event_MouseDrag(int x, int y) override;
+    void Event_DropObject(const std::vector<std::string>& files, int action) override;
+    void Event_Deactivate() override;
+    std::vector<std::string> ImplementedEvents() const override;
+
+    // Window-level menu handlers.
+    virtual bool _EditFind_Action();
+    virtual bool _FileSave_Action();
+    virtual bool _FileSaveAs_Action();
+    virtual bool _FilePdf_Action();
+    virtual bool _EditRedo_Action();
+    virtual bool _EditUndo_Action();
+    virtual bool _TextLink_Action();
+    virtual bool _TextTable_Action();
+    virtual bool _TextList_Action();
+    virtual bool _TextSpace_Action();
+    virtual bool _WindowToDock_Action(int index);
+    virtual bool _WindowLS_Action(int index);
+    virtual bool _Orientation_Action();
+    virtual bool _TextSize_Action(int index);
+    virtual bool _FontName_Action(int index);
+    virtual bool _TextStyle_Action(int index);
+    virtual bool _TextColor_Action(int index);
+    virtual bool _FileText_Action();
+    virtual bool _FileHTML_Action();
+    virtual bool _EditYank_Action();
+    virtual bool _TextDictRegist_Action();
+    virtual bool _GoogleTranslate_Action();
+    virtual bool _FileClose_Action();
+    virtual bool _SpeachOff_Action();
+    virtual bool _FilePropatie_Action();
+    virtual bool _SpeachCrip_Action();
+    virtual bool _FilePrint_Action();
+    virtual bool _Speachfile_Action();
+    virtual bool _SpeachOn_Action();
+    virtual bool _SpeachCripfile_Action();
+    virtual bool _FontPanelOpen_Action();
+    virtual bool _DisplayZoom_Action(int index);
+    virtual bool _Ruler_Action(int index);
+    virtual bool _Style_Action(int index);
+    virtual bool _EditPastePlain_Action();
+    virtual bool _WindowFullScreen_Action();
+    virtual bool _WindowTabBar_Action();
+    virtual bool _DisplayRooler_Action();
+    virtual bool _BackColor_Action(int index);
+    virtual bool _EditAuto_Action();
+    virtual bool _EditWord_Action();
+    virtual bool _KeyBordViewer_Action();
+    virtual bool _FileNew_Action();
+
+    // Methods that other code calls.
+    virtual void setTitleWithFilename();
+    virtual bool SaveFile();
+    virtual std::string SavePDF();
+    virtual void ShowRoler();
+    virtual void SetFont();
+    virtual void SaveText();
+    virtual void OpenHtmlAsText();
+    virtual void zoom(double magnification);
+    virtual void toggleRuler();
+    virtual void copyRuler();
+    virtual void pasteRuler();
+    virtual void orderFrontSpacingPanel();
+    virtual void CopyStyle();
+    virtual void PasteStyle();
+    virtual void ShowInspectorBar();
+    virtual void SetAuto();
+    virtual void SetSmart();
+    virtual void ShowFind();
+    virtual void MakeWindowTransparent();
+    virtual void MakeTable();
+    virtual void LinkPanelOpen();
+    virtual void LBList(const std::string& bookFolderName);
+
+protected:
+    void Layout() override;
+    void CreateControls() override;
+    void AddMenuHandlers() override;
+    virtual void _CreateControls0();
+    virtual void _CreateControls1();
+};
