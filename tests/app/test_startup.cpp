@@ -10,6 +10,7 @@
 #include "menus/MainMenuBar.h"
 #include "platform/framework/Fonts.h"
 #include "platform/framework/TestHooks.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
 #include "window/MainWindow.h"
 
@@ -59,6 +60,7 @@ TEST_F(Startup, FirstStartKeepsDefaultsCreatesNothingAndShowsTheWindow) {
 
     // The recent-files submenu holds only its separator and the clear item.
     EXPECT_EQ(Items::FileOpenRecent()->Count(), 2);
+    EXPECT_NE(vmtest::SaveScreenshot(w->widget(), "startup-window"), "");
 }
 
 TEST_F(Startup, TheFontSetHoldsOneMemberPerInstalledFontInTheirOrder) {
