@@ -1,0 +1,25 @@
+#include "platform/inputsource/DetectionEnvironment.h"
+
+#include <cstdlib>
+
+namespace inputsource {
+
+DetectionEnvironment DetectionEnvironment::FromProcess() {
+    DetectionEnvironment env;
+    const char* path = std::getenv("PATH");
+    std::string p = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= p.size()) {
+        std::size_t end = p.find(':', start);
+        if (end == std::string::npos) end = p.size();
+        if (end > start) env.path.push_back(p.substr(start, end - start));
+        start = end + 1;
+    }
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if (config && *config == '/') env.configHome = config;
+    else if (home && *home) env.configHome = std::string(home) + "/.config";
+    return env;
+}
+
+} // namespace inputsource

@@ -1,0 +1,73 @@
+#include "platform/inputsource/TextInputSources.h"
+
+#include <cctype>
+#include <mutex>
+
+#include "platform/inputsource/BackendDetector.h"
+#include "platform/objc/String.h"
+
+namespace inputsource {
+
+namespace {
+
+struct State {
+    std::mutex mutex;
+    std::shared_ptr<Backend> backend;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+// "ja-JP", "ja_JP", "JA" → "ja".
+std::string PrimaryLanguage(const std::string& code) {
+    std::string out;
+    for (char c : code) {
+        if (c == '-' || c == '_') break;
+        out += char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+TISInputSourceRef MakeSource(const std::shared_ptr<Backend>& backend, std::optional<SourceInfo> info) {
+    if (!info) return nullptr;
+    return new InputSource(std::move(*info), backend);
+}
+
+} // namespace
+
+std::shared_ptr<Backend> CurrentBackend() {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    if (!s.backend) s.backend = BackendDetector::Detect(DetectionEnvironment::FromProcess());
+    return s.backend;
+}
+
+void SetBackendForTesting(std::unique_ptr<Backend> backend) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.backend = std::move(backend);
+}
+
+TISInputSourceRef TISCopyInputSourceForLanguage(objc::CFStringRef language) {
+    if (!language) return nullptr;
+    std::string code = PrimaryLanguage(language->utf8());
+    if (code.empty()) return nullptr;
+    auto backend = CurrentBackend();
+    return MakeSource(backend, backend->sourceForLanguage(code));
+}
+
+TISInputSourceRef TISCopyCurrentASCIICapableKeyboardInputSource() {
+    auto backend = CurrentBackend();
+    return MakeSource(backend, backend->currentASCIICapableSource());
+}
+
+OSStatus TISSelectInputSource(TISInputSourceRef source) {
+    if (!source) return paramErr;
+    auto backend = source->backend();
+    if (!backend) return paramErr;
+    return backend->select(source->info());
+}
+
+} // namespace inputsource

@@ -1,0 +1,31 @@
+#pragma once
+// The Text Input Sources functions. A copy answers a new source (one reference,
+// released with CFRelease) or nullptr when the system has none; selecting
+// nullptr does nothing and answers paramErr.
+//
+//   TISInputSourceRef ja = TISCopyInputSourceForLanguage(CFSTR("ja"));
+//   TISSelectInputSource(ja);
+//   CFRelease(ja);
+#include <memory>
+
+#include "platform/inputsource/Backend.h"
+#include "platform/inputsource/InputSource.h"
+#include "platform/objc/CoreFoundation.h"
+
+namespace inputsource {
+
+using TISInputSourceRef = InputSource*;
+using objc::CFRelease;
+using objc::CFRetain;
+
+// `language` is a language code: "ja", "ja-JP" and "ja_JP" all ask for Japanese.
+TISInputSourceRef TISCopyInputSourceForLanguage(objc::CFStringRef language);
+TISInputSourceRef TISCopyCurrentASCIICapableKeyboardInputSource();
+OSStatus TISSelectInputSource(TISInputSourceRef source);
+
+// The backend in use, detected on first use and kept.
+std::shared_ptr<Backend> CurrentBackend();
+// Puts a backend in place of the detected one; nullptr detects again on next use.
+void SetBackendForTesting(std::unique_ptr<Backend> backend);
+
+} // namespace inputsource

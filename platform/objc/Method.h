@@ -1,0 +1,24 @@
+#pragma once
+// One method of a class: its selector, its declared types and its function.
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "platform/objc/Value.h"
+
+namespace objc {
+
+// Converts the arguments to the method's own types, runs it, boxes its result.
+using Imp = std::function<Value(Object* self, SEL cmd, const Value* args, std::size_t count)>;
+
+struct Method {
+    SEL selector = nullptr;
+    std::vector<TypeCode> argumentTypes;
+    TypeCode resultType = TypeCode::Void;
+    bool resultOwned = false;   // the object result carries a reference for the caller
+    Class owner = nullptr;
+    bool classSide = false;
+    Imp imp;
+};
+
+} // namespace objc
