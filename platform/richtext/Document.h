@@ -1,0 +1,200 @@
+#pragma once
+// The compact rich-text model that every reader fills and every writer reads.
+//
+// Text is UTF-16 (the units the text view counts). Paragraphs end with '\n'
+// (the last paragraph has no terminator), a line break inside a paragraph is
+// U+2028, a tab is '\t', and every attachment (picture or other file) stands in
+// the text as one U+FFFC.
+//
+// Formatting is kept as runs: each run says "from this offset on, use the
+// attribute set at this index". Attribute sets are stored once and shared, so a
+// 10 MB document with hundreds of thousands of runs stays small.
+#include <QByteArray>
+#include <QRgb>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace rt {
+
+enum class Underline : uint8_t { None, Single, Double };
+enum class Script : uint8_t { Normal, Super, Sub };
+
+// One set of character attributes. Colours are ARGB; alpha 0 means "not set"
+// (the default text colour, no background).
+struct CharFormat {
+    int font = -1;          // index into Document::fonts, -1 = default font
+    float size = 0;         // points, 0 = default (12 pt)
+    bool bold = false;
+    bool italic = false;
+    bool strike = false;
+    bool hidden = false;
+    Underline underline = Underline::None;
+    Script script = Script::Normal;
+    QRgb fg = 0;
+    QRgb bg = 0;
+    int link = -1;          // index into Document::links, -1 = no link
+
+    bool operator==(const CharFormat&) const = default;
+};
+
+enum class Align : uint8_t { Natural, Left, Right, Center, Justify };
+
+struct TabStop {
+    enum Kind : uint8_t { Left, Right, Center, Decimal };
+    int position = 0;       // twips from the left indent
+    Kind kind = Left;
+    bool operator==(const TabStop&) const = default;
+};
+
+// Paragraph attributes. Distances are twips (1/20 point).
+struct ParagraphFormat {
+    Align align = Align::Natural;
+    int lineSpacing = 0;        // \sl: 0 = single; > 0 at least; < 0 exactly -value
+    bool lineMultiple = false;  // \slmult1: lineSpacing / 240 lines
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    int leftIndent = 0;
+    int rightIndent = 0;
+    int firstIndent = 0;        // relative to leftIndent, may be negative
+    std::vector<TabStop> tabs;
+    int list = -1;              // index into Document::lists, -1 = not in a list
+    int listLevel = 0;          // 0-based
+    int tableDepth = 0;         // 0 = not in a table, 1 = a table, 2 = a table in a cell ...
+
+    bool operator==(const ParagraphFormat&) const = default;
+};
+
+enum class NumberFormat : uint8_t { Bullet, Decimal, LowerAlpha, UpperAlpha, LowerRoman, UpperRoman, None };
+
+struct ListLevel {
+    NumberFormat format = NumberFormat::Bullet;
+    QString bullet = QStringLiteral("\u2022");  // the marker for bullets
+    QString suffix = QStringLiteral(".");       // after the number for numbered levels
+    int start = 1;
+    int indent = 720;                           // twips of the level's text
+    bool operator==(const ListLevel&) const = default;
+};
+
+// The marker a list paragraph shows: the bullet, or the number in the level's
+// format followed by its suffix ("3.", "c.", "iv.").
+QString ListMarkerText(const ListLevel& level, int number);
+
+struct Document;
+// The number of each paragraph in its list (0 for paragraphs not in a list):
+// counting goes on across other paragraphs and restarts below a higher level.
+std::vector<int> ListNumbers(const Document& doc);
+
+struct List {
+    std::vector<ListLevel> levels;              // at least one
+    const ListLevel& level(int i) const {
+        return levels[size_t(i < 0 ? 0 : (i >= int(levels.size()) ? int(levels.size()) - 1 : i))];
+    }
+    bool operator==(const List&) const = default;
+};
+
+// A picture or another attached file, standing at `position` (one U+FFFC).
+struct Attachment {
+    int position = 0;
+    QByteArray data;            // the file's bytes; empty when the file was missing
+    QString format;             // "png", "jpeg", ... ; empty for unknown / missing
+    QString fileName;           // name inside an RTFD package, may be empty
+    double width = 0;           // shown size in points (0 = unknown)
+    double height = 0;
+    bool isImage() const { return format == QLatin1String("png") || format == QLatin1String("jpeg") || format == QLatin1String("gif") || format == QLatin1String("bmp"); }
+    bool operator==(const Attachment&) const = default;
+};
+
+// Tables: each cell covers a range of paragraphs. A nested table lies inside
+// the paragraph range of one of its parent's cells and has depth parent+1.
+struct TableCell {
+    int firstParagraph = 0;
+    int paragraphCount = 0;
+    int right = 0;              // \cellx: right edge in twips (0 = unknown)
+    bool operator==(const TableCell&) const = default;
+};
+struct TableRow {
+    std::vector<TableCell> cells;
+    bool operator==(const TableRow&) const = default;
+};
+struct Table {
+    int depth = 1;
+    std::vector<TableRow> rows;
+    int firstParagraph() const { return rows.empty() || rows.front().cells.empty() ? 0 : rows.front().cells.front().firstParagraph; }
+    int endParagraph() const {
+        if (rows.empty() || rows.back().cells.empty()) return 0;
+        const TableCell& c = rows.back().cells.back();
+        return c.firstParagraph + c.paragraphCount;
+    }
+    bool operator==(const Table&) const = default;
+};
+
+struct Run {
+    int start = 0;              // offset into Document::text
+    int format = 0;             // index into Document::charFormats
+};
+
+struct Paragraph {
+    int start = 0;              // offset of the paragraph's first unit
+    int format = 0;             // index into Document::paragraphFormats
+};
+
+struct Document {
+    QString text;
+    std::vector<Run> runs;                      // sorted by start; runs[0].start == 0 when text is not empty
+    std::vector<Paragraph> paragraphs;          // one per paragraph, sorted
+    std::vector<CharFormat> charFormats;        // shared attribute sets
+    std::vector<ParagraphFormat> paragraphFormats;
+    QStringList fonts;                          // font families
+    QStringList links;                          // link targets
+    std::vector<List> lists;
+    std::vector<Attachment> attachments;        // sorted by position
+    std::vector<Table> tables;                  // sorted by first paragraph, outer before inner
+    QString title;
+    float defaultSize = 12;                     // points, for formats with size 0
+
+    // End offset of paragraph i, without its '\n'.
+    int paragraphEnd(int i) const;
+    // The run index that covers text offset pos (runs must not be empty).
+    int runAt(int pos) const;
+    // The attachment at text offset pos, or nullptr.
+    const Attachment* attachmentAt(int pos) const;
+};
+
+// Builds a Document piece by piece, sharing equal attribute sets. The readers
+// use it; tests and callers may use it to make documents.
+class DocumentBuilder {
+public:
+    DocumentBuilder();
+    // Attributes for the text appended next.
+    void setCharFormat(const CharFormat& f) { pending_ = f; pendingDirty_ = true; }
+    const CharFormat& charFormat() const { return pending_; }
+    void append(QStringView s);
+    void append(QChar c);
+    void appendLatin1(const char* s, qsizetype n);
+    // Ends the current paragraph with format f; the next text starts a new one.
+    void endParagraph(const ParagraphFormat& f);
+    void addAttachment(Attachment a);   // appends U+FFFC with the current attributes
+    int fontIndex(const QString& family);
+    int linkIndex(const QString& url);
+    int addList(const List& l);
+    Document& document() { return doc_; }
+    int paragraphCount() const { return int(doc_.paragraphs.size()); }  // finished paragraphs
+    // Finishes the last paragraph with format f and hands out the document.
+    Document finish(const ParagraphFormat& lastParagraph);
+
+private:
+    void flushFormat();
+    int internPara(const ParagraphFormat& f);
+    Document doc_;
+    CharFormat pending_;
+    bool pendingDirty_ = true;
+    int currentFormat_ = -1;
+    int paraStart_ = 0;
+    struct Impl;
+    std::shared_ptr<Impl> impl_;
+};
+
+} // namespace rt

@@ -1,0 +1,355 @@
+#include "platform/richtext/HtmlWriter.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace rt {
+
+namespace {
+
+void utf8(std::string& s, const QChar* p, qsizetype n, bool escape) {
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = p[i].unicode();
+        if (c < 0x80) {
+            if (escape) {
+                switch (c) {
+                case '&': s += "&amp;"; continue;
+                case '<': s += "&lt;"; continue;
+                case '>': s += "&gt;"; continue;
+                case '"': s += "&quot;"; continue;
+                default: break;
+                }
+            }
+            s += char(c);
+            continue;
+        }
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && p[i + 1].unicode() >= 0xDC00 && p[i + 1].unicode() < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (p[i + 1].unicode() - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;   // a lone surrogate
+        }
+        if (c < 0x800) {
+            s += char(0xC0 | (c >> 6));
+            s += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            s += char(0xE0 | (c >> 12));
+            s += char(0x80 | ((c >> 6) & 0x3F));
+            s += char(0x80 | (c & 0x3F));
+        } else {
+            s += char(0xF0 | (c >> 18));
+            s += char(0x80 | ((c >> 12) & 0x3F));
+            s += char(0x80 | ((c >> 6) & 0x3F));
+            s += char(0x80 | (c & 0x3F));
+        }
+    }
+}
+void utf8(std::string& s, const QString& t, bool escape = true) { utf8(s, t.constData(), t.size(), escape); }
+
+void num(std::string& s, double v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, std::round(v * 100) / 100);
+    s.append(buf, r.ptr);
+}
+void num(std::string& s, long long v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    s.append(buf, r.ptr);
+}
+
+void colour(std::string& s, QRgb c) {
+    static const char* hex = "0123456789abcdef";
+    s += '#';
+    for (int v : {qRed(c), qGreen(c), qBlue(c)}) {
+        s += hex[v >> 4];
+        s += hex[v & 15];
+    }
+}
+
+std::string base64(const QByteArray& data) {
+    QByteArray b = data.toBase64();
+    return std::string(b.constData(), size_t(b.size()));
+}
+
+const char* listStyle(const ListLevel& l, std::string& custom) {
+    switch (l.format) {
+    case NumberFormat::Decimal: return "decimal";
+    case NumberFormat::LowerAlpha: return "lower-alpha";
+    case NumberFormat::UpperAlpha: return "upper-alpha";
+    case NumberFormat::LowerRoman: return "lower-roman";
+    case NumberFormat::UpperRoman: return "upper-roman";
+    case NumberFormat::None: return "none";
+    case NumberFormat::Bullet:
+        if (l.bullet == QStringLiteral("\u2022")) return "disc";
+        if (l.bullet == QStringLiteral("\u25e6")) return "circle";
+        if (l.bullet == QStringLiteral("\u25aa") || l.bullet == QStringLiteral("\u25a0")) return "square";
+        custom = "'";
+        utf8(custom, QString(l.bullet).remove(u'\'').remove(u'"').remove(u'\\'), false);
+        custom += " '";
+        return nullptr;
+    }
+    return "disc";
+}
+
+struct Html {
+    const Document& doc;
+    std::string s;
+    std::vector<int> numbers;
+    std::multimap<int, const Table*> tableAt;   // first paragraph -> tables starting there
+
+    void css();
+    void paragraphs(int from, int to, int depth);
+    void paragraphContent(int p);
+    void table(const Table& t);
+};
+
+void Html::css() {
+    s += "<style type=\"text/css\">\n";
+    s += "body{white-space:pre-wrap;font-size:";
+    num(s, double(doc.defaultSize));
+    s += "pt}\np{margin:0}\ntable{border-collapse:collapse}\ntd{border:1px solid #aaa;padding:2px;vertical-align:top}\n";
+    for (size_t i = 0; i < doc.charFormats.size(); ++i) {
+        const CharFormat& f = doc.charFormats[i];
+        s += "span.s";
+        num(s, (long long)i);
+        s += '{';
+        if (f.font >= 0 && f.font < int(doc.fonts.size())) {
+            s += "font-family:'";
+            QString fam = doc.fonts[f.font];
+            fam.replace(u'\\', QLatin1String("\\\\")).replace(u'\'', QLatin1String("\\'")).replace(u'<', u' ');
+            utf8(s, fam, false);
+            s += "';";
+        }
+        if (f.size > 0) {
+            s += "font-size:";
+            num(s, double(f.size));
+            s += "pt;";
+        }
+        if (f.bold) s += "font-weight:bold;";
+        if (f.italic) s += "font-style:italic;";
+        if (f.underline != Underline::None || f.strike) {
+            s += "text-decoration:";
+            if (f.underline != Underline::None) s += "underline ";
+            if (f.strike) s += "line-through";
+            s += ';';
+            if (f.underline == Underline::Double) s += "text-decoration-style:double;";
+        }
+        if (f.script == Script::Super) s += "vertical-align:super;font-size:smaller;";
+        if (f.script == Script::Sub) s += "vertical-align:sub;font-size:smaller;";
+        if (qAlpha(f.fg)) { s += "color:"; colour(s, f.fg); s += ';'; }
+        if (qAlpha(f.bg)) { s += "background-color:"; colour(s, f.bg); s += ';'; }
+        if (f.hidden) s += "display:none;";
+        s += "}\n";
+    }
+    for (size_t i = 0; i < doc.paragraphFormats.size(); ++i) {
+        const ParagraphFormat& f = doc.paragraphFormats[i];
+        s += ".p";
+        num(s, (long long)i);
+        s += '{';
+        switch (f.align) {
+        case Align::Left: s += "text-align:left;"; break;
+        case Align::Right: s += "text-align:right;"; break;
+        case Align::Center: s += "text-align:center;"; break;
+        case Align::Justify: s += "text-align:justify;"; break;
+        case Align::Natural: break;
+        }
+        auto pt = [&](const char* prop, int twips) {
+            if (!twips) return;
+            s += prop;
+            num(s, twips / 20.0);
+            s += "pt;";
+        };
+        pt("margin-top:", f.spaceBefore);
+        pt("margin-bottom:", f.spaceAfter);
+        if (f.list < 0) pt("margin-left:", f.leftIndent);
+        pt("margin-right:", f.rightIndent);
+        if (f.list < 0) pt("text-indent:", f.firstIndent);
+        if (f.lineSpacing) {
+            s += "line-height:";
+            if (f.lineMultiple) num(s, f.lineSpacing / 240.0);
+            else { num(s, std::abs(f.lineSpacing) / 20.0); s += "pt"; }
+            s += ';';
+        }
+        s += "}\n";
+    }
+    s += "</style>\n";
+}
+
+void Html::paragraphContent(int p) {
+    const int start = doc.paragraphs[size_t(p)].start;
+    const int end = doc.paragraphEnd(p);
+    const QString& text = doc.text;
+    if (start == end) {
+        s += "<br>";
+        return;
+    }
+    int openLink = -1;
+    size_t ri = size_t(doc.runAt(start));
+    for (; ri < doc.runs.size() && doc.runs[ri].start < end; ++ri) {
+        const int a = std::max(start, doc.runs[ri].start);
+        const int b = std::min(end, ri + 1 < doc.runs.size() ? doc.runs[ri + 1].start : int(text.size()));
+        if (a >= b) continue;
+        const int fi = doc.runs[ri].format;
+        const CharFormat& f = doc.charFormats[size_t(fi)];
+        if (f.link != openLink) {
+            if (openLink >= 0) s += "</a>";
+            openLink = f.link >= 0 && f.link < int(doc.links.size()) ? f.link : -1;
+            if (openLink >= 0) {
+                s += "<a href=\"";
+                utf8(s, doc.links[openLink]);
+                s += "\">";
+            }
+        }
+        s += "<span class=\"s";
+        num(s, (long long)fi);
+        s += "\">";
+        int from = a;
+        for (int k = a; k < b; ++k) {
+            const char16_t c = text.at(k).unicode();
+            if (c != 0x2028 && c != 0xFFFC) continue;
+            utf8(s, text.constData() + from, k - from, true);
+            from = k + 1;
+            if (c == 0x2028) { s += "<br>"; continue; }
+            const Attachment* att = doc.attachmentAt(k);
+            if (!att) continue;
+            if (att->isImage() && !att->data.isEmpty()) {
+                s += "<img src=\"data:image/";
+                s += att->format.toStdString();
+                s += ";base64,";
+                s += base64(att->data);
+                s += '"';
+                if (att->width > 0 && att->height > 0) {
+                    s += " style=\"width:";
+                    num(s, att->width);
+                    s += "pt;height:";
+                    num(s, att->height);
+                    s += "pt\"";
+                }
+                s += " alt=\"";
+                utf8(s, att->fileName);
+                s += "\">";
+            } else {
+                s += "[";
+                utf8(s, att->fileName);
+                s += "]";
+            }
+        }
+        utf8(s, text.constData() + from, b - from, true);
+        s += "</span>";
+    }
+    if (openLink >= 0) s += "</a>";
+}
+
+void Html::table(const Table& t) {
+    s += "<table>\n";
+    for (const TableRow& r : t.rows) {
+        s += "<tr>";
+        int left = 0;
+        for (const TableCell& c : r.cells) {
+            s += "<td";
+            if (c.right > left) {
+                s += " style=\"width:";
+                num(s, (c.right - left) / 20.0);
+                s += "pt\"";
+                left = c.right;
+            }
+            s += '>';
+            paragraphs(c.firstParagraph, c.firstParagraph + c.paragraphCount, t.depth);
+            s += "</td>";
+        }
+        s += "</tr>\n";
+    }
+    s += "</table>\n";
+}
+
+void Html::paragraphs(int from, int to, int depth) {
+    struct Open { int list, level; bool ordered; };
+    std::vector<Open> lists;
+    auto closeTo = [&](size_t n) {
+        while (lists.size() > n) {
+            s += lists.back().ordered ? "</li></ol>\n" : "</li></ul>\n";
+            lists.pop_back();
+        }
+    };
+    to = std::min(to, int(doc.paragraphs.size()));
+    for (int p = from; p < to;) {
+        // A table that starts here at the next depth takes its paragraphs.
+        const Table* inner = nullptr;
+        for (auto [it, last] = tableAt.equal_range(p); it != last; ++it)
+            if (it->second->depth == depth + 1) inner = it->second;
+        if (inner && inner->endParagraph() > p) {
+            closeTo(0);
+            table(*inner);
+            p = inner->endParagraph();
+            continue;
+        }
+        const int fi = doc.paragraphs[size_t(p)].format;
+        const ParagraphFormat& f = doc.paragraphFormats[size_t(fi)];
+        if (f.list >= 0 && f.list < int(doc.lists.size())) {
+            const List& l = doc.lists[size_t(f.list)];
+            const int lv = std::clamp(f.listLevel, 0, 8);
+            while (!lists.empty() && (lists.back().level > lv || (lists.back().level == lv && lists.back().list != f.list)))
+                closeTo(lists.size() - 1);
+            const int cur = lists.empty() ? -1 : lists.back().level;
+            if (cur == lv) {
+                s += "</li>\n";
+            } else {
+                // Deeper levels open inside the <li> of the level above.
+                for (int level = cur + 1; level <= lv; ++level) {
+                    const ListLevel& ll = l.level(level);
+                    const bool ordered = ll.format != NumberFormat::Bullet && ll.format != NumberFormat::None;
+                    std::string custom;
+                    const char* style = listStyle(ll, custom);
+                    s += ordered ? "<ol" : "<ul";
+                    s += " style=\"list-style-type:";
+                    if (style) s += style; else s += custom;
+                    s += '"';
+                    if (ordered && level == lv && numbers[size_t(p)] != 1) {
+                        s += " start=\"";
+                        num(s, (long long)numbers[size_t(p)]);
+                        s += '"';
+                    }
+                    s += ">";
+                    lists.push_back({f.list, level, ordered});
+                    if (level < lv) s += "<li>";
+                }
+            }
+            s += "<li class=\"p";
+            num(s, (long long)fi);
+            s += "\">";
+            paragraphContent(p);
+        } else {
+            closeTo(0);
+            s += "<p class=\"p";
+            num(s, (long long)fi);
+            s += "\">";
+            paragraphContent(p);
+            s += "</p>\n";
+        }
+        ++p;
+    }
+    closeTo(0);
+}
+
+} // namespace
+
+QByteArray ToHTML(const Document& doc) {
+    Html h{doc, {}, ListNumbers(doc), {}};
+    for (const Table& t : doc.tables) h.tableAt.emplace(t.firstParagraph(), &t);
+    h.s.reserve(size_t(doc.text.size()) * 2 + doc.runs.size() * 24 + 4096);
+    h.s += "<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<title>";
+    utf8(h.s, doc.title);
+    h.s += "</title>\n";
+    h.css();
+    h.s += "</head>\n<body>\n";
+    // The last paragraph is empty when the text ends with a paragraph mark: no line for it.
+    int count = int(doc.paragraphs.size());
+    if (count > 1 && doc.paragraphs.back().start == int(doc.text.size())) --count;
+    h.paragraphs(0, count, 0);
+    h.s += "</body>\n</html>\n";
+    return QByteArray(h.s.data(), qsizetype(h.s.size()));
+}
+
+} // namespace rt

@@ -1,0 +1,490 @@
+#include "platform/richtext/RtfWriter.h"
+
+#include "platform/richtext/ImageInfo.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+namespace rt {
+
+namespace {
+
+class Out {
+public:
+    std::string s;
+    bool needDelimiter = false;   // the last thing written was a control word
+
+    void word(const char* w) {
+        s += w;
+        needDelimiter = true;
+    }
+    void word(const char* w, long long n) {
+        s += w;
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof buf, n);
+        s.append(buf, r.ptr);
+        needDelimiter = true;
+    }
+    void raw(const char* t) {
+        s += t;
+        needDelimiter = false;
+    }
+    void open() { s += '{'; needDelimiter = false; }
+    void close() { s += '}'; needDelimiter = false; }
+    void delimit() {
+        if (needDelimiter) { s += ' '; needDelimiter = false; }
+    }
+    // Text with RTF escapes; every non-ASCII unit as \uN (\uc0 is in force).
+    void text(const QChar* p, qsizetype n) {
+        for (qsizetype i = 0; i < n; ++i) {
+            char16_t c = p[i].unicode();
+            if (c >= 0x20 && c < 0x80) {
+                if (c == u'\\' || c == u'{' || c == u'}') {
+                    s += '\\';
+                    s += char(c);
+                    needDelimiter = false;
+                    continue;
+                }
+                delimit();
+                s += char(c);
+            } else if (c == u'\t') {
+                word("\\tab");
+            } else if (c == 0x2028) {
+                word("\\line");
+            } else if (c < 0x20 || c == 0xFFFC) {
+                // other controls have no RTF form; attachments are written by the caller
+            } else {
+                word("\\u", c > 32767 ? int(c) - 65536 : int(c));
+            }
+        }
+    }
+    void text(const QString& t) { text(t.constData(), t.size()); }
+};
+
+QRgb opaque(QRgb c) { return c | 0xFF000000u; }
+
+struct Writer {
+    const Document& doc;
+    RtfWriter::Attachments mode;
+    const std::vector<QString>& names;
+    Out o;
+    std::vector<QRgb> colours;                 // colour table entries after the auto entry
+    std::unordered_map<QRgb, int> colourIndex;
+    int defaultFont = 0;                       // \f number for font -1
+
+    int fontNumber(int font) const { return font >= 0 && font < int(doc.fonts.size()) ? font : defaultFont; }
+    int colourNumber(QRgb c) const {
+        if (qAlpha(c) == 0) return 0;
+        auto it = colourIndex.find(opaque(c));
+        return it == colourIndex.end() ? 0 : it->second;
+    }
+
+    void header();
+    void listTables();
+    void charDiff(const CharFormat& from, const CharFormat& to);
+    void paragraphProps(const ParagraphFormat& f);
+    void attachment(const Attachment& a, size_t index);
+    void body();
+};
+
+void Writer::header() {
+    o.raw("{\\rtf1\\ansi\\ansicpg1252\\uc0\\deff0");
+    o.raw("\n{\\fonttbl");
+    defaultFont = int(doc.fonts.size());
+    bool usesDefault = false;
+    for (const CharFormat& f : doc.charFormats)
+        if (f.font < 0 || f.font >= int(doc.fonts.size())) usesDefault = true;
+    for (int i = 0; i < int(doc.fonts.size()); ++i) {
+        o.word("\\f", i);
+        o.word("\\fnil\\fcharset0");
+        o.text(doc.fonts[i]);
+        o.raw(";");
+    }
+    if (usesDefault || doc.fonts.isEmpty()) {
+        o.word("\\f", defaultFont);
+        o.word("\\fnil\\fcharset0");
+        // no name: each reader takes its own default font
+        o.raw(" ;");
+    }
+    o.raw("}\n{\\colortbl;");
+    for (const CharFormat& f : doc.charFormats) {
+        for (QRgb c : {f.fg, f.bg}) {
+            if (qAlpha(c) == 0) continue;
+            auto [it, inserted] = colourIndex.try_emplace(opaque(c), int(colours.size()) + 1);
+            if (inserted) colours.push_back(opaque(c));
+        }
+    }
+    for (QRgb c : colours) {
+        o.word("\\red", qRed(c));
+        o.word("\\green", qGreen(c));
+        o.word("\\blue", qBlue(c));
+        o.raw(";");
+    }
+    o.raw("}\n");
+    if (!doc.title.isEmpty()) {
+        o.raw("{\\info{\\title");
+        o.text(doc.title);
+        o.raw("}}\n");
+    }
+    listTables();
+}
+
+const char* markerName(NumberFormat f) {
+    switch (f) {
+    case NumberFormat::Decimal: return "decimal";
+    case NumberFormat::LowerAlpha: return "lower-alpha";
+    case NumberFormat::UpperAlpha: return "upper-alpha";
+    case NumberFormat::LowerRoman: return "lower-roman";
+    case NumberFormat::UpperRoman: return "upper-roman";
+    case NumberFormat::None: return "none";
+    case NumberFormat::Bullet: default: return "disc";
+    }
+}
+int nfcOf(NumberFormat f) {
+    switch (f) {
+    case NumberFormat::Decimal: return 0;
+    case NumberFormat::UpperRoman: return 1;
+    case NumberFormat::LowerRoman: return 2;
+    case NumberFormat::UpperAlpha: return 3;
+    case NumberFormat::LowerAlpha: return 4;
+    case NumberFormat::None: return 255;
+    case NumberFormat::Bullet: default: return 23;
+    }
+}
+
+void Writer::listTables() {
+    if (doc.lists.empty()) return;
+    o.raw("{\\*\\listtable");
+    for (size_t i = 0; i < doc.lists.size(); ++i) {
+        const List& l = doc.lists[i];
+        o.raw("{\\list");
+        o.word("\\listtemplateid", long(i) + 1);
+        o.word("\\listhybrid");
+        for (size_t lv = 0; lv < std::max<size_t>(l.levels.size(), 1); ++lv) {
+            const ListLevel level = l.levels.empty() ? ListLevel() : l.levels[lv];
+            const int nfc = nfcOf(level.format);
+            o.raw("{\\listlevel");
+            o.word("\\levelnfc", nfc);
+            o.word("\\levelnfcn", nfc);
+            o.word("\\leveljc0\\leveljcn0\\levelfollow0");
+            o.word("\\levelstartat", level.start);
+            o.word("\\levelspace360\\levelindent0");
+            o.raw("{\\*\\levelmarker \\{");
+            o.raw(markerName(level.format));
+            o.raw("\\}");
+            if (level.format != NumberFormat::Bullet && level.format != NumberFormat::None) o.text(level.suffix);
+            o.raw("}{\\leveltext");
+            if (level.format == NumberFormat::Bullet) {
+                char len[3];
+                std::snprintf(len, sizeof len, "%02x", int(std::min<qsizetype>(level.bullet.size(), 255)));
+                o.raw("\\'");
+                o.raw(len);
+                o.text(level.bullet);
+            } else if (level.format == NumberFormat::None) {
+                o.raw("\\'00");
+            } else {
+                char len[3], num[3];
+                std::snprintf(len, sizeof len, "%02x", int(std::min<qsizetype>(level.suffix.size() + 1, 255)));
+                std::snprintf(num, sizeof num, "%02x", int(lv));
+                o.raw("\\'");
+                o.raw(len);
+                o.raw("\\'");
+                o.raw(num);
+                o.text(level.suffix);
+            }
+            o.raw(";}{\\levelnumbers");
+            if (level.format != NumberFormat::Bullet && level.format != NumberFormat::None) o.raw("\\'01");
+            o.raw(";}");
+            o.word("\\fi", -360);
+            o.word("\\li", level.indent);
+            o.word("\\lin", level.indent);
+            o.raw("}");
+        }
+        o.raw("{\\listname ;}");
+        o.word("\\listid", long(i) + 1);
+        o.raw("}");
+    }
+    o.raw("}\n{\\*\\listoverridetable");
+    for (size_t i = 0; i < doc.lists.size(); ++i) {
+        o.raw("{\\listoverride");
+        o.word("\\listid", long(i) + 1);
+        o.word("\\listoverridecount0");
+        o.word("\\ls", long(i) + 1);
+        o.raw("}");
+    }
+    o.raw("}\n");
+}
+
+int halfPoints(float size, float def) {
+    float pt = size > 0 ? size : def;
+    return std::max(1, int(std::lround(pt * 2)));
+}
+
+void Writer::charDiff(const CharFormat& a, const CharFormat& b) {
+    if (fontNumber(a.font) != fontNumber(b.font)) o.word("\\f", fontNumber(b.font));
+    if (halfPoints(a.size, doc.defaultSize) != halfPoints(b.size, doc.defaultSize)) o.word("\\fs", halfPoints(b.size, doc.defaultSize));
+    if (a.bold != b.bold) o.word(b.bold ? "\\b" : "\\b0");
+    if (a.italic != b.italic) o.word(b.italic ? "\\i" : "\\i0");
+    if (a.underline != b.underline)
+        o.word(b.underline == Underline::Single ? "\\ul" : b.underline == Underline::Double ? "\\uldb" : "\\ulnone");
+    if (a.strike != b.strike) o.word(b.strike ? "\\strike" : "\\strike0");
+    if (a.hidden != b.hidden) o.word(b.hidden ? "\\v" : "\\v0");
+    if (a.script != b.script)
+        o.word(b.script == Script::Super ? "\\super" : b.script == Script::Sub ? "\\sub" : "\\nosupersub");
+    if (colourNumber(a.fg) != colourNumber(b.fg)) o.word("\\cf", colourNumber(b.fg));
+    if (colourNumber(a.bg) != colourNumber(b.bg)) {
+        o.word("\\cb", colourNumber(b.bg));
+        o.word("\\highlight", colourNumber(b.bg));
+    }
+}
+
+void Writer::paragraphProps(const ParagraphFormat& f) {
+    o.word("\\pard");
+    for (const TabStop& t : f.tabs) {
+        if (t.kind == TabStop::Right) o.word("\\tqr");
+        else if (t.kind == TabStop::Center) o.word("\\tqc");
+        else if (t.kind == TabStop::Decimal) o.word("\\tqdec");
+        o.word("\\tx", t.position);
+    }
+    if (f.leftIndent) o.word("\\li", f.leftIndent);
+    if (f.firstIndent) o.word("\\fi", f.firstIndent);
+    if (f.rightIndent) o.word("\\ri", f.rightIndent);
+    if (f.spaceBefore) o.word("\\sb", f.spaceBefore);
+    if (f.spaceAfter) o.word("\\sa", f.spaceAfter);
+    if (f.lineSpacing) {
+        o.word("\\sl", f.lineSpacing);
+        o.word("\\slmult", f.lineMultiple ? 1 : 0);
+    }
+    switch (f.align) {
+    case Align::Left: o.word("\\ql"); break;
+    case Align::Right: o.word("\\qr"); break;
+    case Align::Center: o.word("\\qc"); break;
+    case Align::Justify: o.word("\\qj"); break;
+    case Align::Natural: break;
+    }
+    if (f.tableDepth > 0) {
+        o.word("\\intbl");
+        o.word("\\itap", f.tableDepth);
+    }
+    if (f.list >= 0 && f.list < int(doc.lists.size())) {
+        o.word("\\ls", f.list + 1);
+        o.word("\\ilvl", f.listLevel);
+    }
+}
+
+void hexLines(std::string& s, const QByteArray& data) {
+    static const char* hex = "0123456789abcdef";
+    s.reserve(s.size() + size_t(data.size()) * 2 + size_t(data.size()) / 64 + 4);
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (i % 64 == 0) s += '\n';
+        uchar c = uchar(data[i]);
+        s += hex[c >> 4];
+        s += hex[c & 15];
+    }
+    s += '\n';
+}
+
+void Writer::attachment(const Attachment& a, size_t index) {
+    const int wgoal = int(std::lround(a.width * 20));
+    const int hgoal = int(std::lround(a.height * 20));
+    auto reference = [&](const QString& name) {
+        o.raw("{{\\NeXTGraphic ");
+        o.text(name);
+        o.delimit();
+        o.word(" \\width", wgoal);
+        o.word(" \\height", hgoal);
+        o.raw("\n}\\'ac}");
+    };
+    if (mode == RtfWriter::Attachments::Package) {
+        const QString name = index < names.size() ? names[index] : a.fileName;
+        if (!name.isEmpty()) reference(name);
+        return;
+    }
+    QByteArray data = a.data;
+    QString format = a.format;
+    if (format == QLatin1String("gif") || format == QLatin1String("bmp") || format == QLatin1String("tiff")) {
+        // RTF readers take PNG and JPEG; others become PNG.
+        QImage img;
+        if (!img.loadFromData(data)) {
+            if (!a.fileName.isEmpty()) reference(a.fileName);
+            return;
+        }
+        QBuffer buf;
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+        data = buf.data();
+        format = QStringLiteral("png");
+    }
+    const char* blip = format == QLatin1String("png") ? "\\pngblip"
+        : format == QLatin1String("jpeg") ? "\\jpegblip"
+        : format == QLatin1String("wmf") ? "\\wmetafile8"
+        : format == QLatin1String("emf") ? "\\emfblip"
+        : format == QLatin1String("pict") ? "\\macpict"
+        : format == QLatin1String("dib") ? "\\dibitmap0" : nullptr;
+    if (!blip || data.isEmpty()) {
+        // Plain RTF cannot carry the file: keep at least its place and name.
+        if (!a.fileName.isEmpty()) reference(a.fileName);
+        return;
+    }
+    QSize px = ImagePixelSize(data);
+    o.raw("{\\pict");
+    o.word(blip);
+    if (px.isValid()) {
+        o.word("\\picw", px.width());
+        o.word("\\pich", px.height());
+    }
+    if (wgoal > 0 && hgoal > 0) {
+        o.word("\\picwgoal", wgoal);
+        o.word("\\pichgoal", hgoal);
+    }
+    hexLines(o.s, data);
+    o.close();
+}
+
+void Writer::body() {
+    const QString& text = doc.text;
+    const qsizetype n = text.size();
+    std::vector<int> numbers = ListNumbers(doc);
+
+    // Paragraph ends inside tables: \cell / \nestcell, and row ends after them.
+    const size_t np = doc.paragraphs.size();
+    std::vector<uint8_t> endKind(np, 0);
+    std::multimap<int, const TableRow*> rowStart;                    // top-level rows: \trowd before
+    std::multimap<int, std::pair<int, const TableRow*>> rowEnd;      // after this paragraph's cell end
+    for (const Table& t : doc.tables) {
+        for (const TableRow& r : t.rows) {
+            if (r.cells.empty()) continue;
+            for (const TableCell& c : r.cells) {
+                int last = c.firstParagraph + c.paragraphCount - 1;
+                if (last >= 0 && last < int(np)) endKind[size_t(last)] = uint8_t(t.depth > 1 ? 2 : 1);
+            }
+            const TableCell& lastCell = r.cells.back();
+            rowEnd.emplace(lastCell.firstParagraph + lastCell.paragraphCount - 1, std::make_pair(t.depth, &r));
+            if (t.depth == 1) rowStart.emplace(r.cells.front().firstParagraph, &r);
+        }
+    }
+    auto rowDefinition = [&](const TableRow& r) {
+        o.word("\\trowd");
+        o.word("\\trgaph108");
+        int x = 0;
+        for (const TableCell& c : r.cells) {
+            x = c.right > x ? c.right : x + 2880;
+            o.word("\\cellx", x);
+        }
+    };
+
+    CharFormat cur;               // what the reader has in force
+    cur.size = doc.defaultSize;
+    o.word("\\f", defaultFont);
+    o.word("\\fs", halfPoints(0, doc.defaultSize));
+    o.raw("\n");
+    int curPara = -2;
+    struct Seg { int start, end, format; };
+    std::vector<Seg> segs;
+    // Text of [from, to) with its attachments.
+    auto span = [&](int from, int to) {
+        int k0 = from;
+        for (int k = from; k < to; ++k) {
+            if (text.at(k).unicode() != 0xFFFC) continue;
+            o.text(text.constData() + k0, k - k0);
+            if (const Attachment* a = doc.attachmentAt(k)) attachment(*a, size_t(a - doc.attachments.data()));
+            k0 = k + 1;
+        }
+        o.text(text.constData() + k0, to - k0);
+    };
+    for (size_t pi = 0; pi < np; ++pi) {
+        const int start = doc.paragraphs[pi].start;
+        const int end = doc.paragraphEnd(int(pi));
+        const int pf = doc.paragraphs[pi].format;
+        const ParagraphFormat& f = doc.paragraphFormats[size_t(pf)];
+        for (auto [it, last] = rowStart.equal_range(int(pi)); it != last; ++it) rowDefinition(*it->second);
+        if (pf != curPara) {
+            paragraphProps(f);
+            curPara = pf;
+        }
+        if (f.list >= 0 && f.list < int(doc.lists.size())) {
+            o.raw("{\\listtext");
+            o.word("\\tab");
+            o.text(ListMarkerText(doc.lists[size_t(f.list)].level(f.listLevel), numbers[pi]));
+            o.word("\\tab");
+            o.raw("}");
+        }
+        // Runs of this paragraph; a link's runs go into one field.
+        segs.clear();
+        if (!doc.runs.empty()) {
+            for (size_t ri = size_t(doc.runAt(start)); ri < doc.runs.size() && doc.runs[ri].start < end; ++ri) {
+                const int s0 = std::max(start, doc.runs[ri].start);
+                const int e0 = std::min(end, ri + 1 < doc.runs.size() ? doc.runs[ri + 1].start : int(n));
+                if (s0 < e0) segs.push_back({s0, e0, doc.runs[ri].format});
+            }
+        }
+        for (size_t j = 0; j < segs.size();) {
+            const CharFormat& first = doc.charFormats[size_t(segs[j].format)];
+            if (first.link >= 0 && first.link < int(doc.links.size())) {
+                const int link = first.link;
+                o.raw("{\\field{\\*\\fldinst{HYPERLINK \"");
+                QString url = doc.links[link];
+                url.replace(u'"', QLatin1String("%22"));
+                o.text(url);
+                o.raw("\"}}{\\fldrslt");
+                o.needDelimiter = true;
+                CharFormat inField = cur;   // the field's group restores cur when it closes
+                for (; j < segs.size() && doc.charFormats[size_t(segs[j].format)].link == link; ++j) {
+                    CharFormat want = doc.charFormats[size_t(segs[j].format)];
+                    want.link = -1;
+                    charDiff(inField, want);
+                    inField = want;
+                    span(segs[j].start, segs[j].end);
+                }
+                o.raw("}}");
+                continue;
+            }
+            CharFormat want = first;
+            want.link = -1;
+            charDiff(cur, want);
+            cur = want;
+            span(segs[j].start, segs[j].end);
+            ++j;
+        }
+        if (pi + 1 == np && endKind[pi] == 0) break;   // the last paragraph has no mark
+        // The paragraph mark takes the attributes of the '\n'.
+        if (end < n && !doc.runs.empty()) {
+            CharFormat mark = doc.charFormats[size_t(doc.runs[size_t(doc.runAt(end))].format)];
+            mark.link = -1;
+            charDiff(cur, mark);
+            cur = mark;
+        }
+        o.word(endKind[pi] == 1 ? "\\cell" : endKind[pi] == 2 ? "\\nestcell" : "\\par");
+        for (auto [it, last] = rowEnd.equal_range(int(pi)); it != last; ++it) {
+            if (it->second.first > 1) {
+                o.raw("{\\*\\nesttableprops");
+                rowDefinition(*it->second.second);
+                o.word("\\nestrow");
+                o.raw("}");
+            } else {
+                o.word("\\row");
+            }
+        }
+        o.raw("\n");
+    }
+    o.raw("}");
+}
+
+} // namespace
+
+QByteArray RtfWriter::write() const {
+    Writer w{doc_, mode_, names_, {}, {}, {}};
+    w.o.s.reserve(size_t(doc_.text.size()) + size_t(doc_.text.size()) / 2 + size_t(doc_.runs.size()) * 12 + 1024);
+    w.header();
+    w.body();
+    return QByteArray(w.o.s.data(), qsizetype(w.o.s.size()));
+}
+
+QByteArray WriteRTF(const Document& doc) { return RtfWriter(doc).write(); }
+
+} // namespace rt

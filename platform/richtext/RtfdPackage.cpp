@@ -1,0 +1,199 @@
+#include "platform/richtext/RtfdPackage.h"
+
+#include "platform/richtext/AtomicFile.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace rt {
+
+namespace detail {
+bool (*rtfdWriteHook)(const QString&) = nullptr;
+}
+
+namespace {
+
+const QString kText = QStringLiteral("TXT.rtf");
+
+QString setError(QString* error, const QString& message) {
+    if (error) *error = message;
+    return message;
+}
+
+// An attachment name from the text may only name a file inside the package.
+bool safeName(const QString& name) {
+    if (name.isEmpty() || name.startsWith(u'/') || name.contains(QChar(0))) return false;
+    const QStringList parts = name.split(u'/');
+    for (const QString& p : parts)
+        if (p == QLatin1String("..")) return false;
+    return true;
+}
+
+QString extensionFor(const Attachment& a) {
+    if (a.format == QLatin1String("jpeg")) return QStringLiteral("jpg");
+    if (!a.format.isEmpty()) return a.format;
+    return QStringLiteral("dat");
+}
+
+// File names for the attachments: their own names where possible, unique, never TXT.rtf.
+std::vector<QString> attachmentNames(const Document& doc) {
+    std::vector<QString> names;
+    QSet<QString> used{kText.toLower()};
+    for (const Attachment& a : doc.attachments) {
+        QString base = QFileInfo(a.fileName).fileName();
+        base.remove(u'/');
+        for (QChar& c : base)
+            if (c.unicode() < 0x20) c = u'_';
+        if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
+            base = QStringLiteral("Attachment.") + extensionFor(a);
+        QString name = base;
+        const int dot = base.lastIndexOf(u'.');
+        const QString stem = dot > 0 ? base.left(dot) : base;
+        const QString ext = dot > 0 ? base.mid(dot) : QString();
+        for (int n = 2; used.contains(name.toLower()); ++n) name = stem + u' ' + QString::number(n) + ext;
+        used.insert(name.toLower());
+        names.push_back(name);
+    }
+    return names;
+}
+
+bool writeFile(const QString& path, const QByteArray& data, QString* error) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size() || !f.flush()) {
+        setError(error, QStringLiteral("cannot write %1: %2").arg(path, f.errorString()));
+        return false;
+    }
+    f.close();
+    if (detail::rtfdWriteHook && !detail::rtfdWriteHook(QFileInfo(path).fileName())) {
+        setError(error, QStringLiteral("cannot write %1").arg(path));
+        return false;
+    }
+    return true;
+}
+
+// Puts the finished package `fresh` at `target`; the old one goes away only
+// once the new one is there.
+bool replaceWith(const QString& fresh, const QString& target, QString* error) {
+    const QByteArray f = QFile::encodeName(fresh);
+    const QByteArray t = QFile::encodeName(target);
+    struct stat st;
+    if (::lstat(t.constData(), &st) != 0) {
+        if (::rename(f.constData(), t.constData()) == 0) return true;
+        setError(error, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+#ifdef RENAME_EXCHANGE
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_EXCHANGE) == 0) {
+        // the old package is now at `fresh`
+        if (S_ISDIR(st.st_mode)) QDir(fresh).removeRecursively();
+        else QFile::remove(fresh);
+        return true;
+    }
+#endif
+    // No atomic swap on this file system: move the old one aside first.
+    const QString aside = fresh + QStringLiteral(".old");
+    const QByteArray a = QFile::encodeName(aside);
+    if (::rename(t.constData(), a.constData()) != 0) {
+        setError(error, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    if (::rename(f.constData(), t.constData()) != 0) {
+        setError(error, QString::fromLocal8Bit(std::strerror(errno)));
+        ::rename(a.constData(), t.constData());
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) QDir(aside).removeRecursively();
+    else QFile::remove(aside);
+    return true;
+}
+
+} // namespace
+
+bool ReadRTFD(const QString& path, Document& out, QString* error) {
+    QFileInfo info(path);
+    if (!info.isDir()) {
+        setError(error, QStringLiteral("%1 is not an RTFD package").arg(path));
+        return false;
+    }
+    const QDir dir(path);
+    QByteArray rtf;
+    if (!ReadWholeFile(dir.filePath(kText), rtf, error)) {
+        setError(error, QStringLiteral("%1 has no readable TXT.rtf").arg(path));
+        return false;
+    }
+    RtfReader reader(rtf);
+    reader.setAttachmentLoader([&dir](const QString& name, bool& found) -> QByteArray {
+        found = false;
+        if (!safeName(name)) return {};
+        QFileInfo fi(dir.filePath(name));
+        if (!fi.isFile()) return {};
+        QByteArray data;
+        found = ReadWholeFile(fi.filePath(), data);
+        return data;
+    });
+    Document doc;
+    if (!reader.read(doc)) {
+        setError(error, reader.errorString());
+        return false;
+    }
+    out = std::move(doc);
+    return true;
+}
+
+bool WriteRTFD(const Document& doc, const QString& path, QString* error) {
+    QFileInfo target(path);
+    const QString parent = target.absolutePath();
+    if (!QFileInfo(parent).isDir()) {
+        setError(error, QStringLiteral("folder %1 does not exist").arg(parent));
+        return false;
+    }
+    QTemporaryDir tmp(parent + u'/' + u'.' + target.fileName() + QStringLiteral(".new-XXXXXX"));
+    if (!tmp.isValid()) {
+        setError(error, QStringLiteral("cannot make a folder beside %1: %2").arg(path, tmp.errorString()));
+        return false;
+    }
+    const std::vector<QString> names = attachmentNames(doc);
+    RtfWriter w(doc);
+    w.setAttachments(RtfWriter::Attachments::Package, names);
+    if (!writeFile(tmp.filePath(kText), w.write(), error)) return false;
+    for (size_t i = 0; i < doc.attachments.size(); ++i) {
+        if (doc.attachments[i].data.isEmpty()) continue;   // a missing file stays missing
+        if (!writeFile(tmp.filePath(names[i]), doc.attachments[i].data, error)) return false;
+    }
+    QFile::setPermissions(tmp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                          QFileDevice::ReadOther | QFileDevice::ExeOther);
+    if (!replaceWith(tmp.path(), target.absoluteFilePath(), error)) return false;
+    tmp.setAutoRemove(false);
+    return true;
+}
+
+bool ReadDocumentFile(const QString& path, Document& out, QString* error) {
+    QFileInfo info(path);
+    if (info.isDir()) return ReadRTFD(path, out, error);
+    if (!info.isFile()) {
+        setError(error, QStringLiteral("%1 does not exist").arg(path));
+        return false;
+    }
+    QByteArray data;
+    if (!ReadWholeFile(path, data, error)) return false;
+    Document doc;
+    if (!ReadRTF(data, doc, error)) {
+        setError(error, QStringLiteral("%1 is not an RTF file").arg(path));
+        return false;
+    }
+    out = std::move(doc);
+    return true;
+}
+
+} // namespace rt

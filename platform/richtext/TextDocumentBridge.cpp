@@ -1,0 +1,578 @@
+#include "platform/richtext/TextDocumentBridge.h"
+
+#include "platform/richtext/ImageInfo.h"
+#include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/RtfdPackage.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+#include <cmath>
+#include <array>
+#include <map>
+#include <unordered_map>
+
+namespace rt {
+
+namespace {
+
+// Layout units are pixels at 96 per inch; the model counts points and twips.
+constexpr double kPxPerPt = 96.0 / 72.0;
+double twipsToPx(int twips) { return twips / 20.0 * kPxPerPt; }
+int pxToTwips(double px) { return int(std::lround(px / kPxPerPt * 20.0)); }
+
+// What Qt's formats cannot say, kept beside them so that a round trip loses nothing.
+enum Property {
+    DoubleUnderline = QTextFormat::UserProperty + 1,
+    Hidden,
+    AttachmentData,
+    AttachmentFormat,
+    AttachmentName,
+    AttachmentWidthPt,
+    AttachmentHeightPt,
+    ParaNatural,
+    ListGroup,
+    ListLevelProp,
+    ListBullet,
+    ListStart,
+    ListIndent,
+    ParaLeftIndent,
+    ParaFirstIndent,
+    LineSpacingTwips,
+    TableLead,      // the empty block Qt keeps before a table at the start of a cell or document
+};
+
+QTextCharFormat toQt(const Document& d, const CharFormat& f) {
+    QTextCharFormat q;
+    if (f.font >= 0 && f.font < int(d.fonts.size())) q.setFontFamilies(QStringList{d.fonts[f.font]});
+    if (f.size > 0) q.setFontPointSize(f.size);
+    if (f.bold) q.setFontWeight(QFont::Bold);
+    if (f.italic) q.setFontItalic(true);
+    if (f.underline != Underline::None) q.setFontUnderline(true);
+    if (f.underline == Underline::Double) q.setProperty(DoubleUnderline, true);
+    if (f.strike) q.setFontStrikeOut(true);
+    if (f.hidden) q.setProperty(Hidden, true);
+    if (f.script == Script::Super) q.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    if (f.script == Script::Sub) q.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (qAlpha(f.fg)) q.setForeground(QColor::fromRgb(f.fg));
+    if (qAlpha(f.bg)) q.setBackground(QColor::fromRgb(f.bg));
+    if (f.link >= 0 && f.link < int(d.links.size())) {
+        q.setAnchor(true);
+        q.setAnchorHref(d.links[f.link]);
+    }
+    return q;
+}
+
+QTextBlockFormat toQt(const ParagraphFormat& f) {
+    QTextBlockFormat q;
+    switch (f.align) {
+    case Align::Natural: q.setProperty(ParaNatural, true); break;
+    case Align::Left: q.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); break;
+    case Align::Right: q.setAlignment(Qt::AlignRight | Qt::AlignAbsolute); break;
+    case Align::Center: q.setAlignment(Qt::AlignHCenter); break;
+    case Align::Justify: q.setAlignment(Qt::AlignJustify); break;
+    }
+    if (f.lineSpacing) {
+        q.setProperty(LineSpacingTwips, f.lineSpacing);
+        if (f.lineMultiple) q.setLineHeight(f.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+        else if (f.lineSpacing > 0) q.setLineHeight(twipsToPx(f.lineSpacing), QTextBlockFormat::MinimumHeight);
+        else q.setLineHeight(twipsToPx(-f.lineSpacing), QTextBlockFormat::FixedHeight);
+    }
+    if (f.spaceBefore) q.setTopMargin(twipsToPx(f.spaceBefore));
+    if (f.spaceAfter) q.setBottomMargin(twipsToPx(f.spaceAfter));
+    if (f.rightIndent) q.setRightMargin(twipsToPx(f.rightIndent));
+    if (f.list >= 0) {
+        // The list indents the paragraph itself; the model's indents are kept aside.
+        if (f.leftIndent) q.setProperty(ParaLeftIndent, f.leftIndent);
+        if (f.firstIndent) q.setProperty(ParaFirstIndent, f.firstIndent);
+    } else {
+        if (f.leftIndent) q.setLeftMargin(twipsToPx(f.leftIndent));
+        if (f.firstIndent) q.setTextIndent(twipsToPx(f.firstIndent));
+    }
+    if (!f.tabs.empty()) {
+        QList<QTextOption::Tab> tabs;
+        for (const TabStop& t : f.tabs) {
+            QTextOption::TabType type = t.kind == TabStop::Right ? QTextOption::RightTab
+                : t.kind == TabStop::Center ? QTextOption::CenterTab
+                : t.kind == TabStop::Decimal ? QTextOption::DelimiterTab : QTextOption::LeftTab;
+            tabs.append(QTextOption::Tab(twipsToPx(t.position), type, t.kind == TabStop::Decimal ? QChar(u'.') : QChar()));
+        }
+        q.setTabPositions(tabs);
+    }
+    return q;
+}
+
+QTextListFormat toQt(const ListLevel& l, int group, int level) {
+    QTextListFormat q;
+    switch (l.format) {
+    case NumberFormat::Decimal: q.setStyle(QTextListFormat::ListDecimal); break;
+    case NumberFormat::LowerAlpha: q.setStyle(QTextListFormat::ListLowerAlpha); break;
+    case NumberFormat::UpperAlpha: q.setStyle(QTextListFormat::ListUpperAlpha); break;
+    case NumberFormat::LowerRoman: q.setStyle(QTextListFormat::ListLowerRoman); break;
+    case NumberFormat::UpperRoman: q.setStyle(QTextListFormat::ListUpperRoman); break;
+    case NumberFormat::None: q.setStyle(QTextListFormat::ListStyleUndefined); break;
+    case NumberFormat::Bullet:
+        if (l.bullet == QStringLiteral("\u25e6")) q.setStyle(QTextListFormat::ListCircle);
+        else if (l.bullet == QStringLiteral("\u25aa") || l.bullet == QStringLiteral("\u25a0")) q.setStyle(QTextListFormat::ListSquare);
+        else q.setStyle(QTextListFormat::ListDisc);
+        break;
+    }
+    q.setIndent(level + 1);
+    if (l.format != NumberFormat::Bullet && l.format != NumberFormat::None) {
+        q.setNumberPrefix(QString());
+        q.setNumberSuffix(l.suffix);
+    }
+    q.setProperty(ListGroup, group);
+    q.setProperty(ListLevelProp, level);
+    q.setProperty(ListBullet, l.bullet);
+    q.setProperty(ListStart, l.start);
+    q.setProperty(ListIndent, l.indent);
+    return q;
+}
+
+QImage placeholder(double wPt, double hPt) {
+    const int w = std::clamp(int(wPt * kPxPerPt), 16, 2000);
+    const int h = std::clamp(int(hPt * kPxPerPt), 16, 2000);
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(QColor(235, 235, 235));
+    QPainter p(&img);
+    p.setPen(QPen(QColor(150, 150, 150), 1));
+    p.drawRect(0, 0, w - 1, h - 1);
+    p.drawLine(0, 0, w - 1, h - 1);
+    p.drawLine(0, h - 1, w - 1, 0);
+    return img;
+}
+
+class Loader {
+public:
+    Loader(const Document& d, QTextDocument& out) : d_(d), out_(out) {
+        chars_.reserve(d.charFormats.size());
+        for (const CharFormat& f : d.charFormats) chars_.push_back(toQt(d, f));
+        blocks_.reserve(d.paragraphFormats.size());
+        for (const ParagraphFormat& f : d.paragraphFormats) blocks_.push_back(toQt(f));
+        for (const Table& t : d.tables) tableAt_.emplace(t.firstParagraph(), &t);
+    }
+
+    void run() {
+        QTextCursor c(&out_);
+        c.beginEditBlock();
+        fresh_ = true;
+        paragraphs(c, 0, int(d_.paragraphs.size()), 0);
+        c.endEditBlock();
+    }
+
+private:
+    void paragraphs(QTextCursor& c, int from, int to, int depth) {
+        for (int p = from; p < to;) {
+            const Table* inner = nullptr;
+            for (auto [it, last] = tableAt_.equal_range(p); it != last; ++it)
+                if (it->second->depth == depth + 1) inner = it->second;
+            if (inner && inner->endParagraph() > p) {
+                table(c, *inner);
+                p = inner->endParagraph();
+                continue;
+            }
+            paragraph(c, p);
+            ++p;
+        }
+    }
+
+    void table(QTextCursor& c, const Table& t) {
+        int cols = 0;
+        for (const TableRow& r : t.rows) cols = std::max(cols, int(r.cells.size()));
+        if (t.rows.empty() || cols == 0) return;
+        if (fresh_) {
+            QTextBlockFormat lead;
+            lead.setProperty(TableLead, true);
+            c.setBlockFormat(lead);
+        }
+        QTextTableFormat tf;
+        tf.setCellPadding(2);
+        tf.setBorder(1);
+        tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        QTextTable* table = c.insertTable(int(t.rows.size()), cols, tf);
+        for (int r = 0; r < int(t.rows.size()); ++r) {
+            for (int k = 0; k < int(t.rows[size_t(r)].cells.size()); ++k) {
+                const TableCell& cell = t.rows[size_t(r)].cells[size_t(k)];
+                QTextCursor cc = table->cellAt(r, k).firstCursorPosition();
+                fresh_ = true;
+                paragraphs(cc, cell.firstParagraph, cell.firstParagraph + cell.paragraphCount, t.depth);
+            }
+        }
+        c = table->lastCursorPosition();
+        c.movePosition(QTextCursor::NextBlock);
+        fresh_ = true;   // the block after the table takes the next paragraph
+    }
+
+    void paragraph(QTextCursor& c, int p) {
+        const int pf = d_.paragraphs[size_t(p)].format;
+        const int start = d_.paragraphs[size_t(p)].start;
+        const int end = d_.paragraphEnd(p);
+        // A Qt block's char format is that of the separator before it: the '\n'
+        // that ends the paragraph before (for the first block, the first character).
+        const int markPos = start > 0 ? start - 1 : 0;
+        const QTextCharFormat& mark = d_.runs.empty() ? empty_ : chars_[size_t(d_.runs[size_t(d_.runAt(markPos))].format)];
+        if (fresh_) {
+            c.setBlockFormat(blocks_[size_t(pf)]);
+            c.setBlockCharFormat(mark);
+            fresh_ = false;
+        } else {
+            c.insertBlock(blocks_[size_t(pf)], mark);
+        }
+        const ParagraphFormat& f = d_.paragraphFormats[size_t(pf)];
+        if (f.list >= 0 && f.list < int(d_.lists.size())) {
+            const int key = f.list * 16 + std::clamp(f.listLevel, 0, 15);
+            auto it = lists_.find(key);
+            if (it != lists_.end() && it->second) {
+                it->second->add(c.block());
+            } else {
+                lists_[key] = c.createList(toQt(d_.lists[size_t(f.list)].level(f.listLevel), f.list, f.listLevel));
+            }
+        }
+        if (d_.runs.empty()) return;
+        const QString& text = d_.text;
+        for (size_t ri = size_t(d_.runAt(start)); ri < d_.runs.size() && d_.runs[ri].start < end; ++ri) {
+            const int a = std::max(start, d_.runs[ri].start);
+            const int b = std::min(end, ri + 1 < d_.runs.size() ? d_.runs[ri + 1].start : int(text.size()));
+            if (a >= b) continue;
+            const QTextCharFormat& cf = chars_[size_t(d_.runs[ri].format)];
+            int from = a;
+            for (int k = a; k < b; ++k) {
+                if (text.at(k).unicode() != 0xFFFC) continue;
+                if (k > from) c.insertText(text.mid(from, k - from), cf);
+                attachment(c, k, cf);
+                from = k + 1;
+            }
+            if (b > from) c.insertText(text.mid(from, b - from), cf);
+        }
+    }
+
+    void attachment(QTextCursor& c, int pos, const QTextCharFormat& around) {
+        const Attachment* a = d_.attachmentAt(pos);
+        if (!a) return;
+        const int index = int(a - d_.attachments.data());
+        const QString name = QStringLiteral("rt-attachment:%1").arg(index);
+        QTextImageFormat img;
+        img.merge(around);
+        img.setName(name);
+        double w = a->width, h = a->height;
+        if (a->isImage() && !a->data.isEmpty()) {
+            // the encoded bytes: Qt decodes them when the picture is first drawn
+            out_.addResource(QTextDocument::ImageResource, QUrl(name), a->data);
+            if (w <= 0 || h <= 0) {
+                QSize px = ImagePixelSize(a->data);
+                if (px.isValid()) { w = px.width() / kPxPerPt; h = px.height() / kPxPerPt; }
+            }
+        } else {
+            if (w <= 0 || h <= 0) { w = 48; h = 48; }
+            out_.addResource(QTextDocument::ImageResource, QUrl(name), placeholder(w, h));
+        }
+        if (w > 0 && h > 0) {
+            img.setWidth(w * kPxPerPt);
+            img.setHeight(h * kPxPerPt);
+        }
+        img.setProperty(AttachmentData, a->data);
+        img.setProperty(AttachmentFormat, a->format);
+        img.setProperty(AttachmentName, a->fileName);
+        img.setProperty(AttachmentWidthPt, a->width);
+        img.setProperty(AttachmentHeightPt, a->height);
+        c.insertImage(img);
+    }
+
+    const Document& d_;
+    QTextDocument& out_;
+    std::vector<QTextCharFormat> chars_;
+    std::vector<QTextBlockFormat> blocks_;
+    std::multimap<int, const Table*> tableAt_;
+    std::map<int, QTextList*> lists_;
+    QTextCharFormat empty_;
+    bool fresh_ = true;
+};
+
+class Collector {
+public:
+    Collector(const QTextDocument& doc, int from, int to) : doc_(doc), from_(from), to_(to) {}
+
+    Document run() {
+        frame(doc_.rootFrame(), 0);
+        Document d = b_.finish(havePara_ ? lastPara_ : ParagraphFormat());
+        d.title = doc_.metaInformation(QTextDocument::DocumentTitle);
+        for (auto& [key, list] : lists_) {
+            (void)key;
+            d.lists[size_t(list.index)] = list.list;
+        }
+        std::sort(tables_.begin(), tables_.end(), [](const Table& a, const Table& b) {
+            return a.firstParagraph() != b.firstParagraph() ? a.firstParagraph() < b.firstParagraph() : a.depth < b.depth;
+        });
+        d.tables = std::move(tables_);
+        return d;
+    }
+
+private:
+    void items(QTextFrame::iterator it, int depth) {
+        for (; !it.atEnd(); ++it) {
+            if (QTextFrame* child = it.currentFrame()) {
+                if (auto* t = qobject_cast<QTextTable*>(child)) table(t, depth + 1);
+                else frame(child, depth);
+            } else {
+                block(it.currentBlock(), depth, it);
+            }
+        }
+    }
+    void frame(QTextFrame* f, int depth) { items(f->begin(), depth); }
+
+    void table(QTextTable* t, int depth) {
+        Table out;
+        out.depth = depth;
+        for (int r = 0; r < t->rows(); ++r) {
+            TableRow row;
+            for (int k = 0; k < t->columns(); ++k) {
+                QTextTableCell cell = t->cellAt(r, k);
+                if (!cell.isValid() || cell.row() != r || cell.column() != k) continue;
+                const int before = b_.paragraphCount() + (havePara_ ? 1 : 0);
+                items(cell.begin(), depth);
+                const int after = b_.paragraphCount() + (havePara_ ? 1 : 0);
+                if (after > before) row.cells.push_back({before, after - before, 0});
+            }
+            if (!row.cells.empty()) out.rows.push_back(std::move(row));
+        }
+        if (!out.rows.empty()) tables_.push_back(std::move(out));
+    }
+
+    void block(const QTextBlock& blk, int depth, const QTextFrame::iterator& it) {
+        const int bs = blk.position();
+        const int be = bs + blk.length() - 1;   // without the separator
+        if (be < from_ || bs > to_) return;
+        if (blk.length() == 1 && blk.blockFormat().boolProperty(TableLead)) {
+            QTextFrame::iterator next = it;
+            ++next;
+            if (!next.atEnd() && qobject_cast<QTextTable*>(next.currentFrame())) return;
+        }
+        if (havePara_) {
+            // the separator before this block is the '\n' of the paragraph before
+            b_.setCharFormat(charFormat(blk.charFormatIndex(), blk.charFormat()));
+            b_.endParagraph(lastPara_);
+        }
+        havePara_ = true;
+        lastPara_ = paragraphFormat(blk, depth);
+        for (QTextBlock::iterator it = blk.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (!frag.isValid()) continue;
+            const int fs = frag.position();
+            const int fe = fs + frag.length();
+            const int a = std::max(fs, from_), e = std::min(fe, to_);
+            if (a >= e) continue;
+            const QTextCharFormat qf = frag.charFormat();
+            b_.setCharFormat(charFormat(frag.charFormatIndex(), qf));
+            const QString t = frag.text().mid(a - fs, e - a);
+            if (qf.isImageFormat()) {
+                for (QChar ch : t) {
+                    if (ch.unicode() == 0xFFFC) b_.addAttachment(attachment(qf.toImageFormat()));
+                    else b_.append(ch);
+                }
+            } else {
+                b_.append(QStringView(t));
+            }
+        }
+    }
+
+    CharFormat charFormat(int index, const QTextCharFormat& q) {
+        auto it = chars_.find(index);
+        if (it != chars_.end()) return it->second;
+        CharFormat f;
+        const QStringList fams = q.hasProperty(QTextFormat::FontFamilies) ? q.fontFamilies().toStringList() : QStringList();
+        const QString family = !fams.isEmpty() ? fams.first() : q.stringProperty(QTextFormat::FontFamily);
+        if (!family.isEmpty()) f.font = b_.fontIndex(family);
+        if (q.hasProperty(QTextFormat::FontPointSize)) f.size = float(q.fontPointSize());
+        f.bold = q.fontWeight() >= QFont::DemiBold;
+        f.italic = q.fontItalic();
+        if (q.fontUnderline() || q.underlineStyle() != QTextCharFormat::NoUnderline)
+            f.underline = q.boolProperty(DoubleUnderline) ? Underline::Double : Underline::Single;
+        f.strike = q.fontStrikeOut();
+        f.hidden = q.boolProperty(Hidden);
+        if (q.verticalAlignment() == QTextCharFormat::AlignSuperScript) f.script = Script::Super;
+        else if (q.verticalAlignment() == QTextCharFormat::AlignSubScript) f.script = Script::Sub;
+        if (q.hasProperty(QTextFormat::ForegroundBrush) && q.foreground().style() != Qt::NoBrush)
+            f.fg = q.foreground().color().rgb();
+        if (q.hasProperty(QTextFormat::BackgroundBrush) && q.background().style() != Qt::NoBrush)
+            f.bg = q.background().color().rgb();
+        if (q.isAnchor() && !q.anchorHref().isEmpty()) f.link = b_.linkIndex(q.anchorHref());
+        chars_.emplace(index, f);
+        return f;
+    }
+
+    Attachment attachment(const QTextImageFormat& q) {
+        Attachment a;
+        if (q.hasProperty(AttachmentData) || q.hasProperty(AttachmentName)) {
+            a.data = q.property(AttachmentData).toByteArray();
+            a.format = q.stringProperty(AttachmentFormat);
+            a.fileName = q.stringProperty(AttachmentName);
+            a.width = q.doubleProperty(AttachmentWidthPt);
+            a.height = q.doubleProperty(AttachmentHeightPt);
+            if (q.hasProperty(QTextFormat::ImageWidth)) a.width = q.width() / kPxPerPt;
+            if (q.hasProperty(QTextFormat::ImageHeight)) a.height = q.height() / kPxPerPt;
+            return a;
+        }
+        // A picture put in by other means: take the resource and write it as PNG.
+        const QVariant res = doc_.resource(QTextDocument::ImageResource, QUrl(q.name()));
+        QImage img;
+        if (res.typeId() == QMetaType::QByteArray) {
+            a.data = res.toByteArray();
+            a.format = ImageFormatOf(a.data);
+        } else if (res.canConvert<QImage>()) {
+            img = res.value<QImage>();
+        }
+        if (!img.isNull() && a.data.isEmpty()) {
+            QBuffer buf;
+            buf.open(QIODevice::WriteOnly);
+            img.save(&buf, "PNG");
+            a.data = buf.data();
+            a.format = QStringLiteral("png");
+        }
+        QSize px = !img.isNull() ? img.size() : ImagePixelSize(a.data);
+        a.width = q.width() > 0 ? q.width() / kPxPerPt : px.width() / kPxPerPt;
+        a.height = q.height() > 0 ? q.height() / kPxPerPt : px.height() / kPxPerPt;
+        return a;
+    }
+
+    ParagraphFormat paragraphFormat(const QTextBlock& blk, int depth) {
+        const QTextBlockFormat q = blk.blockFormat();
+        ParagraphFormat f;
+        if (q.boolProperty(ParaNatural) || !q.hasProperty(QTextFormat::BlockAlignment)) {
+            f.align = Align::Natural;
+        } else {
+            const Qt::Alignment al = q.alignment() & Qt::AlignHorizontal_Mask;
+            if (al & Qt::AlignHCenter) f.align = Align::Center;
+            else if (al & Qt::AlignJustify) f.align = Align::Justify;
+            else if (al & Qt::AlignRight) f.align = Align::Right;
+            else f.align = Align::Left;
+        }
+        if (q.hasProperty(QTextFormat::LineHeightType) && q.lineHeightType() != QTextBlockFormat::SingleHeight) {
+            switch (q.lineHeightType()) {
+            case QTextBlockFormat::ProportionalHeight:
+                f.lineSpacing = int(std::lround(q.lineHeight() * 240.0 / 100.0));
+                f.lineMultiple = true;
+                break;
+            case QTextBlockFormat::MinimumHeight: f.lineSpacing = pxToTwips(q.lineHeight()); break;
+            case QTextBlockFormat::FixedHeight: f.lineSpacing = -pxToTwips(q.lineHeight()); break;
+            default: break;
+            }
+            if (f.lineMultiple && f.lineSpacing == 240) f.lineSpacing = 0, f.lineMultiple = false;
+            if (q.hasProperty(LineSpacingTwips) && std::abs(q.intProperty(LineSpacingTwips) - f.lineSpacing) <= 1)
+                f.lineSpacing = q.intProperty(LineSpacingTwips);
+        }
+        f.spaceBefore = pxToTwips(q.topMargin());
+        f.spaceAfter = pxToTwips(q.bottomMargin());
+        f.rightIndent = pxToTwips(q.rightMargin());
+        f.leftIndent = q.hasProperty(ParaLeftIndent) ? q.intProperty(ParaLeftIndent) : pxToTwips(q.leftMargin());
+        f.firstIndent = q.hasProperty(ParaFirstIndent) ? q.intProperty(ParaFirstIndent) : pxToTwips(q.textIndent());
+        for (const QTextOption::Tab& t : q.tabPositions()) {
+            TabStop ts;
+            ts.position = pxToTwips(t.position);
+            ts.kind = t.type == QTextOption::RightTab ? TabStop::Right : t.type == QTextOption::CenterTab ? TabStop::Center
+                : t.type == QTextOption::DelimiterTab ? TabStop::Decimal : TabStop::Left;
+            f.tabs.push_back(ts);
+        }
+        f.tableDepth = depth;
+        if (QTextList* l = blk.textList()) {
+            const QTextListFormat lf = l->format();
+            const bool grouped = lf.hasProperty(ListGroup);
+            const quintptr key = grouped ? quintptr(lf.intProperty(ListGroup)) * 2 + 1 : quintptr(l) & ~quintptr(1);
+            const int level = grouped ? std::clamp(lf.intProperty(ListLevelProp), 0, 8) : std::clamp(lf.indent() - 1, 0, 8);
+            auto it = lists_.find(key);
+            if (it == lists_.end()) {
+                OpenList ol;
+                ol.index = b_.addList(List{{ListLevel()}});
+                it = lists_.emplace(key, ol).first;
+            }
+            List& list = it->second.list;
+            if (int(list.levels.size()) <= level) list.levels.resize(size_t(level) + 1, listLevel(lf, level));
+            if (!it->second.seen[size_t(level)]) {
+                list.levels[size_t(level)] = listLevel(lf, level);
+                it->second.seen[size_t(level)] = true;
+            }
+            f.list = it->second.index;
+            f.listLevel = level;
+        }
+        return f;
+    }
+
+    static ListLevel listLevel(const QTextListFormat& q, int level) {
+        ListLevel l;
+        switch (q.style()) {
+        case QTextListFormat::ListDecimal: l.format = NumberFormat::Decimal; break;
+        case QTextListFormat::ListLowerAlpha: l.format = NumberFormat::LowerAlpha; break;
+        case QTextListFormat::ListUpperAlpha: l.format = NumberFormat::UpperAlpha; break;
+        case QTextListFormat::ListLowerRoman: l.format = NumberFormat::LowerRoman; break;
+        case QTextListFormat::ListUpperRoman: l.format = NumberFormat::UpperRoman; break;
+        case QTextListFormat::ListCircle: l.format = NumberFormat::Bullet; l.bullet = QStringLiteral("\u25e6"); break;
+        case QTextListFormat::ListSquare: l.format = NumberFormat::Bullet; l.bullet = QStringLiteral("\u25aa"); break;
+        case QTextListFormat::ListStyleUndefined: l.format = NumberFormat::None; break;
+        case QTextListFormat::ListDisc: default: l.format = NumberFormat::Bullet; break;
+        }
+        if (q.hasProperty(ListBullet) && l.format == NumberFormat::Bullet) l.bullet = q.stringProperty(ListBullet);
+        if (q.hasProperty(QTextFormat::ListNumberSuffix)) l.suffix = q.numberSuffix();
+        l.start = q.hasProperty(ListStart) ? q.intProperty(ListStart) : 1;
+        l.indent = q.hasProperty(ListIndent) ? q.intProperty(ListIndent) : 720 * (level + 1);
+        return l;
+    }
+
+    struct OpenList {
+        int index = 0;
+        List list;
+        std::array<bool, 9> seen{};
+    };
+
+    const QTextDocument& doc_;
+    int from_, to_;
+    DocumentBuilder b_;
+    bool havePara_ = false;
+    ParagraphFormat lastPara_;
+    std::unordered_map<int, CharFormat> chars_;
+    std::map<quintptr, OpenList> lists_;
+    std::vector<Table> tables_;
+};
+
+} // namespace
+
+void ToQTextDocument(const Document& in, QTextDocument& out) {
+    const bool undo = out.isUndoRedoEnabled();
+    out.setUndoRedoEnabled(false);
+    out.clear();
+    out.setMetaInformation(QTextDocument::DocumentTitle, in.title);
+    Loader(in, out).run();
+    out.setUndoRedoEnabled(undo);
+    out.clearUndoRedoStacks();
+    out.setModified(false);
+}
+
+Document FromQTextDocument(const QTextDocument& doc, int from, int length) {
+    const int total = doc.characterCount() - 1;   // without the final separator
+    from = std::clamp(from, 0, std::max(0, total));
+    const int to = length < 0 ? total : std::clamp(from + length, from, total);
+    return Collector(doc, from, to).run();
+}
+
+QByteArray RTFFromQTextDocument(const QTextDocument& doc, int from, int length) {
+    return WriteRTF(FromQTextDocument(doc, from, length));
+}
+
+bool ReadFileIntoQTextDocument(const QString& path, QTextDocument& doc, QString* error) {
+    Document d;
+    if (!ReadDocumentFile(path, d, error)) return false;
+    ToQTextDocument(d, doc);
+    return true;
+}
+
+bool WriteRTFDFromQTextDocument(const QTextDocument& doc, const QString& path, QString* error) {
+    return WriteRTFD(FromQTextDocument(doc), path, error);
+}
+
+} // namespace rt

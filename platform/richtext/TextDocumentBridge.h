@@ -1,0 +1,32 @@
+#pragma once
+// Moving documents between the model and the editor's QTextDocument.
+//
+// Positions and lengths are QTextDocument positions (UTF-16 units, one per
+// paragraph separator), the same units the text view uses for ranges.
+#include "platform/richtext/Document.h"
+
+#include <QByteArray>
+
+class QTextDocument;
+
+namespace rt {
+
+// Replaces the contents of `out` with `in`: one edit block with undo off, so
+// the load is fast and leaves an empty undo stack; the title goes into the
+// document's DocumentTitle. Pictures are document resources decoded on first
+// paint; missing or non-picture attachments show a placeholder box.
+void ToQTextDocument(const Document& in, QTextDocument& out);
+
+// The model of [from, from + length) of `doc` (length -1: to the end).
+Document FromQTextDocument(const QTextDocument& doc, int from = 0, int length = -1);
+
+// RTF of a range of `doc` (the text view's RTFFromRange:).
+QByteArray RTFFromQTextDocument(const QTextDocument& doc, int from = 0, int length = -1);
+
+// Reads an RTFD package or an RTF file into `doc`; on failure `doc` stays as it was.
+bool ReadFileIntoQTextDocument(const QString& path, QTextDocument& doc, QString* error = nullptr);
+
+// Writes `doc` as an RTFD package, atomically (see WriteRTFD).
+bool WriteRTFDFromQTextDocument(const QTextDocument& doc, const QString& path, QString* error = nullptr);
+
+} // namespace rt

@@ -1,0 +1,158 @@
+// RTFD packages: reading the third-party package, writing our own, and
+// replacing an old package only by a complete new one.
+#include "platform/richtext/PlainText.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfdPackage.h"
+#include "tests/platform/richtext/RichTextTestSupport.h"
+#include "tests/support/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace rttest;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QByteArray smallPng() { return rt::ReadRTF(ReadTestFile("word/pict-pngblip.rtf")).attachments.at(0).data; }
+
+rt::Document withAttachments(const std::vector<std::pair<QString, QByteArray>>& files) {
+    rt::DocumentBuilder b;
+    b.append(Utf8("start "));
+    for (const auto& [name, data] : files) {
+        rt::Attachment a;
+        a.fileName = name;
+        a.data = data;
+        a.format = data.startsWith("\x89PNG") ? QStringLiteral("png") : QString();
+        a.width = 30;
+        a.height = 20;
+        b.addAttachment(a);
+        b.append(Utf8(" · "));
+    }
+    b.append(Utf8("end"));
+    return b.finish({});
+}
+
+TEST(Rtfd, ReadsTheThirdPartyPackage) {
+    rt::Document d;
+    QString error;
+    ASSERT_TRUE(rt::ReadRTFD(q(vmtest::TestData("rtf/rtfd/pocketguide.rtfd")), d, &error)) << error.toStdString();
+    EXPECT_EQ(Invariants(d), "");
+    ASSERT_EQ(d.attachments.size(), 1u);
+    const rt::Attachment& a = d.attachments[0];
+    EXPECT_EQ(a.fileName, Utf8("rtfpocketguide.jpeg"));
+    EXPECT_EQ(a.format, Utf8("jpeg"));
+    EXPECT_DOUBLE_EQ(a.width, 59);
+    EXPECT_DOUBLE_EQ(a.height, 96);
+    const QString text = d.text;
+    EXPECT_TRUE(text.startsWith(Utf8("before\ufffcafter\n"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(Utf8("rtfpocketguide")));
+    EXPECT_FALSE(text.contains(QChar(0xAC)));
+    EXPECT_FALSE(text.contains(QChar(0xA8)));
+    EXPECT_TRUE(text.contains(Utf8("spec\u2014yecch!")));
+    EXPECT_TRUE(CharAt(d, Utf8("RTF format")).bold);
+    EXPECT_EQ(CharAt(d, Utf8("RTF format")).font, Utf8("Helvetica-Bold"));
+}
+
+TEST(Rtfd, WriteAndReadBackWithAnyFileNames) {
+    vmtest::TempDir dir;
+    const QByteArray png = smallPng();
+    const rt::Document d = withAttachments({
+        {Utf8("picture with spaces {and} braces\\.png"), png},
+        {Utf8("写真.png"), png},
+        {Utf8("notes.txt"), QByteArray("plain notes")},
+        {Utf8("../escape.png"), png},       // only the base name is used
+        {Utf8("TXT.rtf"), png},             // must not clash with the text
+        {Utf8("写真.png"), png},             // same name twice
+    });
+    const QString path = q(dir.file("doc.rtfd"));
+    QString error;
+    ASSERT_TRUE(rt::WriteRTFD(d, path, &error)) << error.toStdString();
+    const QStringList files = QDir(path).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(files.size(), 7) << files.join(u',').toStdString();
+    EXPECT_TRUE(files.contains(QStringLiteral("TXT.rtf")));
+    EXPECT_FALSE(QFile::exists(q(dir.file("escape.png"))));
+    rt::Document back;
+    ASSERT_TRUE(rt::ReadRTFD(path, back, &error)) << error.toStdString();
+    EXPECT_EQ(back.text, d.text);
+    ASSERT_EQ(back.attachments.size(), d.attachments.size());
+    for (size_t i = 0; i < d.attachments.size(); ++i) {
+        EXPECT_EQ(back.attachments[i].data, d.attachments[i].data) << i;
+        EXPECT_DOUBLE_EQ(back.attachments[i].width, 30);
+        EXPECT_DOUBLE_EQ(back.attachments[i].height, 20);
+    }
+    EXPECT_EQ(back.attachments[0].fileName, Utf8("picture with spaces {and} braces\\.png"));
+    EXPECT_NE(back.attachments[1].fileName, back.attachments[5].fileName);
+    EXPECT_NE(back.attachments[4].fileName, Utf8("TXT.rtf"));
+}
+
+TEST(Rtfd, MissingAttachmentStaysAsAPlaceholder) {
+    vmtest::TempDir dir;
+    dir.write("p.rtfd/TXT.rtf", "{\\rtf1 a{{\\NeXTGraphic gone.png \\width400 \\height200}\xac}b"
+                                "{{\\NeXTGraphic ../../etc/passwd \\width20 \\height20}\xac}c}");
+    rt::Document d;
+    ASSERT_TRUE(rt::ReadRTFD(q(dir.file("p.rtfd")), d));
+    EXPECT_EQ(d.text, Utf8("a\ufffcb\ufffcc"));
+    ASSERT_EQ(d.attachments.size(), 2u);
+    EXPECT_TRUE(d.attachments[0].data.isEmpty());
+    EXPECT_EQ(d.attachments[0].fileName, Utf8("gone.png"));
+    EXPECT_DOUBLE_EQ(d.attachments[0].width, 20);
+    EXPECT_TRUE(d.attachments[1].data.isEmpty());   // never read from outside the package
+}
+
+TEST(Rtfd, ReplacesAnOldPackageWhole) {
+    vmtest::TempDir dir;
+    const QString path = q(dir.file("doc.rtfd"));
+    const QByteArray png = smallPng();
+    ASSERT_TRUE(rt::WriteRTFD(withAttachments({{Utf8("old.png"), png}, {Utf8("old2.png"), png}}), path));
+    ASSERT_TRUE(rt::WriteRTFD(withAttachments({{Utf8("new.png"), png}}), path));
+    EXPECT_EQ(QDir(path).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("TXT.rtf"), QStringLiteral("new.png")}));
+    // nothing of the work is left beside it
+    EXPECT_EQ(QDir(q(dir.path())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("doc.rtfd")});
+}
+
+TEST(Rtfd, FailedWriteLeavesTheOldPackage) {
+    vmtest::TempDir dir;
+    const QString path = q(dir.file("doc.rtfd"));
+    const QByteArray png = smallPng();
+    ASSERT_TRUE(rt::WriteRTFD(withAttachments({{Utf8("old.png"), png}}), path));
+    const QByteArray oldText = QByteArray::fromStdString(dir.read("doc.rtfd/TXT.rtf"));
+    for (const char* failAt : {"TXT.rtf", "b.png"}) {
+        static QString failName;
+        failName = QString::fromLatin1(failAt);
+        rt::detail::rtfdWriteHook = [](const QString& name) { return name != failName; };
+        QString error;
+        EXPECT_FALSE(rt::WriteRTFD(withAttachments({{Utf8("a.png"), png}, {Utf8("b.png"), png}}), path, &error));
+        rt::detail::rtfdWriteHook = nullptr;
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(QByteArray::fromStdString(dir.read("doc.rtfd/TXT.rtf")), oldText);
+        EXPECT_EQ(QDir(path).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("TXT.rtf"), QStringLiteral("old.png")}));
+        EXPECT_EQ(QDir(q(dir.path())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("doc.rtfd")});
+    }
+    EXPECT_FALSE(rt::WriteRTFD(withAttachments({}), q(dir.file("no/such/folder/x.rtfd"))));
+}
+
+TEST(Rtfd, ReadDocumentFileTakesPackagesAndRtfOnly) {
+    vmtest::TempDir dir;
+    dir.write("a.rtf", "{\\rtf1 plain rtf}");
+    dir.write("b.txt", "just text");
+    dir.write("empty.rtf", "");
+    dir.write("folder/readme.txt", "x");
+    ASSERT_TRUE(rt::WriteRTFD(withAttachments({}), q(dir.file("c.rtfd"))));
+    rt::Document d;
+    EXPECT_TRUE(rt::ReadDocumentFile(q(dir.file("a.rtf")), d));
+    EXPECT_EQ(d.text, Utf8("plain rtf"));
+    EXPECT_TRUE(rt::ReadDocumentFile(q(dir.file("c.rtfd")), d));
+    EXPECT_EQ(d.text, Utf8("start end"));
+    for (const char* bad : {"b.txt", "empty.rtf", "folder", "missing.rtf"}) {
+        d.text = QStringLiteral("unchanged");
+        QString error;
+        EXPECT_FALSE(rt::ReadDocumentFile(q(dir.file(bad)), d, &error)) << bad;
+        EXPECT_FALSE(error.isEmpty()) << bad;
+        EXPECT_EQ(d.text, QStringLiteral("unchanged")) << bad;
+    }
+}
+
+} // namespace
