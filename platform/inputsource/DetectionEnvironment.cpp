@@ -12,7 +12,8 @@ DetectionEnvironment DetectionEnvironment::FromProcess() {
     while (start <= p.size()) {
         std::size_t end = p.find(':', start);
         if (end == std::string::npos) end = p.size();
-        if (end > start) env.path.push_back(p.substr(start, end - start));
+        // Only absolute folders: a relative entry would find programs in whatever the current folder is.
+        if (end > start && p[start] == '/') env.path.push_back(p.substr(start, end - start));
         start = end + 1;
     }
     const char* config = std::getenv("XDG_CONFIG_HOME");

@@ -11,7 +11,7 @@ struct DetectionEnvironment {
     std::string configHome;          // holds fcitx5/profile
     int timeoutMs = 1000;            // for each program run
 
-    // PATH, and XDG_CONFIG_HOME or ~/.config, of this process.
+    // The absolute folders of PATH, and XDG_CONFIG_HOME or ~/.config, of this process.
     static DetectionEnvironment FromProcess();
 };
 

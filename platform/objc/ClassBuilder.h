@@ -74,9 +74,9 @@ template <class F, class R, class Self, class... A>
 struct MethodMaker {
     template <std::size_t... I>
     static Imp make(F f, std::index_sequence<I...>) {
-        return [f = std::move(f)](Object* self, SEL cmd, [[maybe_unused]] const Value* args, std::size_t) -> Value {
+        return [f = std::move(f)](Object* self, SEL cmd, [[maybe_unused]] const Value* args, std::size_t,
+                                  [[maybe_unused]] ConversionScope& scope) -> Value {
             Self receiver = CastReceiver<Self>(self, cmd);
-            ConversionScope scope;
             // Braced initialisation converts the arguments in order.
             std::tuple<std::decay_t<A>...> converted{UnboxArgument<A>(self, cmd, args, I, scope)...};
             if constexpr (std::is_void_v<R>) {

@@ -22,8 +22,7 @@ String* MakeValidString(const char* utf8) {
 }
 
 // performSelector:withObject:...: passes as many of the objects as the method takes.
-Value Perform(Object* self, SEL cmd, const Value* args, std::size_t given) {
-    ConversionScope scope;
+Value Perform(Object* self, SEL cmd, const Value* args, std::size_t given, ConversionScope& scope) {
     SEL action;
     try {
         action = ValueTraits<SEL>::unbox(args[0], scope);
@@ -36,7 +35,7 @@ Value Perform(Object* self, SEL cmd, const Value* args, std::size_t given) {
     if (takes > given - 1)
         throw ArgumentMismatch(DescribeMessage(self, action) + ": takes " + std::to_string(takes) +
                                " arguments; " + sel_getName(cmd) + " passes " + std::to_string(given - 1));
-    Value r = SendValues(self, action, args + 1, takes);
+    Value r = SendValues(self, action, args + 1, takes, scope);
     if (r.type == TypeCode::Object) return r;
     Value nilObject;   // not an object: the answer is nil
     nilObject.type = TypeCode::Object;
@@ -99,12 +98,18 @@ Class InstallNSObject() {
         })
         .ownedResult()
         .rawMethod("performSelector:", {TypeCode::Selector}, TypeCode::Object,
-                   [](Object* self, SEL cmd, const Value* args, std::size_t n) { return Perform(self, cmd, args, n); })
+                   [](Object* self, SEL cmd, const Value* args, std::size_t n, ConversionScope& scope) {
+                       return Perform(self, cmd, args, n, scope);
+                   })
         .rawMethod("performSelector:withObject:", {TypeCode::Selector, TypeCode::Object}, TypeCode::Object,
-                   [](Object* self, SEL cmd, const Value* args, std::size_t n) { return Perform(self, cmd, args, n); })
+                   [](Object* self, SEL cmd, const Value* args, std::size_t n, ConversionScope& scope) {
+                       return Perform(self, cmd, args, n, scope);
+                   })
         .rawMethod("performSelector:withObject:withObject:", {TypeCode::Selector, TypeCode::Object, TypeCode::Object},
                    TypeCode::Object,
-                   [](Object* self, SEL cmd, const Value* args, std::size_t n) { return Perform(self, cmd, args, n); });
+                   [](Object* self, SEL cmd, const Value* args, std::size_t n, ConversionScope& scope) {
+                       return Perform(self, cmd, args, n, scope);
+                   });
     return root;
 }
 

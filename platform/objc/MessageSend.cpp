@@ -13,7 +13,7 @@ std::shared_ptr<const Method> LookUpFrom(Class start, bool toClass, SEL sel) {
 }
 
 Value Run(const std::shared_ptr<const Method>& method, const Object* receiver, SEL sel,
-          const Value* args, std::size_t count) {
+          const Value* args, std::size_t count, ConversionScope& scope) {
     if (!method) {
         bool toClass = receiver->isClassObject();
         throw UnrecognizedSelector(object_getClassName(receiver), sel_getName(sel), toClass);
@@ -25,7 +25,7 @@ Value Run(const std::shared_ptr<const Method>& method, const Object* receiver, S
                                (count == 1 ? " was given" : " were given"));
     }
     // `method` is held by the caller, so it lives on should it be replaced while it runs.
-    Value result = method->imp(const_cast<Object*>(receiver), sel, args, count);
+    Value result = method->imp(const_cast<Object*>(receiver), sel, args, count, scope);
     if (method->resultOwned && result.type == TypeCode::Object) result.owned = true;
     return result;
 }
@@ -39,11 +39,12 @@ std::shared_ptr<const Method> LookUpMethod(const Object* receiver, SEL sel) {
 
 bool RespondsToSelector(const Object* receiver, SEL sel) { return LookUpMethod(receiver, sel) != nullptr; }
 
-Value SendValues(const Object* receiver, SEL sel, const Value* args, std::size_t count) {
-    return Run(LookUpMethod(receiver, sel), receiver, sel, args, count);
+Value SendValues(const Object* receiver, SEL sel, const Value* args, std::size_t count, ConversionScope& scope) {
+    return Run(LookUpMethod(receiver, sel), receiver, sel, args, count, scope);
 }
 
-Value SendValuesSuper(Class currentClass, const Object* receiver, SEL sel, const Value* args, std::size_t count) {
+Value SendValuesSuper(Class currentClass, const Object* receiver, SEL sel, const Value* args, std::size_t count,
+                      ConversionScope& scope) {
     Class start = currentClass ? currentClass->superclass() : nullptr;
     bool toClass = receiver->isClassObject();
     std::shared_ptr<const Method> method;
@@ -53,7 +54,7 @@ Value SendValuesSuper(Class currentClass, const Object* receiver, SEL sel, const
         // Past a root class's class methods come its instance methods.
         method = currentClass->findInstanceMethod(sel);
     }
-    return Run(method, receiver, sel, args, count);
+    return Run(method, receiver, sel, args, count, scope);
 }
 
 namespace detail {

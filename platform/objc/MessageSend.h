@@ -33,11 +33,13 @@ namespace objc {
 std::shared_ptr<const Method> LookUpMethod(const Object* receiver, SEL sel);
 bool RespondsToSelector(const Object* receiver, SEL sel);
 
-// The untyped send under msgSend. The receiver must not be nil.
-Value SendValues(const Object* receiver, SEL sel, const Value* args, std::size_t count);
+// The untyped send under msgSend. The receiver must not be nil. Objects and texts
+// made to convert the arguments live in `scope`; keep it until the result is read.
+Value SendValues(const Object* receiver, SEL sel, const Value* args, std::size_t count, ConversionScope& scope);
 // As SendValues, with the lookup starting at the superclass of `currentClass`
 // (the class whose method is running).
-Value SendValuesSuper(Class currentClass, const Object* receiver, SEL sel, const Value* args, std::size_t count);
+Value SendValuesSuper(Class currentClass, const Object* receiver, SEL sel, const Value* args, std::size_t count,
+                      ConversionScope& scope);
 
 namespace detail {
 
@@ -87,7 +89,8 @@ R msgSend(const Object* receiver, SEL sel, const Args&... args) {
     if (!receiver) return R();
     std::array<Value, sizeof...(Args)> values{BoxArgument(args)...};
     auto label = detail::LabelOf(receiver, sel);
-    return detail::ConvertResult<R>(SendValues(receiver, sel, values.data(), values.size()), label);
+    ConversionScope scope;
+    return detail::ConvertResult<R>(SendValues(receiver, sel, values.data(), values.size(), scope), label);
 }
 
 // Runs the superclass's method for `sel` on `receiver` from a method of `currentClass`.
@@ -96,8 +99,9 @@ R msgSendSuper(Class currentClass, const Object* receiver, SEL sel, const Args&.
     if (!receiver) return R();
     std::array<Value, sizeof...(Args)> values{BoxArgument(args)...};
     auto label = detail::LabelOf(receiver, sel);
+    ConversionScope scope;
     return detail::ConvertResult<R>(
-        SendValuesSuper(currentClass, receiver, sel, values.data(), values.size()), label);
+        SendValuesSuper(currentClass, receiver, sel, values.data(), values.size(), scope), label);
 }
 
 // The structure-returning form; the same send, spelled for structure results.
@@ -107,8 +111,8 @@ R msgSend_stret(const Object* receiver, SEL sel, const Args&... args) {
     return msgSend<R>(receiver, sel, args...);
 }
 
-// The spellings of the C runtime: the plain form answers an object.
-template <class R = id, class... Args>
+// The spellings of the C runtime.
+template <class R = void, class... Args>
 R objc_msgSend(const Object* receiver, SEL sel, const Args&... args) {
     return msgSend<R>(receiver, sel, args...);
 }

@@ -9,7 +9,9 @@
 namespace objc {
 
 // Converts the arguments to the method's own types, runs it, boxes its result.
-using Imp = std::function<Value(Object* self, SEL cmd, const Value* args, std::size_t count)>;
+// What the conversions make (string objects, terminated copies) goes into
+// `scope`, which the sender keeps until it has converted the result.
+using Imp = std::function<Value(Object* self, SEL cmd, const Value* args, std::size_t count, ConversionScope& scope)>;
 
 struct Method {
     SEL selector = nullptr;

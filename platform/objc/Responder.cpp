@@ -8,6 +8,8 @@ namespace objc {
 
 Responder::Responder() : Object(NSResponderClass()) {}
 
+Responder::Responder(Class isa) : Object(isa) {}
+
 Object* Responder::FindResponder(Object* start, SEL action) {
     static const SEL next = sel_registerName("nextResponder");
     int steps = 0;

@@ -8,6 +8,7 @@ namespace objc {
 class Responder : public Object {
 public:
     Responder();
+    explicit Responder(Class isa);   // for subclasses made in C++ rather than by alloc
     Object* nextResponder() const { return next_; }
     void setNextResponder(Object* next) { next_ = next; }
 

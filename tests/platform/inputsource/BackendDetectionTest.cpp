@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -210,4 +212,40 @@ TEST_F(BackendDetectionTest, AFailedSwitchIsReported) {
     EXPECT_EQ(source->info().id, "fcitx5:mozc");
     EXPECT_EQ(TISSelectInputSource(source), ioErr);
     CFRelease(source);
+}
+
+TEST(DetectionEnvironmentTest, ReadsAbsoluteSearchFoldersAndTheConfigFolder) {
+    struct Saved {
+        std::string name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"PATH", "XDG_CONFIG_HOME", "HOME"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    }
+    struct Case {
+        const char* path;
+        const char* config;   // nullptr: unset
+        std::vector<std::string> folders;
+        std::string configHome;
+    };
+    const std::vector<Case> cases = {
+        {"/usr/bin:/bin", "/cfg", {"/usr/bin", "/bin"}, "/cfg"},
+        {"/a::.:bin:/b:", nullptr, {"/a", "/b"}, "/home/u/.config"},
+        {"", "relative/cfg", {}, "/home/u/.config"},
+    };
+    ::setenv("HOME", "/home/u", 1);
+    for (const auto& c : cases) {
+        ::setenv("PATH", c.path, 1);
+        if (c.config) ::setenv("XDG_CONFIG_HOME", c.config, 1);
+        else ::unsetenv("XDG_CONFIG_HOME");
+        DetectionEnvironment env = DetectionEnvironment::FromProcess();
+        EXPECT_EQ(env.path, c.folders) << c.path;
+        EXPECT_EQ(env.configHome, c.configHome) << c.path;
+    }
+    for (const auto& s : saved) {
+        if (s.value) ::setenv(s.name.c_str(), s.value->c_str(), 1);
+        else ::unsetenv(s.name.c_str());
+    }
 }

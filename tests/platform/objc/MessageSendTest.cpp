@@ -51,8 +51,7 @@ TEST(MessageToNil, AnswersZeroOfEveryType) {
     EXPECT_EQ(msgSend<std::string>(none, s, 1), "");
     EXPECT_EQ(msgSend<const char*>(none, s, 1), nullptr);
     EXPECT_NO_THROW(msgSend<void>(none, s, 1));
-    // The spelling of the C runtime answers an object.
-    EXPECT_EQ(objc_msgSend(none, s), nil);
+    EXPECT_EQ(objc_msgSend<id>(none, s), nil);
 }
 
 TEST(UnrecognizedSelectorTest, NamesClassAndSelector) {
@@ -118,6 +117,10 @@ TEST_F(MessageSendTest, ConvertsWhereACallerWithAPrototypeWould) {
     EXPECT_EQ(msgSend<NSUInteger>(echo, sel("lengthOf:"), "日本"), 2u);   // a string object made for the call
     EXPECT_EQ(msgSend<NSUInteger>(echo, sel("lengthOf:"), std::string("abc")), 3u);
     EXPECT_EQ(msgSend<std::string>(echo, sel("echoNSString:"), CFSTR("obj")), "obj");
+    // What a conversion made lives until the result has been read.
+    EXPECT_EQ(msgSend<std::string>(echo, sel("echoCString:"), std::string_view("view of a longer text").substr(0, 4)),
+              "view");
+    EXPECT_EQ(msgSend<std::string>(echo, sel("echoNSString:"), "made for the call"), "made for the call");
     // Class converts to id.
     EXPECT_EQ(msgSend<id>(echo, sel("echoId:"), Classes().echo), static_cast<id>(Classes().echo));
 }
