@@ -13,7 +13,11 @@
 #include "window/MainWindow.h"
 #include "app/Bridge.h"
 
-App::App() = default;
+App::App() {
+    // Items with automatic enabling off that no enable handler enables: Save As, the
+    // plain-text export and View > zoom in are usable whenever a document window is in front.
+    EnabledWithDocumentWindow = {"FileSaveAs", "FileText", "DisplayZoom"};
+}
 
 App* App::Current() { return dynamic_cast<App*>(fw::Application::Instance()); }
 

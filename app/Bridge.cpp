@@ -1,25 +1,116 @@
-// AppKit bridge functions. (The menu lookups and the input source come with the menu layer.)
+// The bridge to AppKit objects that the framework does not expose, and the input source.
 #include "app/Bridge.h"
 
+#include <vector>
+
+#include "platform/appkit/NSApplication.h"
+#include "platform/framework/Application.h"
 #include "platform/objc/Runtime.h"
+#if __has_include("platform/inputsource/TextInputSources.h")
+#include "platform/inputsource/TextInputSources.h"
+#define VM_HAVE_INPUTSOURCE 1
+#endif
 
 namespace GlobalModule {
 
-objc::SEL NSSelectorFromString(const std::string& name) { return objc::NSSelectorFromString(name.c_str()); }
-objc::Class NSClassFromString(const char* name) { return objc::NSClassFromString(name); }
+namespace {
+
+objc::SEL sel(const char* name) { return objc::sel_registerName(name); }
+
+fw::MenuItemPtr applicationMenuBar() {
+    auto* app = fw::Application::Instance();
+    return app ? app->MenuBar : nullptr;
+}
+
+// The caption as the native title: only its first "&" goes.
+std::string nativeTitle(const fw::MenuItemPtr& item) {
+    std::string t = item->Text();
+    if (auto amp = t.find('&'); amp != std::string::npos) t.erase(amp, 1);
+    return t;
+}
+
+objc::id itemWithTitle(objc::id menu, const std::string& title) {
+    objc::CFStringRef s = objc::CFStringCreateWithCString(objc::kCFAllocatorDefault, title.c_str(),
+                                                          objc::kCFStringEncodingUTF8);
+    objc::id found = objc::msgSend<objc::id>(menu, sel("itemWithTitle:"), s);
+    objc::CFRelease(s);
+    return found;
+}
+
+} // namespace
+
+objc::SEL NSSelectorFromString(const std::string& name) {
+    objc::CFStringRef s = objc::CFStringCreateWithCString(objc::kCFAllocatorDefault, name.c_str(),
+                                                          objc::kCFStringEncodingUTF8);
+    objc::SEL result = objc::NSSelectorFromString(s);
+    objc::CFRelease(s);
+    return result;
+}
+
+objc::Class NSClassFromString(const char* name) {
+    appkit::EnsureApplicationClasses();
+    return objc::NSClassFromString(name);
+}
+
 objc::id NSApp() {
     objc::Class cls = NSClassFromString("NSApplication");
     if (!cls) return nullptr;
-    return objc::msgSend<objc::id>(reinterpret_cast<objc::id>(cls), objc::sel_registerName("sharedApplication"));
+    return objc::msgSend<objc::id>(reinterpret_cast<objc::id>(cls), sel("sharedApplication"));
 }
-objc::id MainMenu() { return objc::msgSend<objc::id>(NSApp(), objc::sel_registerName("mainMenu")); }
-fw::MenuItemPtr GetParentOf(const fw::MenuItemPtr&) { return nullptr; }
-objc::id GetNSMenu(const fw::MenuItemPtr&) { return nullptr; }
-objc::id GetNSMenuItem(const fw::MenuItemPtr&) { return nullptr; }
-void SetMovableWindow(objc::id w) { objc::msgSend<void>(w, objc::sel_registerName("setMovableByWindowBackground:"), objc::YES); }
-objc::id NSNew(objc::Class cls) { return objc::msgSend<objc::id>(reinterpret_cast<objc::id>(cls), objc::sel_registerName("new")); }
-objc::id Alloc(objc::Class cls) { return objc::msgSend<objc::id>(reinterpret_cast<objc::id>(cls), objc::sel_registerName("alloc")); }
-objc::id Init(objc::id obj) { return objc::msgSend<objc::id>(obj, objc::sel_registerName("init")); }
-void KeyScript(int) {}
+
+objc::id MainMenu() { return objc::msgSend<objc::id>(NSApp(), sel("mainMenu")); }
+
+fw::MenuItemPtr GetParentOf(const fw::MenuItemPtr& item) {
+    if (!item) return nullptr;
+    fw::MenuItemPtr bar = applicationMenuBar();
+    if (!bar) return nullptr;
+    // Depth first from the end of the stack: all children of a menu are compared
+    // before any of them is searched.
+    std::vector<fw::MenuItemPtr> stack{bar};
+    while (!stack.empty()) {
+        fw::MenuItemPtr menu = stack.back();
+        stack.pop_back();
+        for (int i = 0; i <= menu->Count() - 1; ++i) {
+            fw::MenuItemPtr child = menu->Item(i);
+            if (!child) continue;
+            if (child == item) return menu;
+            if (child->Count() > 0) stack.push_back(child);
+        }
+    }
+    return nullptr;
+}
+
+objc::id GetNSMenu(const fw::MenuItemPtr& item) {
+    if (!item) return nullptr;
+    if (item == applicationMenuBar()) return MainMenu();
+    objc::id parentMenu = GetNSMenu(GetParentOf(item));
+    objc::id native = itemWithTitle(parentMenu, nativeTitle(item));
+    return objc::msgSend<objc::id>(native, sel("submenu"));
+}
+
+objc::id GetNSMenuItem(const fw::MenuItemPtr& item) {
+    if (!item) return nullptr;
+    objc::id parentMenu = GetNSMenu(GetParentOf(item));
+    return itemWithTitle(parentMenu, nativeTitle(item));
+}
+
+void SetMovableWindow(objc::id w) { objc::msgSend<void>(w, sel("setMovableByWindowBackground:"), objc::YES); }
+objc::id NSNew(objc::Class cls) { return objc::msgSend<objc::id>(reinterpret_cast<objc::id>(cls), sel("new")); }
+objc::id Alloc(objc::Class cls) { return objc::msgSend<objc::id>(reinterpret_cast<objc::id>(cls), sel("alloc")); }
+objc::id Init(objc::id obj) { return objc::msgSend<objc::id>(obj, sel("init")); }
+
+void KeyScript(int mode) {
+#ifdef VM_HAVE_INPUTSOURCE
+    using namespace inputsource;
+    TISInputSourceRef source =
+        mode == 0 ? TISCopyCurrentASCIICapableKeyboardInputSource() : TISCopyInputSourceForLanguage(CFSTR("ja"));
+    // A missing source is neither selected nor released.
+    if (!source) return;
+    TISSelectInputSource(source);
+    CFRelease(source);
+#else
+    (void)mode;
+#endif
+}
 
 } // namespace GlobalModule

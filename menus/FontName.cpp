@@ -3,9 +3,11 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/Exceptions.h"
 
-FontName::FontName() : fw::MenuItem("フォント", "FontName") {
+FontName::FontName() {
+    SetName("FontName");
     SetAutoEnable(true);
     SetIndex(0);
+    SetText("フォント");
     SetVisible(true);
     SetShortcut("");
 }

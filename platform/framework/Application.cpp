@@ -139,6 +139,12 @@ bool Application::DispatchMenuItem(MenuItem& item, Window* window, bool* handled
     bool handled = true;
     bool result = false;
     if (item.HasOwnAction()) {
+        // The window's handler of that name prepares the window (which find interface, say);
+        // the item's own action then answers.
+        if (window) {
+            bool prepared = false;
+            window->RunMenuHandler(item, &prepared);
+        }
         result = item.Action();
     } else {
         // A handler that exists answers, whatever its result: nothing is dispatched twice.

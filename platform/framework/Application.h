@@ -62,6 +62,10 @@ public:
     // Menus: the enable pass (before a menu opens and before a shortcut is acted on)
     // and the dispatch of a chosen item, for the window in which it was chosen.
     void RunEnablePass(Window* window);
+    // An item with an action of its own runs it (after the window's handler of its name, if any);
+    // any other item runs the window's handler, else the application's, else one of the five
+    // standard edit commands on the focused widget. A handler that exists answers: a False
+    // result is not passed on. `handled` tells whether anything answered.
     bool DispatchMenuItem(MenuItem& item, Window* window, bool* handled = nullptr);
     // Items with automatic enabling off that are enabled while a document window is in front.
     std::vector<std::string> EnabledWithDocumentWindow;

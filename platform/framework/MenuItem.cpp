@@ -125,6 +125,18 @@ void MenuItem::ForEach(const std::function<void(MenuItem&)>& f) {
     for (auto& c : kids) c->ForEach(f);
 }
 
+std::shared_ptr<void> MenuItem::Attachment(const std::string& key) const {
+    for (auto& [k, v] : attachments_)
+        if (k == key) return v;
+    return nullptr;
+}
+
+void MenuItem::SetAttachment(const std::string& key, std::shared_ptr<void> value) {
+    for (auto& [k, v] : attachments_)
+        if (k == key) { v = std::move(value); return; }
+    attachments_.emplace_back(key, std::move(value));
+}
+
 void MenuItem::changed(bool structure) {
     // Observers sit on the root; a structure change names the item whose children changed.
     for (MenuItem* m = this; m; m = m->parent_) {

@@ -80,6 +80,10 @@ public:
     // Walks this item and everything below it, in menu order.
     void ForEach(const std::function<void(MenuItem&)>& f);
 
+    // State another layer keeps with this item (its native counterparts), released with the item.
+    std::shared_ptr<void> Attachment(const std::string& key) const;
+    void SetAttachment(const std::string& key, std::shared_ptr<void> value);
+
 protected:
     void changed(bool structure);
 
@@ -92,6 +96,14 @@ private:
     MenuItem* parent_ = nullptr;
     std::vector<std::pair<int, Observer>> observers_;
     int nextObserver_ = 1;
+    std::vector<std::pair<std::string, std::shared_ptr<void>>> attachments_;
+};
+
+// An item the platform it was designed for shows in the application menu (About,
+// Preferences). Here it stays where it was appended.
+class ApplicationMenuItem : public MenuItem {
+public:
+    using MenuItem::MenuItem;
 };
 
 // The quit item: choosing it asks the application to quit.
