@@ -1,0 +1,179 @@
+// Throughput of the rich-text paths on a generated ~10 MB RTF of mixed Latin
+// and Japanese text with bold, italic, underline, colour and font runs.
+//   RTF -> HTML (what textutil does), RTF -> QTextDocument (opening a file),
+//   QTextDocument -> RTF (saving), and unrtf --html on the same file when it is installed.
+#include "platform/richtext/HtmlWriter.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/TextDocumentBridge.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+#include <random>
+#include <sys/resource.h>
+
+namespace {
+
+// Cocoa-style \uc0\u for some Japanese, Word-style Shift-JIS \'hh for the rest.
+QByteArray makeRtf(qsizetype target) {
+    static const char16_t* japanese[] = {u"吾輩は猫である。", u"名前はまだ無い。", u"どこで生れたかとんと見当がつかぬ。",
+                                         u"何でも薄暗いじめじめした所でニャーニャー泣いていた事だけは記憶している。"};
+    static const char* latin[] = {"The quick brown fox jumps over the lazy dog. ", "Lorem ipsum dolor sit amet, ",
+                                  "consectetur adipiscing elit, ", "sed do eiusmod tempor incididunt ut labore. "};
+    static const char* sjis[] = {"\\'8c\\'e1\\'94\\'79\\'82\\'cd", "\\'93\\'fa\\'96\\'7b\\'8c\\'ea", "\\'83\\'65\\'83\\'58\\'83\\'67"};
+    std::mt19937 rng(7);
+    QByteArray out;
+    out.reserve(target + 4096);
+    out += "{\\rtf1\\ansi\\ansicpg1252\\cocoartf2580\\deff0{\\fonttbl\\f0\\fswiss\\fcharset0 Helvetica;"
+           "\\f1\\fnil\\fcharset128 HiraginoSans-W3;\\f2\\froman\\fcharset0 Times-Roman;}\n"
+           "{\\colortbl;\\red255\\green255\\blue255;\\red200\\green0\\blue0;\\red0\\green0\\blue180;\\red0\\green120\\blue0;}\n"
+           "\\pard\\tx720\\tx1440\\tx2160\\pardirnatural\\f0\\fs24\\cf0 ";
+    while (out.size() < target) {
+        const int runs = 2 + int(rng() % 5);
+        for (int r = 0; r < runs; ++r) {
+            switch (rng() % 6) {
+            case 0: out += "\\b "; break;
+            case 1: out += "\\i "; break;
+            case 2: out += "\\ul "; break;
+            case 3: out += "\\cf" + QByteArray::number(2 + rng() % 3) + ' '; break;
+            case 4: out += "\\f2\\fs28 "; break;
+            default: break;
+            }
+            switch (rng() % 3) {
+            case 0:
+                out += latin[rng() % 4];
+                break;
+            case 1:
+                out += "\\f1 ";
+                for (char16_t c : std::u16string_view(japanese[rng() % 4])) out += "\\uc0\\u" + QByteArray::number(int(c)) + ' ';
+                out += "\\f0 ";
+                break;
+            case 2:
+                out += "\\f1 ";
+                out += sjis[rng() % 3];
+                out += sjis[rng() % 3];
+                out += "\\f0 ";
+                break;
+            }
+            out += "\\plain\\fs24 ";
+        }
+        out += "\\\n";
+    }
+    out += "}";
+    return out;
+}
+
+const QByteArray& rtf() {
+    static const QByteArray data = makeRtf(10 * 1024 * 1024);
+    return data;
+}
+
+void peakMemory(benchmark::State& state) {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    state.counters["peak_MB"] = double(ru.ru_maxrss) / 1024.0;
+}
+
+void BM_RtfToHtml(benchmark::State& state) {
+    const QByteArray& data = rtf();
+    for (auto _ : state) {
+        QByteArray html = rt::ToHTML(rt::ReadRTF(data));
+        benchmark::DoNotOptimize(html.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * data.size());
+    peakMemory(state);
+}
+
+void BM_RtfRead(benchmark::State& state) {
+    const QByteArray& data = rtf();
+    for (auto _ : state) {
+        rt::Document d = rt::ReadRTF(data);
+        benchmark::DoNotOptimize(d.text.data());
+        state.counters["runs"] = double(d.runs.size());
+        state.counters["paragraphs"] = double(d.paragraphs.size());
+        state.counters["chars"] = double(d.text.size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * data.size());
+}
+
+void BM_RtfToQTextDocument(benchmark::State& state) {
+    const QByteArray& data = rtf();
+    for (auto _ : state) {
+        QTextDocument q;
+        rt::ToQTextDocument(rt::ReadRTF(data), q);
+        benchmark::DoNotOptimize(q.characterCount());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * data.size());
+    peakMemory(state);
+}
+
+void BM_QTextDocumentToRtf(benchmark::State& state) {
+    QTextDocument q;
+    rt::ToQTextDocument(rt::ReadRTF(rtf()), q);
+    qsizetype written = 0;
+    for (auto _ : state) {
+        QByteArray out = rt::RTFFromQTextDocument(q);
+        written = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * written);
+}
+
+void BM_ModelToRtf(benchmark::State& state) {
+    const rt::Document d = rt::ReadRTF(rtf());
+    qsizetype written = 0;
+    for (auto _ : state) {
+        QByteArray out = rt::WriteRTF(d);
+        written = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * written);
+}
+
+// The same conversion by unrtf, for comparison.
+void BM_UnrtfHtml(benchmark::State& state) {
+    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    if (unrtf.isEmpty()) {
+        state.SkipWithError("unrtf is not installed");
+        for (auto _ : state) {}
+        return;
+    }
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.rtf"));
+    QFile f(in);
+    f.open(QIODevice::WriteOnly);
+    f.write(rtf());
+    f.close();
+    for (auto _ : state) {
+        QProcess p;
+        p.setStandardOutputFile(dir.filePath(QStringLiteral("out.html")));
+        p.start(unrtf, {QStringLiteral("--html"), in});
+        p.waitForFinished(-1);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * rtf().size());
+}
+
+} // namespace
+
+BENCHMARK(BM_RtfToHtml)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_RtfRead)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_RtfToQTextDocument)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_QTextDocumentToRtf)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ModelToRtf)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_UnrtfHtml)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);   // fonts for QTextDocument
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
