@@ -1,7 +1,7 @@
 // Throughput of the rich-text paths on a generated ~10 MB RTF of mixed Latin
 // and Japanese text with bold, italic, underline, colour and font runs.
 //   RTF -> HTML (what textutil does), RTF -> QTextDocument (opening a file),
-//   QTextDocument -> RTF (saving), and unrtf --html on the same file when it is installed.
+//   QTextDocument -> RTF (saving).
 #include "platform/richtext/HtmlWriter.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
@@ -10,9 +10,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <random>
@@ -136,29 +133,6 @@ void BM_ModelToRtf(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * written);
 }
 
-// The same conversion by unrtf, for comparison.
-void BM_UnrtfHtml(benchmark::State& state) {
-    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
-    if (unrtf.isEmpty()) {
-        state.SkipWithError("unrtf is not installed");
-        for (auto _ : state) {}
-        return;
-    }
-    QTemporaryDir dir;
-    const QString in = dir.filePath(QStringLiteral("in.rtf"));
-    QFile f(in);
-    f.open(QIODevice::WriteOnly);
-    f.write(rtf());
-    f.close();
-    for (auto _ : state) {
-        QProcess p;
-        p.setStandardOutputFile(dir.filePath(QStringLiteral("out.html")));
-        p.start(unrtf, {QStringLiteral("--html"), in});
-        p.waitForFinished(-1);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * rtf().size());
-}
-
 } // namespace
 
 BENCHMARK(BM_RtfToHtml)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -166,7 +140,6 @@ BENCHMARK(BM_RtfRead)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_RtfToQTextDocument)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_QTextDocumentToRtf)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ModelToRtf)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_UnrtfHtml)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
