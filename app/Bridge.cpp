@@ -5,11 +5,8 @@
 
 #include "platform/appkit/NSApplication.h"
 #include "platform/framework/Application.h"
-#include "platform/objc/Runtime.h"
-#if __has_include("platform/inputsource/TextInputSources.h")
 #include "platform/inputsource/TextInputSources.h"
-#define VM_HAVE_INPUTSOURCE 1
-#endif
+#include "platform/objc/Runtime.h"
 
 namespace GlobalModule {
 
@@ -100,7 +97,6 @@ objc::id Alloc(objc::Class cls) { return objc::msgSend<objc::id>(reinterpret_cas
 objc::id Init(objc::id obj) { return objc::msgSend<objc::id>(obj, sel("init")); }
 
 void KeyScript(int mode) {
-#ifdef VM_HAVE_INPUTSOURCE
     using namespace inputsource;
     TISInputSourceRef source =
         mode == 0 ? TISCopyCurrentASCIICapableKeyboardInputSource() : TISCopyInputSourceForLanguage(CFSTR("ja"));
@@ -108,9 +104,6 @@ void KeyScript(int mode) {
     if (!source) return;
     TISSelectInputSource(source);
     CFRelease(source);
-#else
-    (void)mode;
-#endif
 }
 
 } // namespace GlobalModule
