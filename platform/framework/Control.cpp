@@ -1,5 +1,6 @@
 #include "platform/framework/Control.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <algorithm>
 
@@ -21,10 +22,17 @@ Control::~Control() {
 void Control::setWidget(void* qwidget) {
     widget_ = qwidget;
     if (!widget_) return;
-    QWidget* host = parent_ && parent_->widget_ ? qw(parent_->widget_) : (window_ ? window_->contentWidget() : nullptr);
+    if (!tooltip_.empty()) qw(widget_)->setToolTip(QString::fromStdString(tooltip_));
+    rehost();
+    qw(widget_)->setEnabled(enabled_);
+}
+
+void Control::rehost() {
+    if (!widget_) return;
+    QWidget* host = parent_ && parent_->widget_ ? qw(parent_->hostWidgetFor(*this))
+                                                : (window_ ? window_->contentWidget() : nullptr);
     if (host && qw(widget_)->parentWidget() != host) qw(widget_)->setParent(host);
     qw(widget_)->setVisible(visible_);
-    qw(widget_)->setEnabled(enabled_);
     place();
 }
 
@@ -33,12 +41,29 @@ void Control::SetParent(Control* p) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = p;
     if (parent_) parent_->children_.push_back(this);
-    if (widget_) {
-        QWidget* host = parent_ && parent_->widget_ ? qw(parent_->widget_) : (window_ ? window_->contentWidget() : nullptr);
-        qw(widget_)->setParent(host);
-        qw(widget_)->setVisible(visible_);
-    }
+    rehost();
     place();
+}
+
+void Control::SetPanelIndex(int i) {
+    if (panelIndex_ == i) return;
+    panelIndex_ = i;
+    rehost();
+}
+
+void Control::SetTooltip(const std::string& text) {
+    tooltip_ = text;
+    if (widget_) qw(widget_)->setToolTip(QString::fromStdString(text));
+}
+
+void Control::SetFocus() {
+    if (widget_) qw(widget_)->setFocus(Qt::OtherFocusReason);
+}
+
+bool Control::HasFocus() const {
+    if (!widget_) return false;
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == qw(widget_) || qw(widget_)->isAncestorOf(f));
 }
 
 void Control::place() {

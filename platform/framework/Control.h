@@ -44,29 +44,46 @@ public:
     Control* Parent() const { return parent_; }
     const std::vector<Control*>& ChildControls() const { return children_; }
     void SetParent(Control* p);
+    // The page of a tab panel parent on which the control stands (0 otherwise).
+    int PanelIndex() const { return panelIndex_; }
+    void SetPanelIndex(int i);
+
+    const std::string& Tooltip() const { return tooltip_; }
+    void SetTooltip(const std::string& text);
+    // Keyboard focus.
+    virtual void SetFocus();
+    bool HasFocus() const;
 
     // The open event: runs once when all the window's controls exist.
     std::function<void()> Open;
     void RaiseOpen() { if (Open) Open(); }
+    // The control's menu-enabling event; the enable pass raises it on the control with the focus.
+    virtual void RaiseEnableMenuItems() {}
 
     // The native widget (a QWidget*), for the framework and AppKit layers only.
     void* NativeWidget() const { return widget_; }
 
     // Called by the window when its size changes, with the size change.
     void ParentResized(int dw, int dh);
+    // Internal: puts the widget on its parent's host again (a tab panel's page appeared).
+    void rehost();
 
 protected:
     explicit Control(Window* window);
     void setWidget(void* qwidget);
     virtual void place();
+    // The widget (a QWidget*) on which a child control's widget stands; a tab
+    // panel answers with the page of the child's PanelIndex.
+    virtual void* hostWidgetFor(const Control& child) const { return widget_; }
 
 private:
     Window* window_;
     Control* parent_ = nullptr;
     std::vector<Control*> children_;
     void* widget_ = nullptr;
-    std::string name_;
+    std::string name_, tooltip_;
     int index_ = kNoIndex;
+    int panelIndex_ = 0;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true, enabled_ = true;
 };

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "platform/framework/Exceptions.h"
+#include "platform/framework/Graphics.h"
+#include "platform/framework/GraphicsImpl.h"
 #include "platform/framework/PictureImpl.h"
 #include "platform/framework/SpecialFolder.h"
 
@@ -22,6 +24,18 @@ QColor toQColor(Color c) { return QColor(c.red, c.green, c.blue, 255 - c.alpha);
 Picture::Picture(int width, int height) : impl_(std::make_unique<Impl>()) {
     impl_->image = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32_Premultiplied);
     impl_->image.fill(Qt::transparent);
+}
+
+Picture::Picture(int width, int height, int depth) : Picture(width, height) {
+    if (depth == 32) {
+        impl_->image.fill(Qt::white);
+        hasAlpha_ = false;
+    }
+}
+
+fw::Graphics& Picture::Graphics() {
+    if (!graphics_) graphics_ = MakeGraphics(impl_->image);
+    return *graphics_;
 }
 
 Picture::Picture(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {

@@ -8,12 +8,16 @@
 namespace fw {
 
 class Picture;
+class Graphics;
 using PicturePtr = std::shared_ptr<Picture>;
 
 class Picture {
 public:
     // A transparent picture of the given size, with an alpha channel.
     Picture(int width, int height);
+    // Of a colour depth: 32 gives an opaque white picture without an alpha channel
+    // (a mask makes parts of it transparent); other depths give Picture(width, height).
+    Picture(int width, int height, int depth);
     ~Picture();
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
@@ -27,6 +31,10 @@ public:
     int Width() const;
     int Height() const;
     bool IsNull() const;
+    bool HasAlphaChannel() const { return hasAlpha_; }
+
+    // The picture's drawing context, made on first use and kept with the picture.
+    fw::Graphics& Graphics();
 
     // Drawing used for backdrops and masks.
     void Fill(Color c);
@@ -42,6 +50,8 @@ public:
 
 private:
     std::unique_ptr<Impl> impl_;
+    std::unique_ptr<fw::Graphics> graphics_;
+    bool hasAlpha_ = true;
 };
 
 } // namespace fw

@@ -16,6 +16,7 @@
 #include <map>
 
 #include "platform/framework/Application.h"
+#include "platform/framework/KeyTracker.h"
 #include "platform/framework/MenuBarView.h"
 #include "platform/framework/PictureImpl.h"
 
@@ -174,12 +175,15 @@ Window::Window() : impl_(std::make_unique<Impl>()) {
         return f;
     }();
     (void)filter;
+    KeyTracker::Install();
     impl_->widget = new WindowWidget(this);
     impl_->widget->resize(640, 480);
     if (auto* app = Application::Instance()) app->windowCreated(this);
 }
 
 Window::~Window() {
+    // No control event reaches a window that is going away.
+    impl_->closing = true;
     if (auto* app = Application::Instance()) app->windowDestroyed(this);
     for (auto& [k, v] : implicitRegistry())
         if (v == this) v = nullptr;
@@ -346,6 +350,20 @@ Control* Window::FindControl(const std::string& name, int index) const {
     for (auto& c : controls_)
         if (c->Name() == name && c->Index() == index) return c.get();
     return nullptr;
+}
+
+Control* Window::FocusControl() const {
+    QWidget* f = QApplication::focusWidget();
+    if (!f) return nullptr;
+    // The innermost control whose widget holds the focus.
+    Control* best = nullptr;
+    for (auto& c : controls_) {
+        auto* w = static_cast<QWidget*>(c->NativeWidget());
+        if (w && (w == f || w->isAncestorOf(f))) {
+            if (!best || static_cast<QWidget*>(best->NativeWidget())->isAncestorOf(w)) best = c.get();
+        }
+    }
+    return best;
 }
 
 bool Window::IsEventImplemented(const std::string& name) const {

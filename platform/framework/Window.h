@@ -81,6 +81,8 @@ public:
     template <class T> T* Find(const std::string& name) const { return dynamic_cast<T*>(FindControl(name)); }
     template <class T> T* Find(const std::string& name, int index) const { return dynamic_cast<T*>(FindControl(name, index)); }
     const std::vector<ControlPtr>& Controls() const { return controls_; }
+    // The control that holds the keyboard focus, nullptr when none does.
+    Control* FocusControl() const;
     int BindingCount() const { return bindings_; }
     void CountBinding() { ++bindings_; }
 

@@ -1,0 +1,114 @@
+#include "platform/framework/PackageFileDialog.h"
+
+#include <QAbstractFileIconProvider>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
+
+#include "platform/framework/FileType.h"
+#include "platform/framework/MessageDialog.h"
+#include "platform/framework/Window.h"
+
+namespace fw {
+
+namespace {
+
+// Packages look like the documents they are.
+class PackageIcons : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isDir() && PackageFileDialog::isPackage(info.filePath())) return QFileIconProvider::icon(QFileIconProvider::File);
+        return QFileIconProvider::icon(info);
+    }
+};
+
+PackageIcons* packageIcons() {
+    static PackageIcons* icons = new PackageIcons;
+    return icons;
+}
+
+} // namespace
+
+PackageFileDialog::PackageFileDialog(QWidget* parent, Mode mode) : QFileDialog(parent), mode_(mode) {
+    setOption(QFileDialog::DontUseNativeDialog, true);
+    setIconProvider(packageIcons());
+    if (mode == Mode::Open) {
+        setAcceptMode(QFileDialog::AcceptOpen);
+        setFileMode(QFileDialog::ExistingFile);
+    } else {
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+    }
+    connect(this, &QFileDialog::directoryEntered, this, [this](const QString& path) { entered(path); });
+}
+
+bool PackageFileDialog::isPackage(const QString& path) {
+    return QFileInfo(path).suffix().compare("rtfd", Qt::CaseInsensitive) == 0 && QFileInfo(path).isDir();
+}
+
+void PackageFileDialog::setTypeFilter(const std::string& filter) {
+    const auto exts = ExtensionsOfFilter(filter);
+    if (exts.empty()) {
+        setNameFilter(QString());
+        return;
+    }
+    QStringList patterns;
+    for (const auto& e : exts) patterns << "*." + QString::fromStdString(e);
+    setNameFilter(QStringLiteral("書類 (%1)").arg(patterns.join(' ')));
+}
+
+void PackageFileDialog::entered(const QString& path) {
+    if (!isPackage(path)) return;
+    const QFileInfo info(path);
+    if (mode_ == Mode::Open) {
+        chosen_ = info.absoluteFilePath();
+        done(QDialog::Accepted);
+        return;
+    }
+    // Saving: back to the folder, with the package's name to write over.
+    setDirectory(info.absolutePath());
+    selectFile(info.fileName());
+}
+
+void PackageFileDialog::accept() {
+    const QStringList files = selectedFiles();
+    const QString path = files.value(0);
+    if (!path.isEmpty()) {
+        if (mode_ == Mode::Open && isPackage(path)) {
+            chosen_ = QFileInfo(path).absoluteFilePath();
+            done(QDialog::Accepted);
+            return;
+        }
+        if (mode_ == Mode::Save && QFileInfo(path).suffix().compare("rtfd", Qt::CaseInsensitive) == 0) {
+            if (QFileInfo(path).exists()) {
+                MessageDialog ask;
+                ask.Icon = MessageDialog::kGraphicCaution;
+                ask.Message = "「" + QFileInfo(path).fileName().toStdString() + "」はすでに存在します。置き換えますか？";
+                ask.ActionButton.Caption = "置き換える";
+                ask.CancelButton.Visible = true;
+                ask.ActionButton.Default = false;
+                ask.CancelButton.Default = true;
+                if (ask.ShowModalWithin(nullptr) != &ask.ActionButton) return;
+            }
+            chosen_ = QFileInfo(path).absoluteFilePath();
+            done(QDialog::Accepted);
+            return;
+        }
+    }
+    QFileDialog::accept();
+    if (result() == QDialog::Accepted && !path.isEmpty()) chosen_ = path;
+}
+
+QString RunFileDialog(PackageFileDialog& dialog, Window* parent) {
+    if (parent && parent->widget()) {
+        dialog.setWindowFlag(Qt::Sheet);
+        dialog.setWindowModality(Qt::WindowModal);
+    } else {
+        dialog.setWindowModality(Qt::ApplicationModal);
+    }
+    if (dialog.exec() != QDialog::Accepted) return {};
+    if (!dialog.chosenPath().isEmpty()) return dialog.chosenPath();
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace fw

@@ -1,0 +1,30 @@
+#pragma once
+// The save dialog: a title, a prompt, a start folder, a suggested file name and a
+// filter text of registered file type names. A name ending in ".rtfd" is taken as
+// a document even when such a package exists (after asking to replace it).
+// Showing it returns the file chosen (which may not exist yet), nullptr when cancelled.
+#include <functional>
+#include <string>
+
+#include "platform/framework/FolderItem.h"
+
+namespace fw {
+
+class Window;
+
+class SaveAsDialog {
+public:
+    std::string Title;
+    std::string PromptText;
+    FolderItemPtr InitialFolder;
+    std::string SuggestedFileName;
+    std::string Filter;
+
+    FolderItemPtr ShowModal();
+    FolderItemPtr ShowModalWithin(Window* parent);
+
+    using Answerer = std::function<FolderItemPtr(const SaveAsDialog& dialog, Window* parent)>;
+    static void SetAnswererForTesting(Answerer answerer);
+};
+
+} // namespace fw
