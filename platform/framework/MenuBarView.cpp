@@ -42,6 +42,9 @@ QAction* MenuBarView::actionFor(const MenuItem* item) const {
 
 void MenuBarView::rebuildTop() {
     if (!bar_) return;
+    // The old menus are the bar's children, not its actions': clear() would leave them.
+    for (auto& [item, menu] : menus_)
+        if (menu && menu->parent() == bar_) menu->deleteLater();
     bar_->clear();
     actions_.clear();
     menus_.clear();
@@ -57,6 +60,8 @@ void MenuBarView::rebuildTop() {
 }
 
 void MenuBarView::fillMenu(QMenu* menu, MenuItem& model) {
+    // Submenus made for the old children go with them.
+    for (QMenu* sub : menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) sub->deleteLater();
     menu->clear();
     // The enable pass runs before a menu opens.
     QObject::disconnect(menu, &QMenu::aboutToShow, nullptr, nullptr);
