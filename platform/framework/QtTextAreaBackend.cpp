@@ -191,14 +191,16 @@ void QtTextAreaBackend::takeSelectionChange() {
 
 void QtTextAreaBackend::applyPendingTyping() {
     if (!edit_ || pendingTyping.properties().isEmpty()) return;
+    // Taken first: removing the selection is a selection change, which drops it.
+    const QTextCharFormat pending = pendingTyping;
+    pendingTyping = QTextCharFormat();
     QTextCursor c = edit_->textCursor();
     if (c.hasSelection()) {
         c.removeSelectedText();
         edit_->setTextCursor(c);
     }
     QTextCharFormat f = edit_->currentCharFormat();
-    f.merge(pendingTyping);
-    pendingTyping = QTextCharFormat();
+    f.merge(pending);
     edit_->setCurrentCharFormat(f);
 }
 

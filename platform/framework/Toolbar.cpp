@@ -27,7 +27,13 @@ Toolbar::Toolbar(Window* window) : Control(window), impl_(std::make_unique<Impl>
     impl_->bar = bar;
     setWidget(bar);
     if (window)
-        if (auto* main = qobject_cast<QMainWindow*>(window->widget())) main->addToolBar(Qt::TopToolBarArea, bar);
+        if (auto* main = qobject_cast<QMainWindow*>(window->widget())) {
+            // The toolbar stands outside the content, which keeps its designed height.
+            const int height = window->Height();
+            main->addToolBar(Qt::TopToolBarArea, bar);
+            bar->setVisible(Visible());
+            window->SetHeight(height);
+        }
 }
 
 Toolbar::~Toolbar() {
@@ -68,6 +74,14 @@ void Toolbar::Append(ToolbarButtonPtr button) {
     if (!button || !impl_->bar) return;
     button->owner_ = this;
     ToolbarButton* b = button.get();
+    const int height = window() ? window()->Height() : 0;
+    struct KeepHeight {
+        Window* w;
+        int h;
+        ~KeepHeight() {
+            if (w) w->SetHeight(h);
+        }
+    } keep{window(), height};
     buttons_.push_back(std::move(button));
     if (b->Style() == ToolbarButton::kStyleSeparator) {
         b->impl().action = impl_->bar->addSeparator();

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QToolBar>
 #include <QUrl>
 #include <QWindow>
 #include <map>
@@ -48,6 +49,10 @@ protected:
         bool take = false;
         Guard([&] { take = owner.Event_MouseDown(int(e->position().x()), int(e->position().y())); });
         dragging = take;
+        if (!take && e->button() == Qt::LeftButton && owner.MovableByBackground()) {
+            // The window manager moves the window; nothing else sees the press.
+            if (QWindow* handle = window()->windowHandle(); handle && handle->startSystemMove()) take = true;
+        }
         e->setAccepted(take);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
@@ -165,7 +170,22 @@ struct Window::Impl {
     bool closing = false;
     bool closed = false;
     int minW = 0, minH = 0;
+    bool movable = false;
+    bool fixedSize = false;
+    bool handleMade = false;
+    NativeHandle handle;
 };
+
+namespace {
+Window::HandleFactory& handleFactory() {
+    static Window::HandleFactory f;
+    return f;
+}
+void forgetImplicit(const Window* w) {
+    for (auto& [k, v] : implicitRegistry())
+        if (v == w) v = nullptr;
+}
+} // namespace
 
 Window::Window() : impl_(std::make_unique<Impl>()) {
     InitRuntime();
@@ -185,8 +205,7 @@ Window::~Window() {
     // No control event reaches a window that is going away.
     impl_->closing = true;
     if (auto* app = Application::Instance()) app->windowDestroyed(this);
-    for (auto& [k, v] : implicitRegistry())
-        if (v == this) v = nullptr;
+    forgetImplicit(this);
     controls_.clear();
     if (impl_->widget) {
         WindowWidget* w = impl_->widget;
@@ -207,6 +226,7 @@ void Window::Construct() {
     if (constructed_) return;
     constructed_ = true;
     Layout();
+    ApplyFrameProperties();
     CreateControls();
     AddMenuHandlers();
     for (auto& c : controls_) c->RaiseOpen();
@@ -222,9 +242,16 @@ void Window::SetTitle(const std::string& t) {
     if (impl_->widget) impl_->widget->setWindowTitle(QString::fromStdString(t));
 }
 
-static int menuBarHeight(QMainWindow* w) {
-    auto* mb = w->menuWidget();
-    return (mb && mb->isVisible() ? mb->sizeHint().height() : 0);
+// Everything above and below the content: the menu bar and the toolbars. A window's
+// Height is its content's, as the layouts give it.
+static int chromeHeight(QMainWindow* w) {
+    int h = w->menuWidget() ? w->menuWidget()->sizeHint().height() : 0;
+    for (QToolBar* tb : w->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const Qt::ToolBarArea area = w->toolBarArea(tb);
+        if (!tb->isHidden() && (area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea))
+            h += tb->sizeHint().height();
+    }
+    return h;
 }
 
 int Window::Left() const { return impl_->widget ? impl_->widget->geometry().x() : 0; }
@@ -232,7 +259,7 @@ int Window::Top() const { return impl_->widget ? impl_->widget->geometry().y() :
 int Window::Width() const { return impl_->widget ? impl_->widget->width() : 0; }
 int Window::Height() const {
     if (!impl_->widget) return 0;
-    return impl_->widget->height() - (impl_->widget->menuWidget() ? impl_->widget->menuWidget()->sizeHint().height() : 0);
+    return impl_->widget->height() - chromeHeight(impl_->widget);
 }
 void Window::SetLeft(int v) { if (impl_->widget) impl_->widget->move(v, Top()); }
 void Window::SetTop(int v) { if (impl_->widget) impl_->widget->move(Left(), v); }
@@ -244,8 +271,7 @@ void Window::SetWidth(int v) {
 }
 void Window::SetHeight(int v) {
     if (!impl_->widget) return;
-    int mb = impl_->widget->menuWidget() ? impl_->widget->menuWidget()->sizeHint().height() : 0;
-    impl_->widget->resize(impl_->widget->width(), v + mb);
+    impl_->widget->resize(impl_->widget->width(), v + chromeHeight(impl_->widget));
 }
 void Window::SetMinimumSize(int w, int h) {
     impl_->minW = w;
@@ -266,6 +292,49 @@ void Window::SetFullScreen(bool v) {
     else impl_->widget->showNormal();
 }
 bool Window::IsMinimized() const { return impl_->widget && impl_->widget->isMinimized(); }
+
+void Window::ApplyFrameProperties() {
+    QWidget* w = impl_->widget;
+    if (!w) return;
+    Qt::WindowFlags kind;
+    switch (Type) {
+    case 0: kind = Qt::Window; break;
+    case 3:
+    case 7: kind = Qt::Tool; break;   // floating panels
+    default: kind = Qt::Dialog; break;
+    }
+    if (w->windowFlags() & Qt::Sheet) kind |= Qt::Sheet;
+    Qt::WindowFlags f = kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (HasCloseButton) f |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+    if (HasMinimizeButton) f |= Qt::WindowMinimizeButtonHint;
+    if (HasMaximizeButton && Resizeable) f |= Qt::WindowMaximizeButtonHint;
+    if (w->windowFlags() != f) {
+        const bool shown = w->isVisible();
+        w->setWindowFlags(f);
+        if (shown) w->show();
+    }
+    if (!Resizeable) {
+        w->setFixedSize(w->size());
+        impl_->fixedSize = true;
+    } else if (impl_->fixedSize) {
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        impl_->fixedSize = false;
+    }
+}
+
+void Window::SetMovableByBackground(bool v) { impl_->movable = v; }
+bool Window::MovableByBackground() const { return impl_->movable; }
+
+void Window::SetHandleFactory(HandleFactory factory) { handleFactory() = std::move(factory); }
+
+objc::id Window::Handle() const {
+    if (!impl_->handleMade && handleFactory()) {
+        impl_->handleMade = true;
+        impl_->handle = handleFactory()(const_cast<Window&>(*this));
+    }
+    return impl_->handle.object;
+}
 
 namespace {
 // The offscreen platform used by the tests cannot raise windows.
@@ -389,6 +458,8 @@ void Window::handleClosed() {
     impl_->closing = true;
     Event_Close();
     impl_->closed = true;
+    // A closed window is no longer its class's implicit instance, even before it is deleted.
+    forgetImplicit(this);
     if (auto* app = Application::Instance()) app->windowDestroyed(this);
     if (impl_->widget) {
         impl_->widget->hide();

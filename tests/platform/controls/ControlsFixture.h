@@ -1,0 +1,54 @@
+#pragma once
+// A shown window of the designed size, and controls placed on it the way the
+// windows' control creation does: made, named, registered, framed, parented.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "platform/framework/Application.h"
+#include "platform/framework/Control.h"
+#include "platform/framework/Window.h"
+
+namespace vmtest {
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app_.Register();
+        fw::Application::SetExceptionReporterForTesting([this](const std::string& m) { errors.push_back(m); });
+        window = new fw::Window();
+        window->SetWidth(1000);
+        window->SetHeight(900);
+        window->Show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        delete window;
+        fw::Application::SetExceptionReporterForTesting(nullptr);
+        QApplication::processEvents();
+    }
+
+    template <class T>
+    T* place(const std::string& name, int left, int top, int width, int height, fw::Control* parent = nullptr,
+             int index = fw::Control::kNoIndex) {
+        auto c = std::make_shared<T>(window);
+        c->SetName(name);
+        c->SetIndex(index);
+        window->RegisterControl(c);
+        c->SetFrame(left, top, width, height);
+        if (parent) c->SetParent(parent);
+        return c.get();
+    }
+
+    static QWidget* widgetOf(const fw::Control* c) { return static_cast<QWidget*>(c->NativeWidget()); }
+    QWidget* content() const { return window->contentWidget(); }
+
+    fw::Application app_;
+    fw::Window* window = nullptr;
+    std::vector<std::string> errors;
+};
+
+} // namespace vmtest
