@@ -1,5 +1,6 @@
 #include "platform/framework/Label.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 
@@ -28,6 +29,7 @@ Label::~Label() { delete impl_->w; }
 void Label::SetText(const std::string& t) {
     text_ = t;
     if (impl_->w) impl_->w->setText(QString::fromStdString(t));
+    fit();
 }
 
 void Label::SetTextAlignment(int code) {
@@ -70,6 +72,34 @@ void Label::apply() {
     }
 }
 
-void Label::fontChanged() { ApplyFont(impl_->w, *this); }
+void Label::fontChanged() {
+    ApplyFont(impl_->w, *this);
+    fit();
+}
+
+void Label::place() {
+    Control::place();
+    fit();
+}
+
+void Label::fit() {
+    QLabel* w = impl_->w;
+    if (!w || multiline_) return;
+    // One line wider than its frame is set a little tighter, then a little smaller, as the
+    // designed system's proportional kana would have set it; past that it is clipped.
+    QFont f = ControlFont(*this);
+    const QString text = QString::fromStdString(text_);
+    const int room = Width();
+    if (room > 0 && !text.isEmpty()) {
+        const int natural = QFontMetrics(f).horizontalAdvance(text);
+        if (natural > room) {
+            f.setLetterSpacing(QFont::PercentageSpacing, std::max(90.0, 100.0 * room / natural));
+            const int px = f.pixelSize();
+            for (int size = px; size >= int(px * 0.8) && QFontMetrics(f).horizontalAdvance(text) > room; --size)
+                f.setPixelSize(size);
+        }
+    }
+    w->setFont(f);
+}
 
 } // namespace fw

@@ -36,9 +36,11 @@ public:
 
 protected:
     void fontChanged() override;
+    void place() override;
 
 private:
     void apply();
+    void fit();
     std::unique_ptr<Impl> impl_;
     std::string text_;
     int alignment_ = 0;

@@ -108,6 +108,19 @@ std::string PopupMenu::Text() const {
     return impl_->w && impl_->w->currentIndex() >= 0 ? impl_->w->currentText().toStdString() : std::string();
 }
 
-void PopupMenu::fontChanged() { ApplyFont(impl_->w, *this); }
+void PopupMenu::fontChanged() {
+    ApplyFont(impl_->w, *this);
+    // A pop-up menu lower than the regular one takes the small system size, as small controls do.
+    if (impl_->w && FontSize() <= 0 && Height() > 0 && Height() < 20) {
+        QFont f = impl_->w->font();
+        f.setPixelSize(11);
+        impl_->w->setFont(f);
+    }
+}
+
+void PopupMenu::place() {
+    Control::place();
+    fontChanged();
+}
 
 } // namespace fw

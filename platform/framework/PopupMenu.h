@@ -44,6 +44,7 @@ public:
 
 protected:
     void fontChanged() override;
+    void place() override;
 
 private:
     void checkRow(int row) const;

@@ -1,6 +1,7 @@
 // Frames in window coordinates (also inside parent controls), negative positions,
 // the edge locks on resize, stacking by creation order and lookups of set members.
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 #include "platform/framework/BevelButton.h"
@@ -129,6 +130,24 @@ TEST_F(GeometryTest, SetMembersAreFoundByNameAndIndexWhateverTheCreationOrder) {
     EXPECT_EQ(window->FindControl("windowTitle"), single);
     EXPECT_EQ(window->FindControl("windowTitle", 0), nullptr);
     EXPECT_EQ(window->Find<fw::Canvas>("windowTitle"), nullptr);   // found, but not of that kind
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GeometryTest, ALabelKeepsItsFrameAndOneLineWhateverItsText) {
+    auto* title = place<fw::Label>("windowTitle", 400, -67, 120, 18);
+    title->SetFontSize(14);
+    title->SetText("とても長い書類の名前がここに入ります.rtfd");
+    auto* w = static_cast<QLabel*>(widgetOf(title));
+    EXPECT_EQ(w->geometry(), QRect(400, -67, 120, 18));
+    EXPECT_FALSE(w->wordWrap());
+    // Set tighter and smaller to show more of it, never below four fifths of its size.
+    EXPECT_LE(w->font().pixelSize(), 14);
+    EXPECT_GE(w->font().pixelSize(), 11);
+    title->SetText("Velmarine");
+    EXPECT_EQ(w->font().pixelSize(), 14);
 }
 
 } // namespace

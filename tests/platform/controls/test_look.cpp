@@ -132,3 +132,56 @@ TEST_F(LookTest, AWindowOfControlsLooksFinished) {
 }
 
 } // namespace
+
+namespace {
+
+// The preferences panel's first page at its designed places and sizes.
+TEST_F(LookTest, ThePreferencesPageAtItsDesignedSizesLooksFinished) {
+    window->SetWidth(384);
+    window->SetHeight(574);
+    auto* tabs = place<fw::TabPanel>("TabPanel1", 13, 19, 354, 486);
+    tabs->AppendPanel("　一般　");
+    tabs->AppendPanel("書類/開く/保存");
+    auto onPage = [&](auto* c) {
+        c->SetParent(tabs);
+        return c;
+    };
+    struct L { const char* text; int l, t, w, h, align; };
+    for (const L& l : {L{"起動時", 46, 61, 68, 22, 0}, L{"ウインドウサイズ", 46, 203, 106, 21, 0},
+                       L{"書類の基礎フォント", 46, 284, 120, 21, 0}, L{"サイズ", 62, 337, 60, 25, 3},
+                       L{"フォント名", 55, 308, 70, 27, 3}, L{"色", 60, 365, 60, 25, 3}}) {
+        auto* label = onPage(place<fw::Label>("PrefLabel", l.l, l.t, l.w, l.h));
+        label->SetText(l.text);
+        label->SetFontSize(14);
+        label->SetTextAlignment(l.align);
+    }
+    auto* voice = onPage(place<fw::Label>("PrefLabel2", 43, 419, 100, 20));
+    voice->SetText("デフォルトの音声");
+    auto* group = onPage(place<fw::GroupBox>("GroupBox1", 109, 86, 175, 100));
+    auto* r0 = place<fw::RadioButton>("FileOpenBB", 129, 106, 120, 20, group, 0);
+    r0->SetCaption("新規書類を開く");
+    r0->SetValue(true);
+    auto* r1 = place<fw::RadioButton>("FileOpenBB", 127, 139, 143, 20, group, 1);
+    r1->SetCaption("新規書類を開かない");
+    struct P { const char* name; int l, t, w, h; std::vector<std::string> rows; int row; };
+    for (const P& p : {P{"PopupName", 128, 317, 200, 16, {"Helvetica", "Osaka", "ヒラギノ明朝 ProN"}, 2},
+                       P{"PopupSize", 128, 344, 200, 16, {"9", "10", "14"}, 2},
+                       P{"PopupColor", 128, 372, 200, 16, {"リコリス(黒)"}, 0},
+                       P{"PopUpWindow", 128, 238, 200, 16, {"B5 縦", "A4 縦"}, 1},
+                       P{"PopupVoice", 87, 451, 241, 22, {"日本語男(Otoya)", "日本語女(Kyoko)"}, 1}}) {
+        auto* popup = onPage(place<fw::PopupMenu>(p.name, p.l, p.t, p.w, p.h));
+        popup->AddRows(p.rows);
+        popup->SetListIndex(p.row);
+    }
+    struct B { const char* caption; int l, w; bool def; };
+    for (const B& b : {B{"キャンセル", 179, 80, false}, B{"デフォルトに戻す", 20, 122, false}, B{"閉じる", 271, 80, true}}) {
+        auto* button = place<fw::PushButton>("PB", b.l, 525, b.w, 20);
+        button->SetCaption(b.caption);
+        button->SetFontSize(14);
+        button->SetDefault(b.def);
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(vmtest::SaveScreenshot(window->widget(), "controls-preferences").empty());
+}
+
+} // namespace
