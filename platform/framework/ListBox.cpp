@@ -495,13 +495,8 @@ void ListBox::SetListIndex(int row) {
     }
     checkRow(row);
     QTreeWidgetItem* item = w->topLevelItem(row);
-    {
-        // One change event for the whole move of the selection.
-        QSignalBlocker quiet(w->selectionModel());
-        w->clearSelection();
-        w->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
-    w->viewport()->update();
+    // Clearing and selecting in one step: one change event.
+    w->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     w->scrollToItem(item);
     selectionMaybeChanged();
 }

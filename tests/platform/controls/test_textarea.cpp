@@ -2,7 +2,10 @@
 // styles of the selection and of new text, line numbers, its events, file drops
 // passed on to the window, and a backend installed by a factory.
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QTest>
 #include <QTextEdit>
 #include <QPointer>
@@ -246,6 +249,43 @@ TEST_F(TextAreaTest, AFactoryInstalledBackendServesTheAreasMadeAfterIt) {
     other->SetText("x");
     EXPECT_TRUE(made->pressKey("\r"));
     EXPECT_EQ(got, (std::vector<std::string>{"TextChange", "\r"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TextAreaTest, AContextualMenuBuiltByTheHandlersReportsTheChosenEntry) {
+    std::vector<std::string> got;
+    area->ConstructContextualMenu = [&](fw::MenuItem* base, int x, int y) {
+        got.push_back("construct " + std::to_string(x) + "," + std::to_string(y));
+        base->Append(std::make_shared<fw::MenuItem>("読み上げ"));
+        base->Append(std::make_shared<fw::MenuItem>("コピー"));
+        return true;
+    };
+    area->ContextualMenuAction = [&](fw::MenuItem* hit) {
+        got.push_back("action " + hit->Text());
+        return true;
+    };
+    QTimer::singleShot(0, [] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            menu->actions().at(1)->trigger();
+            menu->close();
+        }
+    });
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(40, 30), edit()->mapToGlobal(QPoint(40, 30)));
+    QApplication::sendEvent(edit()->viewport(), &e);
+    EXPECT_EQ(got, (std::vector<std::string>{"construct 40,30", "action コピー"}));
+}
+
+TEST_F(TextAreaTest, TheEnablePassReachesTheAreaWithTheFocus) {
+    int asked = 0;
+    area->EnableMenuItems = [&] { ++asked; };
+    area->SetFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(window->FocusControl(), area);
+    window->FocusControl()->RaiseEnableMenuItems();
+    EXPECT_EQ(asked, 1);
 }
 
 } // namespace
