@@ -140,9 +140,11 @@ protected:
         QTreeWidget::mouseDoubleClickEvent(e);
         if (owner && itemAt(e->position().toPoint())) RaiseEvent(*owner, owner->DoubleClick);
     }
-    void resizeEvent(QResizeEvent* e) override {
-        QTreeWidget::resizeEvent(e);
-        if (owner) owner->applyColumnWidths();
+    bool viewportEvent(QEvent* e) override {
+        const bool done = QTreeWidget::viewportEvent(e);
+        // Percentages and "*" follow the viewport, which a scroll bar narrows.
+        if (e->type() == QEvent::Resize && owner) owner->applyColumnWidths();
+        return done;
     }
     void focusInEvent(QFocusEvent* e) override {
         QTreeWidget::focusInEvent(e);

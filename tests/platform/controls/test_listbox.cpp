@@ -2,6 +2,7 @@
 // double-clicks, keys, mouse events, row drags and dropped files.
 #include <QApplication>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
@@ -238,6 +239,23 @@ TEST_F(ListBoxTest, CellBackgroundPaintIsAskedForEveryShownCell) {
     };
     tree()->viewport()->repaint();
     EXPECT_EQ(painted, (std::set<int>{0, 10}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListBoxTest, ColumnWidthsFollowTheViewport) {
+    list->SetColumnCount(2);
+    list->SetColumnWidths("40,*");
+    QApplication::processEvents();
+    const int room = viewport()->width();
+    EXPECT_EQ(tree()->header()->sectionSize(0), 40);
+    EXPECT_EQ(tree()->header()->sectionSize(1), room - 40);
+    for (int i = 0; i < 200; ++i) list->AddRow(std::vector<std::string>{"row", std::to_string(i)});
+    QTest::qWait(50);   // the vertical scroll bar takes its room
+    ASSERT_LT(viewport()->width(), room);
+    EXPECT_EQ(tree()->header()->sectionSize(1), viewport()->width() - 40);
 }
 
 } // namespace
