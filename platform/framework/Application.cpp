@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/framework/Control.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/Window.h"
@@ -131,7 +132,10 @@ void Application::RunEnablePass(Window* window) {
         }
         it.EnableMenu();
     });
-    if (window) window->Event_EnableMenuItems();
+    if (window) {
+        if (Control* focus = window->FocusControl()) focus->RaiseEnableMenuItems();
+        window->Event_EnableMenuItems();
+    }
     Event_EnableMenuItems();
 }
 
@@ -149,7 +153,10 @@ bool Application::DispatchMenuItem(MenuItem& item, Window* window, bool* handled
     } else {
         // A handler that exists answers, whatever its result: nothing is dispatched twice.
         handled = false;
-        if (window) result = window->RunMenuHandler(item, &handled);
+        // A focused control with handlers of its own (the HTML viewer's edit commands) comes first.
+        if (window)
+            if (auto* host = dynamic_cast<MenuHandlerHost*>(window->FocusControl())) result = host->RunMenuHandler(item, &handled);
+        if (window && !handled) result = window->RunMenuHandler(item, &handled);
         if (!handled) result = RunMenuHandler(item, &handled);
         if (!handled) handled = result = runStandardEditCommand(item.Name());
     }
