@@ -1,0 +1,295 @@
+#include "platform/appkit/EditorView.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace appkit {
+
+namespace {
+
+// The text item without the dashed frame graphics items draw while they have the focus.
+class TextItem : public QGraphicsTextItem {
+public:
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override {
+        QStyleOptionGraphicsItem plain(*option);
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        QGraphicsTextItem::paint(painter, &plain, widget);
+    }
+};
+
+} // namespace
+
+EditorView::EditorView(QWidget* parent) : QGraphicsView(parent) {
+    // The scene first: children go in the order they came, and the item must go before its document.
+    scene_ = new QGraphicsScene(this);
+    scene_->setItemIndexMethod(QGraphicsScene::NoIndex);
+    doc_ = new QTextDocument(this);
+    doc_->setUndoRedoEnabled(true);
+    item_ = new TextItem;
+    item_->setDocument(doc_);
+    item_->setTextInteractionFlags(Qt::TextEditorInteraction);
+    // Paint only what is exposed: the whole item would make the layout run to the end.
+    item_->setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
+    item_->setAcceptDrops(true);
+    item_->setPos(0, 0);
+    scene_->addItem(item_);
+    scene_->setFocusItem(item_);
+    for (QObject* c : item_->children()) {
+        if (c->inherits("QWidgetTextControl")) {
+            control_ = c;
+            connect(c, SIGNAL(cursorPositionChanged()), this, SLOT(onCursorChanged()));
+            connect(c, SIGNAL(selectionChanged()), this, SLOT(onCursorChanged()));
+        }
+    }
+    connectLayout();
+    connect(doc_, &QTextDocument::documentLayoutChanged, this, [this] { connectLayout(); });
+
+    setScene(scene_);
+    setFrameShape(QFrame::NoFrame);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setResizeAnchor(QGraphicsView::NoAnchor);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setBackgroundBrush(Qt::NoBrush);
+    // The backgrounds are drawn by drawBackground, or not at all.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    viewport()->setMouseTracking(true);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    rewrap();
+    updateSceneRect();
+}
+
+EditorView::~EditorView() { hooks = {}; }
+
+void EditorView::connectLayout() {
+    if (layout_) disconnect(layout_, nullptr, this, nullptr);
+    QAbstractTextDocumentLayout* l = doc_->documentLayout();
+    layout_ = l;
+    connect(l, &QAbstractTextDocumentLayout::documentSizeChanged, this, &EditorView::onDocumentSizeChanged);
+}
+
+void EditorView::onCursorChanged() {
+    if (hooks.cursorMoved) hooks.cursorMoved();
+}
+
+void EditorView::onDocumentSizeChanged(const QSizeF& laidOut) {
+    laidHeight_ = laidOut.height();
+    updateSceneRect();
+}
+
+QSizeF EditorView::visibleDocumentSize() const {
+    return QSizeF(viewport()->width() / scale_, viewport()->height() / scale_);
+}
+
+double EditorView::estimatedDocumentHeight() const {
+    const double laid = std::max(laidHeight_, item_->boundingRect().height());
+    const int total = doc_->characterCount();
+    if (laid <= 0 || total <= 1) return laid;
+    // Where the laid-out part ends tells how much of the text it holds.
+    const int reached = doc_->documentLayout()->hitTest(QPointF(0, laid - 1), Qt::FuzzyHit);
+    const QTextBlock last = doc_->lastBlock();
+    if (reached <= 0 || reached >= last.position()) return laid;
+    return laid * double(total) / double(reached);
+}
+
+void EditorView::updateSceneRect() {
+    const QSizeF visible = visibleDocumentSize();
+    const double width = std::max(wrapWidth_ > 0 ? wrapWidth_ : item_->boundingRect().width(), visible.width());
+    const double height = std::max(estimatedDocumentHeight(), visible.height());
+    const QRectF r(0, 0, width, height);
+    if (r != sceneRect()) setSceneRect(r);
+}
+
+void EditorView::rewrap() {
+    const double width = std::max(1.0, viewport()->width() / scale_);
+    if (std::abs(width - wrapWidth_) < 0.5) return;
+    wrapWidth_ = width;
+    item_->setTextWidth(width);
+}
+
+void EditorView::setMagnification(double m, bool wrapAgain) {
+    if (m <= 0) return;
+    const QPointF topLeft = mapToScene(0, 0);
+    // The character at the top left stays at the top when the text wraps anew.
+    int anchor = -1;
+    if (wrapAgain) anchor = doc_->documentLayout()->hitTest(item_->mapFromScene(topLeft), Qt::FuzzyHit);
+    scale_ = m;
+    setTransform(QTransform::fromScale(m, m));
+    if (wrapAgain) rewrap();
+    updateSceneRect();
+    double y = topLeft.y();
+    if (anchor > 0) {
+        const QTextBlock block = doc_->findBlock(anchor);
+        const QRectF blockRect = doc_->documentLayout()->blockBoundingRect(block);
+        y = blockRect.top();
+        if (QTextLayout* l = block.layout()) {
+            const QTextLine line = l->lineForTextPosition(anchor - block.position());
+            if (line.isValid()) y += line.y();
+        }
+    } else if (anchor == 0) {
+        y = 0;
+    }
+    horizontalScrollBar()->setValue(qRound(topLeft.x() * m));
+    verticalScrollBar()->setValue(qRound(y * m));
+}
+
+void EditorView::setTextBackground(bool draws, const QColor& c) {
+    textDraws_ = draws;
+    textBg_ = c;
+    viewport()->update();
+}
+
+void EditorView::setScrollBackground(bool draws, const QColor& c) {
+    scrollDraws_ = draws;
+    scrollBg_ = c;
+    viewport()->update();
+}
+
+void EditorView::drawBackground(QPainter* painter, const QRectF& rect) {
+    if (scrollDraws_) painter->fillRect(rect, scrollBg_);
+    if (textDraws_) painter->fillRect(rect.intersected(sceneRect()), textBg_);
+}
+
+void EditorView::keyPressEvent(QKeyEvent* e) {
+    if (hooks.keyDown && hooks.keyDown(*e)) {
+        e->accept();
+        return;
+    }
+    if (!allowTabs && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        focusNextPrevChild(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+        e->accept();
+        return;
+    }
+    if (!e->text().isEmpty() && e->text().at(0).isPrint() && hooks.beforeTyping) hooks.beforeTyping();
+    QGraphicsView::keyPressEvent(e);
+}
+
+void EditorView::inputMethodEvent(QInputMethodEvent* e) {
+    if (!e->commitString().isEmpty() && hooks.beforeTyping) hooks.beforeTyping();
+    QGraphicsView::inputMethodEvent(e);
+}
+
+void EditorView::mousePressEvent(QMouseEvent* e) {
+    if (hooks.mouseDown) {
+        mouseTaken_ = hooks.mouseDown(e->position().toPoint());
+        if (mouseTaken_) return;
+    }
+    QGraphicsView::mousePressEvent(e);
+}
+
+void EditorView::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (hooks.mouseDown) {
+        mouseTaken_ = hooks.mouseDown(e->position().toPoint());
+        if (mouseTaken_) return;
+    }
+    QGraphicsView::mouseDoubleClickEvent(e);
+}
+
+void EditorView::mouseMoveEvent(QMouseEvent* e) {
+    if (hooks.mouseMove) hooks.mouseMove(e->position().toPoint());
+    if (!mouseTaken_) QGraphicsView::mouseMoveEvent(e);
+}
+
+void EditorView::mouseReleaseEvent(QMouseEvent* e) {
+    if (hooks.mouseUp) hooks.mouseUp(e->position().toPoint());
+    if (mouseTaken_) {
+        mouseTaken_ = false;
+        return;
+    }
+    QGraphicsView::mouseReleaseEvent(e);
+}
+
+void EditorView::contextMenuEvent(QContextMenuEvent* e) {
+    const QPoint p = viewport()->mapFrom(this, e->pos());
+    if (hooks.contextMenu && hooks.contextMenu(p)) return;
+    if (hooks.standardMenu) {
+        hooks.standardMenu(p);
+        return;
+    }
+    QGraphicsView::contextMenuEvent(e);
+}
+
+bool EditorView::hasFiles(const QMimeData* mime) const {
+    if (!mime || !mime->hasUrls()) return false;
+    for (const QUrl& u : mime->urls())
+        if (u.isLocalFile()) return true;
+    return false;
+}
+
+bool EditorView::filesRefused(const QMimeData* mime) const {
+    return hasFiles(mime) && !(hooks.acceptsFiles && hooks.acceptsFiles());
+}
+
+void EditorView::dragEnterEvent(QDragEnterEvent* e) {
+    // Files the text area does not take pass on to the window.
+    if (filesRefused(e->mimeData())) {
+        e->ignore();
+        return;
+    }
+    if (hasFiles(e->mimeData())) {
+        e->acceptProposedAction();
+        return;
+    }
+    QGraphicsView::dragEnterEvent(e);
+}
+
+void EditorView::dragMoveEvent(QDragMoveEvent* e) {
+    if (filesRefused(e->mimeData())) {
+        e->ignore();
+        return;
+    }
+    if (hasFiles(e->mimeData())) {
+        e->acceptProposedAction();
+        return;
+    }
+    QGraphicsView::dragMoveEvent(e);
+}
+
+void EditorView::dropEvent(QDropEvent* e) {
+    if (filesRefused(e->mimeData())) {
+        e->ignore();
+        return;
+    }
+    if (hasFiles(e->mimeData())) {
+        e->acceptProposedAction();
+        if (hooks.dropFiles) hooks.dropFiles(*e->mimeData(), e->dropAction());
+        return;
+    }
+    QGraphicsView::dropEvent(e);
+}
+
+void EditorView::focusInEvent(QFocusEvent* e) {
+    QGraphicsView::focusInEvent(e);
+    if (scene_->focusItem() != item_) scene_->setFocusItem(item_, e->reason());
+    if (hooks.focusIn) hooks.focusIn();
+}
+
+void EditorView::focusOutEvent(QFocusEvent* e) {
+    QGraphicsView::focusOutEvent(e);
+    if (hooks.focusOut) hooks.focusOut();
+}
+
+void EditorView::resizeEvent(QResizeEvent* e) {
+    QGraphicsView::resizeEvent(e);
+    rewrap();
+    updateSceneRect();
+}
+
+} // namespace appkit

@@ -1,0 +1,104 @@
+#pragma once
+// The editor behind a text view: a graphics view holding one editable text item
+// over the view's document. Magnification is the view's transform, so text,
+// pictures, caret and hit-testing scale alike; the text wraps at the visible
+// width. Layout stays lazy: nothing here asks for the size of the whole laid-out
+// document, which keeps opening a large document fast.
+#include <QColor>
+#include <QGraphicsView>
+#include <QPointer>
+#include <functional>
+
+class QGraphicsTextItem;
+class QMimeData;
+class QTextDocument;
+
+namespace appkit {
+
+class EditorView : public QGraphicsView {
+    Q_OBJECT
+public:
+    explicit EditorView(QWidget* parent = nullptr);
+    ~EditorView() override;
+
+    QTextDocument* document() const { return doc_; }
+    QGraphicsTextItem* item() const { return item_; }
+    // The editor's text control (accepts rich text, cursor signals); may be nullptr.
+    QObject* textControl() const { return control_.data(); }
+
+    double magnification() const { return scale_; }
+    // Scales the view; with rewrap the text is wrapped again to the visible width.
+    void setMagnification(double m, bool rewrap);
+    // Wraps the text at the visible width in document units.
+    void rewrap();
+
+    // The text view's background over the text, the scroll view's around it; either may be off.
+    void setTextBackground(bool draws, const QColor& c);
+    void setScrollBackground(bool draws, const QColor& c);
+    bool drawsTextBackground() const { return textDraws_; }
+    QColor textBackground() const { return textBg_; }
+    bool drawsScrollBackground() const { return scrollDraws_; }
+    QColor scrollBackground() const { return scrollBg_; }
+
+    // The visible width and height in document units.
+    QSizeF visibleDocumentSize() const;
+    // The height laid out so far, stretched by the part still to lay out.
+    double estimatedDocumentHeight() const;
+
+    // What the owner hears of the user's input. Points are in viewport coordinates.
+    struct Hooks {
+        std::function<bool(QKeyEvent&)> keyDown;      // true swallows the key
+        std::function<bool(QPoint)> mouseDown;        // true: the editor leaves the press alone
+        std::function<void(QPoint)> mouseMove;
+        std::function<void(QPoint)> mouseUp;
+        std::function<bool(QPoint)> contextMenu;      // true: a menu was shown
+        std::function<bool()> acceptsFiles;           // files dropped here are taken
+        std::function<void(const QMimeData&, Qt::DropAction)> dropFiles;
+        std::function<void()> focusIn, focusOut;
+        std::function<void()> beforeTyping;           // text is about to be typed
+        std::function<void()> cursorMoved;            // the caret or the selection changed
+        std::function<void(QPoint)> standardMenu;     // the editor's own contextual menu
+    };
+    Hooks hooks;
+    bool allowTabs = true;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+
+private slots:
+    void onCursorChanged();
+    void onDocumentSizeChanged(const QSizeF& laidOut);
+
+private:
+    void updateSceneRect();
+    void connectLayout();
+    bool filesRefused(const QMimeData* mime) const;
+    bool hasFiles(const QMimeData* mime) const;
+
+    QGraphicsScene* scene_;
+    QTextDocument* doc_;
+    QGraphicsTextItem* item_;
+    QPointer<QObject> control_;
+    QPointer<QObject> layout_;
+    double scale_ = 1.0;
+    double laidHeight_ = 0;
+    double wrapWidth_ = -1;
+    bool textDraws_ = true, scrollDraws_ = true;
+    QColor textBg_ = Qt::white, scrollBg_ = Qt::white;
+    bool mouseTaken_ = false;
+};
+
+} // namespace appkit

@@ -1,0 +1,56 @@
+#include "platform/appkit/Install.h"
+
+#include <memory>
+
+#include "platform/appkit/NSApplication.h"
+#include "platform/appkit/NSColor.h"
+#include "platform/appkit/NSData.h"
+#include "platform/appkit/NSScrollView.h"
+#include "platform/appkit/NSScroller.h"
+#include "platform/appkit/NSTextView.h"
+#include "platform/appkit/NSTitlebarAccessoryViewController.h"
+#include "platform/appkit/NSToolbar.h"
+#include "platform/appkit/NSURL.h"
+#include "platform/appkit/NSUndoManager.h"
+#include "platform/appkit/NSView.h"
+#include "platform/appkit/NSWindow.h"
+#include "platform/appkit/TextViewBackend.h"
+#include "platform/framework/TextArea.h"
+#include "platform/framework/Window.h"
+
+namespace appkit {
+
+void EnsureClasses() {
+    static const bool done = [] {
+        EnsureApplicationClasses();
+        NSColorClass();
+        NSDataClass();
+        NSURLClass();
+        NSUndoManagerClass();
+        NSViewClass();
+        NSTextViewClass();
+        NSScrollerClass();
+        NSScrollViewClass();
+        NSWindowClass();
+        NSTitlebarAccessoryViewControllerClass();
+        NSToolbarClass();
+        return true;
+    }();
+    (void)done;
+}
+
+void Install() {
+    static const bool done = [] {
+        EnsureClasses();
+        fw::TextArea::SetBackendFactory([](fw::TextArea& area) -> std::unique_ptr<fw::TextAreaBackend> {
+            // The window's native side comes first, while its widget can still be given an alpha channel.
+            NativeWindowFor(area.window());
+            return std::make_unique<TextViewBackend>();
+        });
+        SetKeyWindowProvider([]() -> objc::id { return KeyWindow(); });
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace appkit

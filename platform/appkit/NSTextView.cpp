@@ -1,0 +1,579 @@
+#include "platform/appkit/NSTextView.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGraphicsTextItem>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <vector>
+
+#include "platform/appkit/EditorView.h"
+#include "platform/appkit/NSColor.h"
+#include "platform/appkit/NSData.h"
+#include "platform/appkit/NSScrollView.h"
+#include "platform/appkit/NSUndoManager.h"
+#include "platform/appkit/NSWindow.h"
+#include "platform/appkit/PageSetup.h"
+#include "platform/objc/ClassBuilder.h"
+#include "platform/objc/Foundation.h"
+#include "platform/objc/MessageSend.h"
+#include "platform/richtext/PdfExport.h"
+#include "platform/richtext/TextDocumentBridge.h"
+
+namespace appkit {
+
+namespace {
+
+std::vector<std::pair<int, NSTextView::SettingObserver>>& observers() {
+    static std::vector<std::pair<int, NSTextView::SettingObserver>> o;
+    return o;
+}
+
+constexpr bool kDefaultFlags[kTextViewFlagCount] = {
+    true,   // RichText
+    false,  // ImportsGraphics
+    true,   // AllowsUndo
+    true,   // Editable
+    true,   // Selectable
+    true,   // DrawsBackground
+    false,  // AllowsDocumentBackgroundColorChange
+    true,   // UsesFontPanel
+    true,   // UsesRuler
+    false,  // RulerVisible
+    false,  // UsesInspectorBar
+    false,  // UsesFindBar
+    false,  // UsesFindPanel
+    false,  // IncrementalSearching
+    false,  // ContinuousSpellChecking
+    false,  // AutomaticSpellingCorrection
+    false,  // AutomaticTextReplacement
+    false,  // AutomaticQuoteSubstitution
+    false,  // AutomaticDashSubstitution
+    true,   // SmartInsertDelete
+    false,  // AutomaticLinkDetection
+    false,  // AutomaticDataDetection
+    false,  // GrammarChecking
+};
+
+bool isFrameMark(QChar c) { return c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1; }
+
+// The delegate hears of changes when it listens; there is no notification object to pass.
+void sendToDelegate(objc::id delegate, const char* selector) {
+    if (!delegate) return;
+    objc::SEL s = objc::sel_registerName(selector);
+    if (objc::RespondsToSelector(delegate, s)) objc::msgSend<void>(delegate, s, static_cast<objc::id>(nullptr));
+}
+
+} // namespace
+
+NSTextView::NSTextView() : NSView(NoWidget{}) {
+    setIsa(NSTextViewClass());
+    for (int i = 0; i < kTextViewFlagCount; ++i) flags_[size_t(i)] = kDefaultFlags[i];
+    attach(new EditorView, true);
+    wire();
+}
+
+NSTextView::~NSTextView() {
+    if (ownUndo_) ownUndo_->detach();
+    if (EditorView* e = editor()) e->hooks = {};
+}
+
+EditorView* NSTextView::editor() const { return static_cast<EditorView*>(widget()); }
+QTextDocument* NSTextView::document() const { return editor() ? editor()->document() : nullptr; }
+QGraphicsTextItem* NSTextView::textItem() const { return editor() ? editor()->item() : nullptr; }
+
+void NSTextView::wire() {
+    EditorView* e = editor();
+    QTextDocument* doc = e->document();
+    index_.reset(QString());
+    QObject::connect(doc, &QTextDocument::contentsChange, e,
+                     [this](int at, int removed, int added) { onContentsChange(at, removed, added); });
+    QObject::connect(doc, &QTextDocument::contentsChanged, e, [this] { onContentsChanged(); });
+    e->hooks.cursorMoved = [this] { onCursorMoved(); };
+    e->hooks.beforeTyping = [this] { applyPendingTyping(); };
+    e->hooks.standardMenu = [this](QPoint p) { showStandardContextMenu(p); };
+    e->hooks.focusIn = [this] {
+        if (auto* w = dynamic_cast<NSWindow*>(window())) w->noteFocusedTextView(this);
+        if (listener.gotFocus) listener.gotFocus();
+    };
+    e->hooks.focusOut = [this] {
+        if (listener.lostFocus) listener.lostFocus();
+    };
+    e->setTextBackground(true, Qt::white);
+}
+
+QString NSTextView::rangeText(int from, int length) const {
+    QTextDocument* doc = document();
+    if (!doc || length <= 0) return {};
+    if (length <= 64) {
+        QString s;
+        s.reserve(length);
+        for (int i = 0; i < length; ++i) s += doc->characterAt(from + i);
+        return s;
+    }
+    return doc->toRawText().mid(from, length);
+}
+
+void NSTextView::onContentsChange(int at, int removed, int added) {
+    textValid_ = false;
+    QTextDocument* doc = document();
+    if (!doc) return;
+    const int newLength = std::max(0, doc->characterCount() - 1);
+    index_.update(at, removed, added, newLength, [this](int from, int length) { return rangeText(from, length); });
+}
+
+void NSTextView::onContentsChanged() {
+    if (listener.textChanged) listener.textChanged();
+    sendToDelegate(delegate, "textDidChange:");
+    onCursorMoved();
+}
+
+void NSTextView::onCursorMoved() {
+    const objc::NSRange r = selectedRange();
+    if (r == lastSelection_) return;
+    lastSelection_ = r;
+    // What is typed at the new place takes that place's style.
+    pending_ = QTextCharFormat();
+    if (listener.selectionChanged) listener.selectionChanged();
+    sendToDelegate(delegate, "textViewDidChangeSelection:");
+}
+
+const QString& NSTextView::string() const {
+    if (!textValid_) {
+        QTextDocument* doc = document();
+        text_ = doc ? doc->toRawText() : QString();
+        const qsizetype n = doc ? std::max(0, doc->characterCount() - 1) : 0;
+        if (text_.size() > n) text_.truncate(n);
+        for (QChar& c : text_)
+            if (c == QChar::ParagraphSeparator || isFrameMark(c)) c = u'\n';
+        textValid_ = true;
+    }
+    return text_;
+}
+
+qsizetype NSTextView::length() const {
+    QTextDocument* doc = document();
+    return doc ? std::max(0, doc->characterCount() - 1) : 0;
+}
+
+objc::NSRange NSTextView::clamp(objc::NSRange r) const {
+    const objc::NSUInteger n = objc::NSUInteger(length());
+    objc::NSUInteger loc = std::min(r.location, n);
+    objc::NSUInteger end = r.length > n - loc ? n : loc + r.length;
+    // Never between the two halves of a character.
+    const bool empty = end == loc;
+    if (index_.insidePair(int64_t(loc))) --loc;
+    if (empty) end = loc;
+    else if (index_.insidePair(int64_t(end))) ++end;
+    return {loc, end - loc};
+}
+
+void NSTextView::setString(const QString& s) {
+    QTextDocument* doc = document();
+    if (!doc) return;
+    const QTextCharFormat typing = typingFormat();
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    c.select(QTextCursor::Document);
+    c.insertText(s, typing);
+    c.endEditBlock();
+    c.movePosition(QTextCursor::Start);
+    c.setCharFormat(typing);
+    setTextCursor(c);
+}
+
+void NSTextView::replaceCharacters(objc::NSRange range, const QString& s) {
+    QTextDocument* doc = document();
+    if (!doc) return;
+    range = clamp(range);
+    QTextCursor c(doc);
+    c.setPosition(int(range.location));
+    c.setPosition(int(range.location + range.length), QTextCursor::KeepAnchor);
+    c.insertText(s);
+}
+
+objc::NSRange NSTextView::selectedRange() const {
+    QGraphicsTextItem* item = textItem();
+    if (!item) return {0, 0};
+    const QTextCursor c = item->textCursor();
+    return {objc::NSUInteger(c.selectionStart()), objc::NSUInteger(c.selectionEnd() - c.selectionStart())};
+}
+
+void NSTextView::setSelectedRange(objc::NSRange range) {
+    QTextDocument* doc = document();
+    if (!doc) return;
+    range = clamp(range);
+    QTextCursor c(doc);
+    c.setPosition(int(range.location));
+    c.setPosition(int(range.location + range.length), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QTextCursor NSTextView::textCursor() const {
+    QGraphicsTextItem* item = textItem();
+    return item ? item->textCursor() : QTextCursor();
+}
+
+void NSTextView::setTextCursor(const QTextCursor& c) {
+    QGraphicsTextItem* item = textItem();
+    if (!item) return;
+    item->setTextCursor(c);
+    onCursorMoved();
+}
+
+void NSTextView::focus() {
+    if (EditorView* e = editor()) {
+        e->setFocus(Qt::OtherFocusReason);
+        if (e->scene()) e->scene()->setFocusItem(e->item(), Qt::OtherFocusReason);
+    }
+}
+
+QTextCharFormat NSTextView::typingFormat() const {
+    QTextCharFormat f = textCursor().charFormat();
+    f.merge(pending_);
+    return f;
+}
+
+void NSTextView::mergeTypingFormat(const QTextCharFormat& f) {
+    QTextCursor c = textCursor();
+    if (c.isNull()) return;
+    if (c.hasSelection()) {
+        // The selection keeps its look; the format waits for what is typed over it.
+        pending_.merge(f);
+        return;
+    }
+    QTextCharFormat typing = c.charFormat();
+    typing.merge(f);
+    c.setCharFormat(typing);
+    textItem()->setTextCursor(c);
+}
+
+void NSTextView::applyPendingTyping() {
+    if (pending_.properties().isEmpty()) return;
+    QTextCursor c = textCursor();
+    const QTextCharFormat wanted = pending_;
+    if (c.hasSelection()) c.removeSelectedText();
+    QTextCharFormat f = c.charFormat();
+    f.merge(wanted);
+    c.setCharFormat(f);
+    textItem()->setTextCursor(c);
+    lastSelection_ = selectedRange();
+    pending_ = QTextCharFormat();
+}
+
+QByteArray NSTextView::rtfFromRange(objc::NSRange range) const {
+    QTextDocument* doc = document();
+    if (!doc) return {};
+    range = clamp(range);
+    return rt::RTFFromQTextDocument(*doc, int(range.location), int(range.length));
+}
+
+bool NSTextView::readRTFDFromFile(const QString& path) {
+    QTextDocument* doc = document();
+    if (!doc || path.isEmpty()) return false;
+    if (!rt::ReadFileIntoQTextDocument(path, *doc)) return false;
+    doc->setUndoRedoEnabled(flag(TextViewSetting::AllowsUndo));
+    setSelectedRange({0, 0});
+    onCursorMoved();
+    if (EditorView* e = editor()) {
+        e->horizontalScrollBar()->setValue(0);
+        e->verticalScrollBar()->setValue(0);
+    }
+    return true;
+}
+
+bool NSTextView::writeRTFDToFile(const QString& path, bool) const {
+    QTextDocument* doc = document();
+    // The package is always replaced whole: a new one is made beside it and moved in.
+    return doc && !path.isEmpty() && rt::WriteRTFDFromQTextDocument(*doc, path);
+}
+
+objc::NSRect NSTextView::bounds() const {
+    EditorView* e = editor();
+    if (!e) return objc::NSZeroRect;
+    const QSizeF visible = e->visibleDocumentSize();
+    const QSizeF laid = e->document()->size();
+    return objc::NSMakeRect(0, 0, std::max(laid.width(), visible.width()), std::max(laid.height(), visible.height()));
+}
+
+QByteArray NSTextView::pdfInsideRect(const objc::NSRect& r) const {
+    QTextDocument* doc = document();
+    if (!doc) return {};
+    return rt::PDFOfDocument(*doc, QRectF(r.origin.x, r.origin.y, r.size.width, r.size.height));
+}
+
+bool NSTextView::print() {
+    QTextDocument* doc = document();
+    return doc && PageSetup::Print(*doc, editor() ? editor()->window() : nullptr);
+}
+
+bool NSTextView::canUndo() const { return document() && document()->isUndoAvailable(); }
+bool NSTextView::canRedo() const { return document() && document()->isRedoAvailable(); }
+
+void NSTextView::undo() {
+    QTextDocument* doc = document();
+    if (!doc || !doc->isUndoAvailable()) return;
+    QTextCursor c = textCursor();
+    doc->undo(&c);
+    setTextCursor(c);
+}
+
+void NSTextView::redo() {
+    QTextDocument* doc = document();
+    if (!doc || !doc->isRedoAvailable()) return;
+    QTextCursor c = textCursor();
+    doc->redo(&c);
+    setTextCursor(c);
+}
+
+void NSTextView::clearUndo() {
+    if (QTextDocument* doc = document()) doc->clearUndoRedoStacks();
+}
+
+NSUndoManager* NSTextView::undoManager() {
+    if (auto* w = dynamic_cast<NSWindow*>(window())) return w->undoManager();
+    if (!ownUndo_) ownUndo_ = objc::Ref<NSUndoManager>::adopt(new NSUndoManager(this));
+    return ownUndo_.get();
+}
+
+QColor NSTextView::backgroundColor() const { return editor() ? editor()->textBackground() : QColor(Qt::white); }
+
+void NSTextView::setBackgroundColor(const QColor& c) {
+    if (EditorView* e = editor()) e->setTextBackground(drawsBackground(), c);
+    notify(TextViewSetting::BackgroundColor);
+}
+
+bool NSTextView::flag(TextViewSetting s) const {
+    const int i = int(s);
+    return i >= 0 && i < kTextViewFlagCount && flags_[size_t(i)];
+}
+
+void NSTextView::setFlag(TextViewSetting s, bool v) {
+    const int i = int(s);
+    if (i < 0 || i >= kTextViewFlagCount) return;
+    flags_[size_t(i)] = v;
+    EditorView* e = editor();
+    switch (s) {
+    case TextViewSetting::DrawsBackground:
+        if (e) e->setTextBackground(v, e->textBackground());
+        break;
+    case TextViewSetting::AllowsUndo:
+        if (e) e->document()->setUndoRedoEnabled(v);
+        break;
+    case TextViewSetting::RichText:
+        if (e && e->textControl()) e->textControl()->setProperty("acceptRichText", v);
+        break;
+    case TextViewSetting::Editable:
+    case TextViewSetting::Selectable:
+        if (e) {
+            Qt::TextInteractionFlags f = Qt::NoTextInteraction;
+            if (flag(TextViewSetting::Editable)) f = Qt::TextEditorInteraction;
+            else if (flag(TextViewSetting::Selectable)) f = Qt::TextBrowserInteraction;
+            e->item()->setTextInteractionFlags(f);
+        }
+        break;
+    default:
+        break;
+    }
+    notify(s);
+}
+
+void NSTextView::setLayoutOrientation(objc::NSInteger o) {
+    orientation_ = o == 1 ? 1 : 0;
+    notify(TextViewSetting::LayoutOrientation);
+}
+
+int NSTextView::AddSettingObserver(SettingObserver observer) {
+    static int next = 0;
+    observers().emplace_back(++next, std::move(observer));
+    return next;
+}
+
+void NSTextView::RemoveSettingObserver(int id) {
+    std::erase_if(observers(), [id](const auto& p) { return p.first == id; });
+}
+
+void NSTextView::notify(TextViewSetting s) {
+    const auto copy = observers();
+    for (const auto& [id, o] : copy)
+        if (o) o(*this, s);
+}
+
+void NSTextView::showStandardContextMenu(QPoint p) {
+    EditorView* e = editor();
+    if (!e) return;
+    auto* menu = new QMenu(e);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool editable = flag(TextViewSetting::Editable);
+    const bool selected = textCursor().hasSelection();
+    QObject* control = e->textControl();
+    auto call = [control](const char* slot) {
+        return [control, slot] {
+            if (control) QMetaObject::invokeMethod(control, slot);
+        };
+    };
+    menu->addAction(QStringLiteral("取り消す"), e, [this] { undo(); })->setEnabled(editable && canUndo());
+    menu->addAction(QStringLiteral("やり直す"), e, [this] { redo(); })->setEnabled(editable && canRedo());
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("カット"), e, call("cut"))->setEnabled(editable && selected);
+    menu->addAction(QStringLiteral("コピー"), e, call("copy"))->setEnabled(selected);
+    menu->addAction(QStringLiteral("ペースト"), e, call("paste"))->setEnabled(editable);
+    menu->addAction(QStringLiteral("削除"), e, [this] {
+        QTextCursor c = textCursor();
+        c.removeSelectedText();
+        setTextCursor(c);
+    })->setEnabled(editable && selected);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("すべてを選択"), e, call("selectAll"));
+    menu->popup(e->viewport()->mapToGlobal(p));
+}
+
+namespace {
+
+using objc::BOOL;
+using objc::id;
+using objc::NO;
+using objc::YES;
+
+BOOL yes(bool v) { return v ? YES : NO; }
+
+// A flag's setter and getter.
+void flagMethods(objc::ClassBuilder& b, const char* setter, const char* getter, TextViewSetting s) {
+    b.method(setter, [s](NSTextView* self, BOOL v) { self->setFlag(s, v); });
+    b.method(getter, [s](NSTextView* self) { return yes(self->flag(s)); });
+}
+
+// An action that the tools implement; until then it is noted.
+void actionMethod(objc::ClassBuilder& b, const char* selector) {
+    const std::string name = selector;
+    b.method(selector, [name](NSTextView* self, id) { self->lastAction = name; });
+}
+
+QString qstr(const std::string& s) { return QString::fromStdString(s); }
+
+} // namespace
+
+objc::Class NSTextViewClass() {
+    static objc::Class cls = [] {
+        objc::ClassBuilder b("NSTextView", NSViewClass());
+        b.instanceType<NSTextView>();
+        flagMethods(b, "setRichText:", "isRichText", TextViewSetting::RichText);
+        flagMethods(b, "setImportsGraphics:", "importsGraphics", TextViewSetting::ImportsGraphics);
+        flagMethods(b, "setAllowsUndo:", "allowsUndo", TextViewSetting::AllowsUndo);
+        flagMethods(b, "setEditable:", "isEditable", TextViewSetting::Editable);
+        flagMethods(b, "setSelectable:", "isSelectable", TextViewSetting::Selectable);
+        flagMethods(b, "setDrawsBackground:", "drawsBackground", TextViewSetting::DrawsBackground);
+        flagMethods(b, "setAllowsDocumentBackgroundColorChange:", "allowsDocumentBackgroundColorChange",
+                    TextViewSetting::AllowsDocumentBackgroundColorChange);
+        flagMethods(b, "setUsesFontPanel:", "usesFontPanel", TextViewSetting::UsesFontPanel);
+        flagMethods(b, "setUsesRuler:", "usesRuler", TextViewSetting::UsesRuler);
+        flagMethods(b, "setRulerVisible:", "isRulerVisible", TextViewSetting::RulerVisible);
+        flagMethods(b, "setUsesInspectorBar:", "usesInspectorBar", TextViewSetting::UsesInspectorBar);
+        flagMethods(b, "setUsesFindBar:", "usesFindBar", TextViewSetting::UsesFindBar);
+        flagMethods(b, "setUsesFindPanel:", "usesFindPanel", TextViewSetting::UsesFindPanel);
+        flagMethods(b, "setIncrementalSearchingEnabled:", "isIncrementalSearchingEnabled",
+                    TextViewSetting::IncrementalSearching);
+        flagMethods(b, "setContinuousSpellCheckingEnabled:", "isContinuousSpellCheckingEnabled",
+                    TextViewSetting::ContinuousSpellChecking);
+        flagMethods(b, "setAutomaticSpellingCorrectionEnabled:", "isAutomaticSpellingCorrectionEnabled",
+                    TextViewSetting::AutomaticSpellingCorrection);
+        flagMethods(b, "setAutomaticTextReplacementEnabled:", "isAutomaticTextReplacementEnabled",
+                    TextViewSetting::AutomaticTextReplacement);
+        flagMethods(b, "setAutomaticQuoteSubstitutionEnabled:", "isAutomaticQuoteSubstitutionEnabled",
+                    TextViewSetting::AutomaticQuoteSubstitution);
+        flagMethods(b, "setAutomaticDashSubstitutionEnabled:", "isAutomaticDashSubstitutionEnabled",
+                    TextViewSetting::AutomaticDashSubstitution);
+        flagMethods(b, "setSmartInsertDeleteEnabled:", "smartInsertDeleteEnabled", TextViewSetting::SmartInsertDelete);
+        flagMethods(b, "setAutomaticLinkDetectionEnabled:", "isAutomaticLinkDetectionEnabled",
+                    TextViewSetting::AutomaticLinkDetection);
+        flagMethods(b, "setAutomaticDataDetectionEnabled:", "isAutomaticDataDetectionEnabled",
+                    TextViewSetting::AutomaticDataDetection);
+        flagMethods(b, "setGrammarCheckingEnabled:", "isGrammarCheckingEnabled", TextViewSetting::GrammarChecking);
+        for (const char* a : {"orderFrontLinkPanel:", "orderFrontListPanel:", "orderFrontSpacingPanel:",
+                              "orderFrontTablePanel:", "copyRuler:", "pasteRuler:", "copyFont:", "pasteFont:",
+                              "yank:", "performFindPanelAction:", "startSpeaking:", "stopSpeaking:"})
+            actionMethod(b, a);
+        b.method("toggleRuler:", [](NSTextView* self, id) {
+             self->lastAction = "toggleRuler:";
+             self->setFlag(TextViewSetting::RulerVisible, !self->flag(TextViewSetting::RulerVisible));
+         })
+            .method("setLayoutOrientation:", [](NSTextView* self, objc::NSInteger o) { self->setLayoutOrientation(o); })
+            .method("layoutOrientation", [](NSTextView* self) { return self->layoutOrientation(); })
+            .method("delegate", [](NSTextView* self) { return self->delegate; })
+            .method("setDelegate:", [](NSTextView* self, id d) { self->delegate = d; })
+            .method("backgroundColor", [](NSTextView* self) -> id {
+                self->setAssociatedObject("backgroundColor",
+                                          objc::Ref<NSColor>::adopt(MakeColor(self->backgroundColor())).get());
+                return self->associatedObject("backgroundColor");
+            })
+            .method("setBackgroundColor:", [](NSTextView* self, id c) {
+                self->setBackgroundColor(ColorOf(c, QColor(Qt::white)));
+            })
+            .method("string", [](NSTextView* self) -> id { return objc::MakeString(self->string().toStdString()); })
+            .ownedResult()
+            .method("setString:", [](NSTextView* self, const std::string& s) { self->setString(qstr(s)); })
+            .method("insertText:", [](NSTextView* self, const std::string& s) {
+                self->applyPendingTyping();
+                self->replaceCharacters(self->selectedRange(), qstr(s));
+            })
+            .method("replaceCharactersInRange:withString:", [](NSTextView* self, objc::NSRange r, const std::string& s) {
+                self->replaceCharacters(r, qstr(s));
+            })
+            .method("selectedRange", [](NSTextView* self) { return self->selectedRange(); })
+            .method("setSelectedRange:", [](NSTextView* self, objc::NSRange r) { self->setSelectedRange(r); })
+            .method("selectAll:", [](NSTextView* self, id) {
+                self->setSelectedRange({0, objc::NSUInteger(self->length())});
+            })
+            .method("scrollRangeToVisible:", [](NSTextView* self, objc::NSRange r) {
+                EditorView* e = self->editor();
+                if (!e) return;
+                const int at = int(std::min<objc::NSUInteger>(r.location, objc::NSUInteger(self->length())));
+                const QTextBlock block = e->document()->findBlock(at);
+                QRectF rect = e->document()->documentLayout()->blockBoundingRect(block);
+                if (QTextLayout* l = block.layout()) {
+                    const QTextLine line = l->lineForTextPosition(at - block.position());
+                    if (line.isValid()) rect = line.rect().translated(rect.topLeft());
+                }
+                e->ensureVisible(e->item()->mapRectToScene(rect));
+            })
+            .method("RTFFromRange:", [](NSTextView* self, objc::NSRange r) -> id {
+                if (!self->document()) return nullptr;
+                return MakeData(self->rtfFromRange(r));
+            })
+            .ownedResult()
+            .method("readRTFDFromFile:", [](NSTextView* self, const std::string& path) {
+                return yes(self->readRTFDFromFile(qstr(path)));
+            })
+            .method("writeRTFDToFile:atomically:", [](NSTextView* self, const std::string& path, BOOL atomically) {
+                return yes(self->writeRTFDToFile(qstr(path), atomically));
+            })
+            .method("bounds", [](NSTextView* self) { return self->bounds(); })
+            .method("dataWithPDFInsideRect:", [](NSTextView* self, objc::NSRect r) -> id {
+                QByteArray pdf = self->pdfInsideRect(r);
+                return pdf.isEmpty() ? nullptr : MakeData(std::move(pdf));
+            })
+            .ownedResult()
+            .method("print:", [](NSTextView* self, id) { self->print(); })
+            .method("undoManager", [](NSTextView* self) -> id { return self->undoManager(); })
+            .method("undo:", [](NSTextView* self, id) { self->undo(); })
+            .method("redo:", [](NSTextView* self, id) { self->redo(); })
+            .method("enclosingScrollView", [](NSTextView* self) -> id { return self->enclosingScrollView(); })
+            .method("validateUserInterfaceItem:", [](NSTextView* self, id item) -> BOOL {
+                static const objc::SEL actionSel = objc::sel_registerName("action");
+                objc::SEL action = item && objc::RespondsToSelector(item, actionSel)
+                                       ? objc::msgSend<objc::SEL>(item, actionSel)
+                                       : nullptr;
+                const std::string name = action ? objc::sel_getName(action) : "";
+                if (name == "undo:") return yes(self->canUndo());
+                if (name == "redo:") return yes(self->canRedo());
+                return YES;
+            });
+        return b.cls();
+    }();
+    return cls;
+}
+
+} // namespace appkit

@@ -1,0 +1,114 @@
+// PDF of the view: one page the size of its bounds with real text. Printing uses
+// the one page setup that the page layout panel changes.
+#include <QDialog>
+#include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "platform/appkit/NSData.h"
+#include "platform/appkit/PageSetup.h"
+#include "tests/platform/appkit/AppKitFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using objc::id;
+using vmtest::AppKitTest;
+
+// The page sizes a PDF declares, in points.
+std::vector<QSizeF> mediaBoxes(const QByteArray& pdf) {
+    std::vector<QSizeF> out;
+    static const QRegularExpression box(R"(/MediaBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\])");
+    for (auto it = box.globalMatch(QString::fromLatin1(pdf)); it.hasNext();) {
+        const auto m = it.next();
+        out.emplace_back(m.captured(3).toDouble() - m.captured(1).toDouble(),
+                         m.captured(4).toDouble() - m.captured(2).toDouble());
+    }
+    return out;
+}
+
+// The text pdftotext finds, or nullopt when it is not installed.
+std::optional<QString> pdfText(const QString& path) {
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    if (tool.isEmpty()) return std::nullopt;
+    QProcess p;
+    p.start(tool, {"-enc", "UTF-8", path, "-"});
+    p.waitForFinished(20000);
+    // Shared glyphs of CJK fonts may come back as their compatibility forms (a radical for 日).
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+class PdfPrintTest : public AppKitTest {
+protected:
+    void TearDown() override {
+        appkit::PageSetup::SetDialogRunnerForTesting(nullptr);
+        AppKitTest::TearDown();
+    }
+    vmtest::TempDir dir;
+};
+
+TEST_F(PdfPrintTest, PdfOfTheBoundsIsOnePageOfThatSizeWithTheText) {
+    send(view, "setString:", "Velmarine PDF\n日本語の文章です。\nThe end line.");
+    const objc::NSRect bounds = send<objc::NSRect>(view, "bounds");
+    EXPECT_NEAR(bounds.size.width, editor()->viewport()->width(), 1.0);
+    EXPECT_GE(bounds.size.height, editor()->viewport()->height() - 1.0);
+
+    auto data = objc::Ref<>::adopt(send<id>(view, "dataWithPDFInsideRect:", bounds));
+    ASSERT_NE(data, nullptr);
+    const QByteArray pdf = appkit::BytesOf(data.get());
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    const auto pages = mediaBoxes(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].width(), bounds.size.width, 0.5);
+    EXPECT_NEAR(pages[0].height(), bounds.size.height, 0.5);
+
+    const QString path = QString::fromStdString(dir.file("view.pdf"));
+    ASSERT_TRUE(send<objc::BOOL>(data.get(), "writeToFile:atomically:", path.toStdString(), objc::YES));
+    if (auto t = pdfText(path)) {
+        EXPECT_TRUE(t->contains("Velmarine PDF")) << t->toStdString();
+        EXPECT_TRUE(t->contains("日本語の文章です。")) << t->toStdString();
+    } else {
+        // Real text brings its fonts with it; a picture would not.
+        EXPECT_TRUE(pdf.contains("/FontFile") || pdf.contains("/Font"));
+    }
+}
+
+TEST_F(PdfPrintTest, AnEmptyRectangleGivesNoData) {
+    send(view, "setString:", "x");
+    EXPECT_EQ(send<id>(view, "dataWithPDFInsideRect:", objc::NSMakeRect(0, 0, 0, 100)), nullptr);
+}
+
+TEST_F(PdfPrintTest, PrintUsesThePageSetupThatThePageLayoutPanelChose) {
+    const QString out = QString::fromStdString(dir.file("printed.pdf"));
+    // The user picks A5 in the page layout panel and accepts the print panel.
+    appkit::PageSetup::SetDialogRunnerForTesting([&](QDialog&) {
+        QPrinter& p = appkit::PageSetup::Printer();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(out);
+        return true;
+    });
+    ASSERT_TRUE(appkit::PageSetup::RunPageLayout(nullptr));
+    appkit::PageSetup::Printer().setPageSize(QPageSize(QPageSize::A5));
+
+    send(view, "setString:", "Printed through the shared page setup.");
+    send(view, "print:", static_cast<id>(nullptr));
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto pages = mediaBoxes(f.readAll());
+    ASSERT_FALSE(pages.empty());
+    const QSizeF a5 = QPageSize(QPageSize::A5).size(QPageSize::Point);
+    EXPECT_NEAR(pages[0].width(), a5.width(), 1.0);
+    EXPECT_NEAR(pages[0].height(), a5.height(), 1.0);
+    if (auto t = pdfText(out)) EXPECT_TRUE(t->contains("Printed through the shared page setup."));
+
+    // A cancelled print panel prints nothing.
+    QFile::remove(out);
+    appkit::PageSetup::SetDialogRunnerForTesting([](QDialog&) { return false; });
+    send(view, "print:", static_cast<id>(nullptr));
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+} // namespace

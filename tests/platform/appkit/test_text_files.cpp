@@ -1,0 +1,133 @@
+// RTF of a range, reading RTF and RTFD files into the view, and writing RTFD packages
+// so that an old package is replaced only by a complete new one.
+#include <QDir>
+#include <QFile>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "platform/appkit/NSData.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfdPackage.h"
+#include "tests/platform/appkit/AppKitFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using objc::id;
+using vmtest::AppKitTest;
+
+class TextFilesTest : public AppKitTest {
+protected:
+    // A fresh text view of its own, to read back what was written.
+    objc::Ref<appkit::NSTextView> freshView() {
+        return objc::Ref<appkit::NSTextView>::adopt(
+            dynamic_cast<appkit::NSTextView*>(send<id>(appkit::NSTextViewClass(), "new")));
+    }
+    vmtest::TempDir dir;
+};
+
+TEST_F(TextFilesTest, RTFFromRangeHoldsOnlyThatPartWithItsAttributes) {
+    send(view, "setString:", "Hello 😀 bold world");
+    // "bold" is units 9..13: the emoji counts two.
+    QTextCursor c(view->document());
+    c.setPosition(9);
+    c.setPosition(13, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.mergeCharFormat(bold);
+
+    auto data = objc::Ref<>::adopt(send<id>(view, "RTFFromRange:", objc::NSMakeRange(6, 7)));
+    ASSERT_NE(data, nullptr);
+    const objc::NSUInteger n = send<objc::NSUInteger>(data, "length");
+    QByteArray bytes(qsizetype(n), '\0');
+    send(data, "getBytes:length:", static_cast<void*>(bytes.data()), n);
+    EXPECT_TRUE(bytes.startsWith("{\\rtf1"));
+    rt::Document d = rt::ReadRTF(bytes);
+    EXPECT_EQ(d.text, QString::fromUtf8("😀 bold"));
+    ASSERT_FALSE(d.runs.empty());
+    EXPECT_FALSE(d.charFormats[size_t(d.runs[size_t(d.runAt(0))].format)].bold);
+    EXPECT_TRUE(d.charFormats[size_t(d.runs[size_t(d.runAt(3))].format)].bold);
+}
+
+struct ReadCase {
+    const char* file;
+    std::vector<const char*> contains;
+};
+
+class ReadShared : public TextFilesTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadShared, ReadsTheFileWithItsText) {
+    const ReadCase& c = GetParam();
+    send(view, "setString:", "舊い文 ZQX");
+    send(view, "setSelectedRange:", objc::NSMakeRange(3, 2));
+    const std::string path = vmtest::TestData(std::string("rtf/") + c.file);
+    ASSERT_TRUE(send<objc::BOOL>(view, "readRTFDFromFile:", path));
+    const QString s = view->string();
+    EXPECT_FALSE(s.contains("舊い文 ZQX"));
+    for (const char* expected : c.contains) EXPECT_TRUE(s.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_EQ(send<objc::NSRange>(view, "selectedRange"), objc::NSMakeRange(0, 0));
+    // A freshly read file has nothing to undo.
+    EXPECT_FALSE(send<objc::BOOL>(send<id>(view, "undoManager"), "canUndo"));
+    // Characters and units agree with the text read.
+    EXPECT_EQ(text->Length(), int64_t(s.toUcs4().size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadShared,
+    ::testing::Values(
+        ReadCase{"cocoa/textedit-selftest.rtf",
+                 {"АБВГДЕабвгде", "ΑΒΓΔΕΖαβγδεζ",
+                  "このファイルを開いた後または保存した後で、別のアプリケーションによって変更されています。"}},
+        ReadCase{"word/word-ja-ms932-uc2.rtf", {"こんにちは", "テスト"}},
+        ReadCase{"word/wordpad-fcharset238-czech.rtf", {"Článek týdne"}},
+        ReadCase{"other/unicode-uc-edge.rtf", {"“hi”‘hi’"}},
+        ReadCase{"word/pict-pngblip.rtf", {"\xEF\xBF\xBC"}},
+        ReadCase{"rtfd/pocketguide.rtfd", {"before", "\xEF\xBF\xBC", "after"}}),
+    [](const auto& info) {
+        std::string n = info.param.file;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST_F(TextFilesTest, AnythingButRTFOrRTFDIsRefusedAndTheTextStays) {
+    dir.write("plain.txt", "just some words, not rich text");
+    dir.write("empty.rtf", "");
+    QDir(QString::fromStdString(dir.path())).mkdir("nopackage.rtfd");
+    send(view, "setString:", "keep me");
+    for (const std::string& path :
+         {dir.file("plain.txt"), dir.file("empty.rtf"), dir.file("nopackage.rtfd"), dir.file("missing.rtf"), std::string()}) {
+        EXPECT_FALSE(send<objc::BOOL>(view, "readRTFDFromFile:", path)) << path;
+        EXPECT_EQ(view->string(), "keep me") << path;
+    }
+}
+
+// Fails the write when the text of the package has been written.
+bool failOnText(const QString& name) { return name != "TXT.rtf"; }
+
+TEST_F(TextFilesTest, AtomicRTFDWriteReplacesAWholePackageOrNothing) {
+    const std::string path = dir.file("book.rtfd");
+    send(view, "setString:", "first version");
+    ASSERT_TRUE(send<objc::BOOL>(view, "writeRTFDToFile:atomically:", path, objc::YES));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path) + "/TXT.rtf"));
+
+    // A write that fails half way leaves the old package as it was, and nothing beside it.
+    send(view, "setString:", "second version");
+    rt::detail::rtfdWriteHook = &failOnText;
+    EXPECT_FALSE(send<objc::BOOL>(view, "writeRTFDToFile:atomically:", path, objc::YES));
+    rt::detail::rtfdWriteHook = nullptr;
+    auto reader = freshView();
+    ASSERT_TRUE(send<objc::BOOL>(reader.get(), "readRTFDFromFile:", path));
+    EXPECT_EQ(reader->string(), "first version");
+    EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"book.rtfd"});
+
+    ASSERT_TRUE(send<objc::BOOL>(view, "writeRTFDToFile:atomically:", path, objc::YES));
+    ASSERT_TRUE(send<objc::BOOL>(reader.get(), "readRTFDFromFile:", path));
+    EXPECT_EQ(reader->string(), "second version");
+
+    // A place that cannot be written answers NO.
+    EXPECT_FALSE(send<objc::BOOL>(view, "writeRTFDToFile:atomically:", dir.file("no/such/folder/x.rtfd"), objc::YES));
+}
+
+} // namespace
