@@ -4,6 +4,7 @@
 #include "app/FileTypes1.h"
 #include "menus/MainMenuBar.h"
 #include "menus/MenuHandlers.h"
+#include "platform/appkit/Install.h"
 #include "platform/framework/Application.h"
 
 void _InitFileTypes() { FileTypes1::_Initialize(); }
@@ -30,6 +31,8 @@ void _LateStartup() {}
 int _Main() {
     fw::EnableHighResolution();
     fw::InitRuntime();
+    // Text areas are text views in scroll views, windows have their native side.
+    appkit::Install();
     int code = 1;
     fw::Guard([&] {
         _EarlyStartup();

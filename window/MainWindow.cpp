@@ -1,9 +1,9 @@
 #include "window/MainWindow.h"
 
-#include "app/App.h"
 #include "menus/MainMenuBar.h"
 
 MainWindow::MainWindow() = default;
+MainWindow::~MainWindow() = default;
 
 void MainWindow::Layout() {
     SetMenuBar(MainMenuBar::Instance());
@@ -18,24 +18,12 @@ void MainWindow::Layout() {
     LiveResize = true;
 }
 
-void MainWindow::CreateControls() {
-    _CreateControls0();
-    _CreateControls1();
-}
-
 fw::MenuItemPtr MainWindow::MenuItemNamed(const std::string& name) const {
     return MenuBar() ? MenuBar()->FindItem(name) : nullptr;
 }
 
 fw::MenuItemPtr MainWindow::MenuItemNamed(const std::string& name, int index) const {
     return MenuBar() ? MenuBar()->FindItem(name, index) : nullptr;
-}
-
-void MainWindow::Event_Open() {}
-
-void MainWindow::Event_Close() {
-    textChangFlag = false;
-    if (auto* app = App::Current()) app->Quit();
 }
 
 std::vector<std::string> MainWindow::ImplementedEvents() const {

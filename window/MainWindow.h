@@ -24,6 +24,11 @@ class Timer;
 class DragItem;
 } // namespace fw
 class SubToolbar;
+namespace MainWindowSets {
+class bookBody;
+class bookHead;
+class bookTF;
+} // namespace MainWindowSets
 
 class MainWindow : public fw::Window {
 public:
@@ -70,10 +75,16 @@ public:
     fw::BevelButton* bookHead(int index) const;
     fw::Canvas* LeftCanvas() const;
 
-    // The text view behind the text area (documentView of its scroll view).
-    objc::id TextView() const;
-    // The native window.
-    objc::id NativeWindow() const;
+    // The native objects behind the window (nil without the AppKit layer). Virtual so that
+    // tests can put recording objects in their place.
+    // The text view: documentView of the text area's scroll view.
+    virtual objc::id TextView() const;
+    // The text area's native handle, an NSScrollView.
+    virtual objc::id ScrollView() const;
+    // The NSWindow.
+    virtual objc::id NativeWindow() const;
+    // The native view of the title-bar canvas, lent to the title bar's accessory.
+    virtual objc::id TitleBarView() const;
 
     // Control event handlers.
     virtual void MainToolbar_Action(fw::Toolbar* toolbar, fw::ToolbarButton* button);
@@ -209,4 +220,29 @@ protected:
     void AddMenuHandlers() override;
     virtual void _CreateControls0();
     virtual void _CreateControls1();
+
+private:
+    // Construction steps shared by the controls (MainWindowControls.cpp).
+    void bindTextArea();
+    void bindToolbar();
+    void bindTimer(const std::string& name, void (MainWindow::*handler)(fw::Timer*));
+    void bindList();
+    void makeBookRowMember(int position);
+    void bindBookBody(fw::BevelButton* member);
+    void bindBookTF(fw::TextField* member);
+    void bindBookHead(fw::BevelButton* member);
+    // Members made at run time bind like the layout's.
+    friend class MainWindowSets::bookBody;
+    friend class MainWindowSets::bookHead;
+    friend class MainWindowSets::bookTF;
+    // The backdrop of the window's size: a filled round rectangle masked by a second one.
+    void buildBackdrop(fw::PicturePtr back, fw::PicturePtr mask, fw::Color maskColor);
+    // Sends setDrawsBackground: to the text area's scroll view and its text view.
+    void setTextAreaDrawsBackground(bool draws);
+    // A colour of the native window's background: NSColor's calibrated white.
+    objc::id calibratedWhite(double white, double alpha) const;
+
+    // The stored book titles and this window's book captions when it opened: its close
+    // leaves a title that another window stored since then to that window.
+    std::vector<std::string> titlesAtOpen_, captionsAtOpen_;
 };

@@ -83,8 +83,10 @@ TEST_F(Keys, EachShortcutRunsItsItemsHandlerOnce) {
         {"Control+Y", Qt::Key_Y, Meta, "", "MainWindow._EditYank_Action", -1},
         {"Shift+Control+N", Qt::Key_N, Meta | Shift, "", "MainWindow._TextDictRegist_Action", -1},
         {"Option+esc", Qt::Key_Escape, Alt, "", "MainWindow._EditWord_Action", -1},
-        {"Cmd+Z", Qt::Key_Z, Ctrl, "", "MainWindow._EditUndo_Action", -1},
-        {"Cmd+Shift+Z", Qt::Key_Z, Ctrl | Shift, "", "MainWindow._EditRedo_Action", -1},
+        // The window's enable event follows its undo manager: with nothing to undo or redo
+        // both items are off and their shortcuts run nothing.
+        {"Cmd+Z with nothing to undo", Qt::Key_Z, Ctrl, "", "", 0},
+        {"Cmd+Shift+Z with nothing to redo", Qt::Key_Z, Ctrl | Shift, "", "", 0},
         {"Cmd+Shift+C", Qt::Key_C, Ctrl | Shift, "", "MainWindow._SpeachCrip_Action", -1},
         {"Cmd+F5 has no handler", Qt::Key_F5, Ctrl, "", "", 0},
         {"Cmd+S while the document is unmodified", Qt::Key_S, Ctrl, "", "", 0},

@@ -1,0 +1,302 @@
+// The window's 48 controls as the layout makes them: names, indexes, kinds, parents,
+// frames and creation order; the four control sets; the properties' initial values.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "app/Pictures.h"
+#include "platform/framework/BevelButton.h"
+#include "platform/framework/Canvas.h"
+#include "platform/framework/Exceptions.h"
+#include "platform/framework/Label.h"
+#include "platform/framework/ListBox.h"
+#include "platform/framework/TextArea.h"
+#include "platform/framework/TextField.h"
+#include "platform/framework/Timer.h"
+#include "tests/window/WindowFixture.h"
+#include "tools/SubToolbar.h"
+#include "window/BarText.h"
+#include "window/bookBody.h"
+#include "window/bookHead.h"
+#include "window/bookTF.h"
+
+namespace {
+
+using windowtest::WindowTest;
+
+enum class Kind { Canvas, Label, BarText, Toolbar, Timer, TextArea, ListBox, Body, Head, Field };
+
+bool isKind(fw::Control* c, Kind k) {
+    switch (k) {
+    case Kind::Canvas: return dynamic_cast<fw::Canvas*>(c);
+    case Kind::Label: return dynamic_cast<fw::Label*>(c) && !dynamic_cast<MainWindowSets::BarText*>(c);
+    case Kind::BarText: return dynamic_cast<MainWindowSets::BarText*>(c);
+    case Kind::Toolbar: return dynamic_cast<SubToolbar*>(c);
+    case Kind::Timer: return dynamic_cast<fw::Timer*>(c);
+    case Kind::TextArea: return dynamic_cast<fw::TextArea*>(c);
+    case Kind::ListBox: return dynamic_cast<fw::ListBox*>(c);
+    case Kind::Body: return dynamic_cast<MainWindowSets::bookBody*>(c);
+    case Kind::Head: return dynamic_cast<MainWindowSets::bookHead*>(c);
+    case Kind::Field: return dynamic_cast<MainWindowSets::bookTF*>(c);
+    }
+    return false;
+}
+
+constexpr int N = INT_MIN;   // outside any set
+constexpr int kNoFrame = -9999;
+
+struct Expected {
+    const char* name;
+    int index;
+    Kind kind;
+    const char* parent;   // "" for the window, "set$i" for a set member
+    int left, top, width, height;
+};
+
+const Expected kControls[48] = {
+    {"RollerCanvas", N, Kind::Canvas, "", 127, 0, 1500, 7},
+    {"TabRightCanvas", N, Kind::Canvas, "", 400, -79, 500, 35},
+    {"windowTitle", N, Kind::Label, "TabRightCanvas", 400, -67, 120, 18},
+    {"BarText", 2, Kind::BarText, "TabRightCanvas", 776, -63, 30, 16},
+    {"BarText", 3, Kind::BarText, "TabRightCanvas", 805, -63, 70, 16},
+    {"BarText", 0, Kind::BarText, "TabRightCanvas", 565, -63, 36, 16},
+    {"BarText", 1, Kind::BarText, "TabRightCanvas", 599, -63, 35, 16},
+    {"BarText", 4, Kind::BarText, "TabRightCanvas", 698, -63, 30, 16},
+    {"BarText", 5, Kind::BarText, "TabRightCanvas", 724, -63, 50, 16},
+    {"MainToolbar", N, Kind::Toolbar, "", kNoFrame},
+    {"OpenTimer", N, Kind::Timer, "", kNoFrame},
+    {"MainTextArea", N, Kind::TextArea, "", 142, 7, 850, 878},
+    {"FutterCanvas", N, Kind::Canvas, "", 0, 885, 1000, 15},
+    {"EdgeCanvas", N, Kind::Canvas, "FutterCanvas", 985, 885, 15, 15},
+    {"ClipBordTimer", N, Kind::Timer, "", kNoFrame},
+    {"TextCountTimer", N, Kind::Timer, "", kNoFrame},
+    {"LB0", N, Kind::ListBox, "", 15, 130, 112, 755},
+    {"bookBody", 0, Kind::Body, "", 35, 0, 92, 13},
+    {"bookTF", 0, Kind::Field, "bookBody$0", 35, 1, 90, 11},
+    {"bookHead", 0, Kind::Head, "", 15, 0, 21, 13},
+    {"bookHead", 1, Kind::Head, "", 15, 13, 21, 13},
+    {"bookBody", 1, Kind::Body, "", 35, 13, 92, 13},
+    {"bookTF", 1, Kind::Field, "bookBody$1", 36, 14, 90, 11},
+    {"bookHead", 2, Kind::Head, "", 15, 26, 21, 13},
+    {"bookHead", 3, Kind::Head, "", 15, 39, 21, 13},
+    {"bookHead", 4, Kind::Head, "", 15, 52, 21, 13},
+    {"bookHead", 5, Kind::Head, "", 15, 65, 21, 13},
+    {"bookBody", 2, Kind::Body, "", 35, 26, 92, 13},
+    {"bookTF", 2, Kind::Field, "bookBody$2", 36, 27, 90, 11},
+    {"bookBody", 4, Kind::Body, "", 35, 52, 92, 13},
+    {"bookTF", 4, Kind::Field, "bookBody$4", 36, 53, 90, 11},
+    {"bookBody", 5, Kind::Body, "", 35, 65, 92, 13},
+    {"bookTF", 5, Kind::Field, "bookBody$5", 36, 66, 90, 11},
+    {"bookBody", 3, Kind::Body, "", 35, 39, 92, 13},
+    {"bookTF", 3, Kind::Field, "bookBody$3", 36, 40, 90, 11},
+    {"bookBody", 6, Kind::Body, "", 35, 78, 92, 13},
+    {"bookTF", 6, Kind::Field, "bookBody$6", 35, 79, 90, 11},
+    {"bookHead", 6, Kind::Head, "", 15, 78, 21, 13},
+    {"bookHead", 7, Kind::Head, "", 15, 91, 21, 13},
+    {"bookBody", 7, Kind::Body, "", 35, 91, 92, 13},
+    {"bookTF", 7, Kind::Field, "bookBody$7", 36, 92, 90, 11},
+    {"bookHead", 8, Kind::Head, "", 15, 104, 21, 13},
+    {"bookHead", 9, Kind::Head, "", 15, 117, 21, 13},
+    {"bookBody", 8, Kind::Body, "", 35, 104, 92, 13},
+    {"bookTF", 8, Kind::Field, "bookBody$8", 36, 105, 90, 11},
+    {"bookBody", 9, Kind::Body, "", 35, 117, 92, 13},
+    {"bookTF", 9, Kind::Field, "bookBody$9", 36, 118, 90, 11},
+    {"LeftCanvas", N, Kind::Canvas, "", 0, 0, 15, 885},
+};
+
+std::string parentName(const fw::Control* c) {
+    const fw::Control* p = c->Parent();
+    if (!p) return "";
+    return p->Index() == N ? p->Name() : p->Name() + "$" + std::to_string(p->Index());
+}
+
+TEST_F(WindowTest, TheLayoutMakesTheFortyEightControlsInOrderWithTheirFramesAndParents) {
+    const auto& controls = window->Controls();
+    ASSERT_EQ(controls.size(), 48u);
+    for (size_t k = 0; k < 48; ++k) {
+        const Expected& e = kControls[k];
+        fw::Control* c = controls[k].get();
+        SCOPED_TRACE("control " + std::to_string(k + 1) + " " + e.name);
+        EXPECT_EQ(c->Name(), e.name);
+        EXPECT_EQ(c->Index(), e.index);
+        EXPECT_TRUE(isKind(c, e.kind));
+        EXPECT_EQ(parentName(c), e.parent);
+        // Lookups by name (and index) find this very control.
+        EXPECT_EQ(e.index == N ? window->FindControl(e.name) : window->FindControl(e.name, e.index), c);
+        if (e.left == kNoFrame) continue;
+        // The frame as laid out, in window coordinates (the footer moved by no inspector-bar switch).
+        EXPECT_EQ(c->Left(), e.left);
+        EXPECT_EQ(c->Top(), e.top);
+        EXPECT_EQ(c->Width(), e.width);
+        EXPECT_EQ(c->Height(), e.height);
+    }
+    EXPECT_EQ(window->BindingCount(), 97);
+}
+
+TEST_F(WindowTest, EachSetHoldsExactlyItsMembersAndNoOtherIndex) {
+    struct Set { const char* name; int count; };
+    for (const Set& s : {Set{"BarText", 6}, Set{"bookHead", 10}, Set{"bookBody", 10}, Set{"bookTF", 10}}) {
+        SCOPED_TRACE(s.name);
+        for (int i = 0; i < s.count; ++i) {
+            fw::Control* c = window->FindControl(s.name, i);
+            ASSERT_NE(c, nullptr) << i;
+            EXPECT_EQ(c->Index(), i);
+        }
+        EXPECT_EQ(window->FindControl(s.name, s.count), nullptr);
+        EXPECT_EQ(window->FindControl(s.name, -1), nullptr);
+    }
+    // The accessors agree, and a missing member raises on use.
+    EXPECT_EQ(window->BarText(1)->Text(), "1.0");
+    EXPECT_EQ(window->bookTF(9)->Parent(), window->bookBody(9));
+    EXPECT_EQ(window->BarText(6), nullptr);
+    EXPECT_THROW(fw::Deref(window->bookBody(10)), fw::NilObjectException);
+}
+
+TEST_F(WindowTest, TheRowsAndLabelsCarryTheirDesignerLook) {
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(window->bookHead(i)->Caption(), "0" + std::to_string(i) + ":");
+        EXPECT_EQ(window->bookBody(i)->Tooltip(), i == 0 || i == 6 ? "データ" : "");
+        EXPECT_EQ(window->bookHead(i)->Tooltip(), "");
+        EXPECT_FALSE(window->bookHead(i)->AllowFocus());
+        EXPECT_FALSE(window->bookBody(i)->AllowFocus());
+        EXPECT_EQ(window->bookBody(i)->CaptionAlignment(), 3);
+        EXPECT_EQ(window->bookHead(i)->CaptionAlignment(), 0);
+        fw::TextField* f = window->bookTF(i);
+        EXPECT_FALSE(f->Visible());
+        EXPECT_EQ(f->Text(), "");
+        EXPECT_EQ(f->AllowFocusRing(), i == 1 || i == 7);
+        EXPECT_FALSE(f->HasBorder());
+        EXPECT_EQ(f->BackgroundColor(), fw::Color::FromHex(0xEAEAEA));
+        EXPECT_EQ(f->FontSize(), 9);
+    }
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(window->BarText(i)->FontSize(), 12) << i;
+        EXPECT_EQ(window->BarText(i)->TextColor(), fw::Color::RGB(76, 76, 76)) << i;
+        EXPECT_TRUE(window->BarText(i)->Transparent()) << i;
+    }
+    const char* texts[] = {"拡大 :", "1.0", "語数:", "0", "行数:", "0"};
+    // Member 1 shows the zoom value once the window is open; the others keep the layout's text.
+    for (int i : {0, 2, 3, 4, 5}) EXPECT_EQ(window->BarText(i)->Text(), texts[i]) << i;
+    EXPECT_EQ(window->windowTitle()->Text(), "Velmarine");
+    EXPECT_EQ(window->windowTitle()->FontSize(), 14);
+    // The framed canvases show their pictures; the title-bar canvas has none.
+    EXPECT_EQ(window->FutterCanvas()->Backdrop(), Pictures::Futter());
+    EXPECT_EQ(window->EdgeCanvas()->Backdrop(), Pictures::Edge());
+    EXPECT_EQ(window->LeftCanvas()->Backdrop(), Pictures::LeftSide());
+    EXPECT_NE(window->LeftCanvas()->Backdrop(), nullptr);
+    EXPECT_EQ(window->TabRightCanvas()->Backdrop(), nullptr);
+    fw::ListBox* list = window->LB0();
+    EXPECT_EQ(list->Heading(0), "ファイル名");
+    EXPECT_EQ(list->ColumnCount(), 1);
+    EXPECT_TRUE(list->AllowRowReordering());
+    EXPECT_EQ(list->FontName(), "Osaka");
+    fw::TextArea* area = window->MainTextArea();
+    EXPECT_EQ(area->BackgroundColor(), fw::Color::FromHex(0xFFFEFE));
+    EXPECT_TRUE(area->AllowTabs());
+    EXPECT_FALSE(area->ReadOnly());
+}
+
+TEST_F(WindowTest, TheToolbarHasItsNineButtons) {
+    struct Button { const char* name; const char* caption; int style; const char* help; fw::PicturePtr (*icon)(); };
+    const Button buttons[] = {
+        {"ToolItem0", "ルーラー", 0, "ルーラー表示/非表示", Pictures::Ruller},
+        {"ToolItem1", "サブバー", 0, "タイトルバー縮小", Pictures::SubBar},
+        {"ToolItem2", "Auto設定", 0, "Auto機能を追加", Pictures::Auto},
+        {"ToolItem3", "Smert機能", 0, "スマート機能を追加", Pictures::Smert},
+        {"ToolItem4", "BackColor", 3, "バックカラー設定", Pictures::TextBackColor},
+        {"ToolItem5", "透明", 0, "バック透明", Pictures::TranspearentIcon},
+        {"ToolItem6", "Zoom", 3, "文字ズーム", Pictures::Zoom},
+        {"ToolItem7", "表", 0, "表作成", Pictures::Table},
+        {"ToolItem8", "リンク", 0, "リンク作成", Pictures::Link},
+    };
+    SubToolbar* bar = window->MainToolbar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->Count(), 9);
+    fw::ToolbarButtonPtr SubToolbar::*props[] = {&SubToolbar::ToolItem0, &SubToolbar::ToolItem1, &SubToolbar::ToolItem2,
+                                                 &SubToolbar::ToolItem3, &SubToolbar::ToolItem4, &SubToolbar::ToolItem5,
+                                                 &SubToolbar::ToolItem6, &SubToolbar::ToolItem7, &SubToolbar::ToolItem8};
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(buttons[i].name);
+        fw::ToolbarButton* b = bar->Item(i);
+        EXPECT_EQ(b, (bar->*props[i]).get());
+        EXPECT_EQ(b->Name(), buttons[i].name);
+        EXPECT_EQ(b->Caption(), buttons[i].caption);
+        EXPECT_EQ(b->Style(), buttons[i].style);
+        EXPECT_EQ(b->HelpTag(), buttons[i].help);
+        EXPECT_TRUE(b->Enabled());
+        EXPECT_NE(b->Icon(), nullptr);
+        EXPECT_EQ(b->Icon(), buttons[i].icon());
+    }
+    // The toolbar's open event gave the two drop-down buttons their menus.
+    const auto& colours = bar->ToolItem4->DropDownMenu();
+    ASSERT_TRUE(colours);
+    const char* colourNames[] = {"白", "淡灰色", "灰色", "淡黄色", "淡緑色", "淡青色", "淡赤色", "淡黒色"};
+    ASSERT_EQ(colours->Count(), 8);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(colours->Item(i)->Text(), colourNames[i]);
+        EXPECT_EQ(colours->Item(i)->Checked(), i == 0);
+        EXPECT_NE(colours->Item(i)->Icon(), nullptr);
+    }
+    const auto& zoom = bar->ToolItem6->DropDownMenu();
+    ASSERT_TRUE(zoom);
+    ASSERT_EQ(zoom->Count(), 3);
+    EXPECT_EQ(zoom->Item(0)->Text(), "実際のサイズ");
+    EXPECT_EQ(zoom->Item(1)->Text(), "文字を拡大");
+    EXPECT_EQ(zoom->Item(2)->Text(), "文字を縮小");
+    EXPECT_EQ(zoom->Item(0)->Icon(), Pictures::ZoomN());
+}
+
+TEST_F(WindowTest, TheTimersStartInTheirModes) {
+    EXPECT_EQ(window->OpenTimer()->Mode(), fw::Timer::kModeOff);
+    EXPECT_EQ(window->OpenTimer()->Period(), 2000);
+    EXPECT_EQ(window->TextCountTimer()->Mode(), fw::Timer::kModeMultiple);
+    EXPECT_EQ(window->TextCountTimer()->Period(), 1000);
+    EXPECT_EQ(window->ClipBordTimer()->Mode(), fw::Timer::kModeMultiple);
+    EXPECT_EQ(window->ClipBordTimer()->Period(), 1000);
+}
+
+TEST_F(WindowTest, MembersMadeAtRunTimeCopyTheDesignerMemberWithIndexZero) {
+    auto label = MainWindowSets::BarText::Make(window);
+    EXPECT_EQ(label->Index(), 0);
+    EXPECT_EQ(label->Text(), "語数:");
+    EXPECT_EQ(label->Left(), 776);
+    EXPECT_EQ(label->Width(), 30);
+    EXPECT_EQ(label->Parent(), window->TabRightCanvas());
+
+    const int before = window->BindingCount();
+    auto body = MainWindowSets::bookBody::Make(window);
+    EXPECT_EQ(body->Index(), 0);
+    EXPECT_EQ(body->Caption(), "Books00");
+    EXPECT_TRUE(body->Value());
+    auto field = MainWindowSets::bookTF::Make(window);
+    EXPECT_EQ(field->Parent(), window->bookBody(0));
+    MainWindowSets::bookHead::Make(window);
+    // The same seven bindings as the layout's members.
+    EXPECT_EQ(window->BindingCount(), before + 7);
+    EXPECT_EQ(window->Controls().size(), 52u);
+
+    EXPECT_THROW(MainWindowSets::bookBody::Make(nullptr), fw::NilObjectException);
+    fw::Window plain;
+    EXPECT_THROW(MainWindowSets::bookHead::Make(&plain), fw::RuntimeException);
+    EXPECT_TRUE(plain.Controls().empty());
+}
+
+TEST(WindowProperties, ANewWindowStartsFromTheDesignedInitialValues) {
+    MainWindow w;   // not constructed: only the initial values
+    EXPECT_EQ(w.WindowBack, nullptr);
+    EXPECT_EQ(w.WindowMask, nullptr);
+    EXPECT_EQ(w.WindowMaskColor, fw::Color::FromHex(0xFFFFFF));
+    EXPECT_TRUE(w.InspectorBarFlag);
+    EXPECT_TRUE(w.SmartFlag);
+    EXPECT_TRUE(w.AutoFlag);
+    for (bool flag : {w.ShowRolerFlag, w.textChangFlag, w.OrientationFlag, w.TranspearentFlag, w.bookTitleEditing})
+        EXPECT_FALSE(flag);
+    for (int64_t value : {w.itemIndex, w.XX, w.YY, w.windowclick, w.selectFontNo, w.KeyDownCount, w.textCount,
+                          w.selectHBB})
+        EXPECT_EQ(value, 0);
+    EXPECT_EQ(w.selectDB, "");
+    EXPECT_TRUE(w.Controls().empty());
+}
+
+} // namespace

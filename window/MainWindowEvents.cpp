@@ -1,0 +1,185 @@
+// The document window's own events: opening, closing, the mouse on its surface,
+// resizing, painting, activation and menu enabling.
+#include <vector>
+
+#include "app/Bridge.h"
+#include "app/GlobalModule.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/BevelButton.h"
+#include "platform/framework/Clipboard.h"
+#include "platform/framework/Exceptions.h"
+#include "platform/framework/Graphics.h"
+#include "platform/framework/Label.h"
+#include "platform/framework/TextArea.h"
+#include "platform/framework/Ticks.h"
+#include "platform/framework/Timer.h"
+#include "window/MainWindow.h"
+#include "window/NativeMessages.h"
+#include "window/StatusLabels.h"
+
+using NativeMessages::get;
+using NativeMessages::send;
+using objc::NO;
+using objc::YES;
+
+namespace {
+
+// Two presses on the window's surface closer than this many ticks minimise it.
+constexpr int64_t kDoublePressTicks = 30;
+constexpr int kRoundArcWidth = 0, kRoundArcHeight = 15;
+
+} // namespace
+
+void MainWindow::Event_Open() {
+    setTitleWithFilename();
+    objc::id window = NativeWindow();
+    send(window, "setTitleVisibility:", objc::NSInteger(1));
+
+    objc::id accessory = GlobalModule::Init(GlobalModule::Alloc(GlobalModule::NSClassFromString("NSTitlebarAccessoryViewController")));
+    send(accessory, "setLayoutAttribute:", objc::NSInteger(2));
+    send(accessory, "setView:", TitleBarView());
+    send(window, "addTitlebarAccessoryViewController:", accessory);
+    // The window keeps the controller; this reference was ours from alloc.
+    if (accessory) accessory->release();
+
+    objc::id tv = TextView();
+    send(tv, "setUsesInspectorBar:", YES);
+    ShowRoler();
+    ShowFind();
+    send(tv, "setRichText:", YES);
+    send(tv, "setImportsGraphics:", YES);
+    send(tv, "setUsesFontPanel:", YES);
+    send(tv, "setAutomaticTextReplacementEnabled:", YES);
+    send(tv, "setAutomaticSpellingCorrectionEnabled:", YES);
+    SetSmart();
+    SetAuto();
+    send(tv, "setDelegate:", objc::id(nullptr));
+    send(tv, "setAllowsUndo:", YES);
+    send(tv, "setSelectedRange:", objc::NSMakeRange(0, 0));
+
+    WindowMaskColor = fw::Color::RGB(255, 255, 255);
+    buildBackdrop(std::make_shared<fw::Picture>(Width(), Height(), 32),
+                  std::make_shared<fw::Picture>(Width(), Height(), 32), fw::Color::FromHex(0x646464));
+
+    SetFont();
+    AcceptFileDrop(true);
+    zoom(GlobalModule::zoomValue);
+    StatusLabels::ShowZoom(*this, GlobalModule::zoomValue);
+    send(tv, "setAllowsDocumentBackgroundColorChange:", YES);
+    objc::id scroll = ScrollView();
+    send(scroll, "setHasHorizontalScroller:", YES);
+    send(get(scroll, "horizontalScroller"), "setFloatValue:", 1.0f);
+    send(get(scroll, "verticalScroller"), "setFloatValue:", 1.0f);
+    if (window && objc::RespondsToSelector(window, NativeMessages::sel("setTabbingMode:")))
+        send(window, "setTabbingMode:", objc::NSInteger(2));
+    GlobalModule::KeyScript(1);
+    selectHBB = 0;
+    // The list's open event names the book; should it not have run, book 0 is meant.
+    if (selectDB.empty()) selectDB = "Books00";
+    LBList(selectDB);
+    fw::Deref(bookHead(0)).SetValue(true);
+    fw::Deref(bookBody(0)).SetValue(true);
+
+    titlesAtOpen_ = GlobalModule::bookTitles;
+    captionsAtOpen_.clear();
+    for (int i = 0; i <= 9; ++i) captionsAtOpen_.push_back(fw::Deref(bookBody(i)).Caption());
+}
+
+void MainWindow::buildBackdrop(fw::PicturePtr back, fw::PicturePtr mask, fw::Color maskColor) {
+    const int w = Width(), h = Height();
+    WindowBack = std::move(back);
+    fw::Graphics& bg = WindowBack->Graphics();
+    bg.SetDrawingColor(fw::Color::RGB(255, 255, 255));
+    bg.FillRoundRect(0, 0, w, h, kRoundArcWidth, kRoundArcHeight);
+    WindowMask = std::move(mask);
+    fw::Graphics& mg = WindowMask->Graphics();
+    mg.SetDrawingColor(maskColor);
+    mg.FillRoundRect(0, 0, w, h, kRoundArcWidth, kRoundArcHeight);
+    WindowBack->ApplyMask(*WindowMask);
+    SetBackdrop(WindowBack);
+}
+
+void MainWindow::Event_Paint() {
+    // The areas to update do not matter: the whole backdrop is built again at the current size.
+    buildBackdrop(std::make_shared<fw::Picture>(Width(), Height(), 32),
+                  std::make_shared<fw::Picture>(Width(), Height()), WindowMaskColor);
+}
+
+void MainWindow::Event_ScaleFactorChanged() {}
+
+void MainWindow::Event_Close() {
+    if (GlobalModule::bookTitles.size() < 10) GlobalModule::bookTitles.resize(10);
+    for (size_t i = 0; i <= 9; ++i) {
+        const std::string caption = fw::Deref(bookBody(int(i))).Caption();
+        // Another window may have stored a newer title since this one opened; a caption
+        // this window never changed does not undo that.
+        const bool storedElsewhere = i < titlesAtOpen_.size() && GlobalModule::bookTitles[i] != titlesAtOpen_[i];
+        const bool changedHere = i >= captionsAtOpen_.size() || caption != captionsAtOpen_[i];
+        if (!storedElsewhere || changedHere) GlobalModule::bookTitles[i] = caption;
+    }
+    textChangFlag = false;
+    if (auto* app = fw::Application::Instance()) app->Quit();
+}
+
+bool MainWindow::Event_MouseDown(int x, int y) {
+    XX = x;
+    YY = y;
+    if (fw::Ticks() - windowclick < kDoublePressTicks) Minimize();
+    windowclick = fw::Ticks();
+    return true;
+}
+
+void MainWindow::Event_MouseDrag(int x, int y) {
+    SetLeft(Left() + int(x - XX));
+    SetTop(Top() + int(y - YY));
+}
+
+void MainWindow::Event_MouseUp(int, int) {}
+bool MainWindow::Event_ConstructContextualMenu(fw::MenuItem*, int, int) { return false; }
+bool MainWindow::Event_ContextualMenuAction(fw::MenuItem*) { return false; }
+void MainWindow::Event_Resizing() {}
+
+void MainWindow::Event_Resized() {
+    if (FullScreen()) {
+        send(NativeWindow(), "setBackgroundColor:", calibratedWhite(1.0, 1.0));
+        send(NativeWindow(), "setOpaque:", YES);
+        setTextAreaDrawsBackground(true);
+    } else if (TranspearentFlag) {
+        send(NativeWindow(), "setBackgroundColor:", calibratedWhite(1.0, 0.0));
+        send(NativeWindow(), "setOpaque:", NO);
+        setTextAreaDrawsBackground(false);
+    }
+}
+
+void MainWindow::Event_EnableMenuItems() {
+    objc::id undo = get(NativeWindow(), "undoManager");
+    const bool canUndo = objc::msgSend<objc::BOOL>(undo, NativeMessages::sel("canUndo"));
+    const bool canRedo = objc::msgSend<objc::BOOL>(undo, NativeMessages::sel("canRedo"));
+    fw::Deref(MenuItemNamed("EditUndo")).SetEnabled(canUndo);
+    fw::Deref(MenuItemNamed("EditRedo")).SetEnabled(canRedo);
+    if (textChangFlag) fw::Deref(MenuItemNamed("FileSave")).SetEnabled(true);
+    if (fw::Deref(MainTextArea()).Text() != "") {
+        fw::Deref(MenuItemNamed("SpeachOn")).SetEnabled(true);
+        fw::Deref(MenuItemNamed("SpeachOff")).SetEnabled(true);
+        fw::Deref(MenuItemNamed("Speachfile")).SetEnabled(true);
+    }
+    fw::Clipboard clip;
+    if (clip.TextAvailable()) fw::Deref(MenuItemNamed("SpeachCripfile")).SetEnabled(true);
+    clip.Close();
+}
+
+void MainWindow::Event_Activate() {
+    fw::MenuItem& menu = fw::Deref(MenuItemNamed("WindowMenu"));
+    for (int i = 0; i < menu.Count(); ++i) fw::Deref(menu.Item(i)).SetChecked(false);
+    for (int i = 0; i < menu.Count(); ++i) {
+        fw::MenuItem& item = fw::Deref(menu.Item(i));
+        if (item.TagAsInteger() == itemIndex) {
+            item.SetChecked(true);
+            break;
+        }
+    }
+    GlobalModule::KeyScript(1);
+    fw::Deref(ClipBordTimer()).SetMode(fw::Timer::kModeMultiple);
+}
+
+void MainWindow::Event_Deactivate() { fw::Deref(ClipBordTimer()).SetMode(fw::Timer::kModeOff); }
