@@ -1,6 +1,24 @@
 // The document commands of the application object.
 #include "app/App.h"
 
-bool App::_FileOpen_Action() { return true; }
-bool App::_FilePageSetup_Action() { return false; }
-bool App::_OpenRecentClear_Action() { return true; }
+#include "app/GlobalModule.h"
+#include "documents/DocumentOpen.h"
+#include "documents/RecentFiles.h"
+#include "platform/objc/MessageSend.h"
+#include "app/Bridge.h"
+
+bool App::_FileOpen_Action() {
+    DocumentOpen::OpenIntoImplicitWindow();
+    return true;
+}
+
+bool App::_FilePageSetup_Action() {
+    objc::id app = objc::msgSend<objc::id>(GlobalModule::NSClassFromString("NSApplication"), objc::sel("sharedApplication"));
+    objc::msgSend<void>(app, objc::sel("runPageLayout:"), objc::nil);
+    return false;
+}
+
+bool App::_OpenRecentClear_Action() {
+    GlobalModule::FileOpenRecentClear();
+    return true;
+}

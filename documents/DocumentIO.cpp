@@ -1,0 +1,156 @@
+#include "documents/DocumentIO.h"
+
+#include "app/GlobalModule.h"
+#include "documents/DocumentStrings.h"
+#include "documents/DocumentTitle.h"
+#include "platform/framework/Exceptions.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/Shell.h"
+#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/TextArea.h"
+#include "platform/framework/TextStream.h"
+#include "platform/objc/MessageSend.h"
+#include "platform/objc/Ref.h"
+
+namespace GlobalModule {
+
+namespace {
+
+using objc::sel;
+
+// The text view's RTF and PDF results are new objects: the caller holds their reference.
+objc::Ref<> Owned(objc::id data) { return objc::Ref<>::adopt(data); }
+
+// The bytes of an NSData; "" for nil.
+std::string BytesOf(const objc::Ref<>& data) {
+    if (!data) return {};
+    const auto n = objc::msgSend<objc::NSUInteger>(data, sel("length"));
+    std::string bytes(n, '\0');
+    if (n > 0) objc::msgSend<void>(data, sel("getBytes:length:"), static_cast<void*>(bytes.data()), n);
+    return bytes;
+}
+
+// Writes the bytes through the text stream held in `tos` while it is open.
+bool WriteThroughStream(const fw::FolderItem& file, const std::string& bytes) {
+    try {
+        auto stream = fw::TextOutputStream::Create(file);
+        tos = stream.get();
+        tos->Write(bytes);
+        tos->Close();
+        tos = nullptr;
+        return true;
+    } catch (const fw::IOException&) {
+        tos = nullptr;
+        return false;
+    }
+}
+
+bool Fail() {
+    fw::MsgBox(DocumentStrings::kError);
+    return false;
+}
+
+} // namespace
+
+objc::id TextViewOf(const fw::TextArea* area) {
+    if (!area) return nullptr;
+    return objc::msgSend<objc::id>(area->Handle(), sel("documentView"));
+}
+
+std::string RTFValue(const fw::TextArea* area) {
+    objc::id view = TextViewOf(area);
+    if (!view) return {};
+    // The whole text in the view's own units; its string also counts attachments.
+    const std::string text =
+        objc::RespondsToSelector(view, sel("string")) ? objc::msgSend<std::string>(view, sel("string")) : area->Text();
+    const auto length = objc::NSUInteger(DocumentTitle::Utf16Length(text));
+    return BytesOf(Owned(objc::msgSend<objc::id>(view, sel("RTFFromRange:"), objc::NSMakeRange(0, length))));
+}
+
+bool SaveTXT(const fw::TextArea* area, const fw::FolderItemPtr& target) {
+    if (!target) {
+        fw::MsgBox(DocumentStrings::kNoTextTarget);
+        return false;
+    }
+    try {
+        fw::WriteFileAtomically(*target, area ? area->Text() : std::string());
+        return true;
+    } catch (const fw::IOException&) {
+        return Fail();
+    }
+}
+
+bool SaveRTF(const fw::TextArea* area, const fw::FolderItemPtr& target) {
+    if (!target) {
+        fw::MsgBox(DocumentStrings::kNoTarget);
+        return false;
+    }
+    // No RTF from the text view writes nothing rather than an empty file over the old one.
+    const std::string rtf = RTFValue(area);
+    if (rtf.empty() || !WriteThroughStream(*target, rtf)) return Fail();
+    return true;
+}
+
+bool SaveRTFD(const fw::TextArea* area, const fw::FolderItemPtr& target) {
+    if (!target) {
+        fw::MsgBox(DocumentStrings::kNoTarget);
+        return false;
+    }
+    objc::id view = TextViewOf(area);
+    const bool written = view && objc::msgSend<objc::BOOL>(view, sel("writeRTFDToFile:atomically:"),
+                                                           target->NativePath(), objc::YES);
+    return written ? true : Fail();
+}
+
+fw::FolderItemPtr TemporaryRtfFile() {
+    auto folder = fw::SpecialFolder::Temporary();
+    return folder ? folder->Child(DocumentStrings::kTemporaryRtf) : nullptr;
+}
+
+bool SaveHTML(const fw::TextArea* area, const fw::FolderItemPtr& target) {
+    if (!target) {
+        fw::MsgBox(DocumentStrings::kNoTarget);
+        return false;
+    }
+    const std::string rtf = RTFValue(area);
+    auto temp = TemporaryRtfFile();
+    if (rtf.empty() || !temp || !WriteThroughStream(*temp, rtf)) return Fail();
+
+    // Both paths go to the shell as single quoted words; textutil writes the target atomically.
+    fw::Shell shell;
+    shell.Execute("textutil -convert html " + fw::Shell::Quote(temp->NativePath()) + " -output " +
+                  fw::Shell::Quote(target->NativePath()));
+    if (shell.ExitCode() != 0 || !target->Exists()) return Fail();
+    return true;
+}
+
+std::string ExportTextAreaAsPDF(const fw::TextArea* area, const fw::FolderItemPtr& target) {
+    objc::id view = TextViewOf(area);
+    objc::Ref<> data;
+    if (view) {
+        const auto bounds = objc::msgSend<objc::NSRect>(view, sel("bounds"));
+        data = Owned(objc::msgSend<objc::id>(view, sel("dataWithPDFInsideRect:"), bounds));
+    }
+    if (!data) return DocumentStrings::kNoPdfData;
+    const std::string bytes = BytesOf(data);
+    if (bytes.empty()) return DocumentStrings::kNoPdfMemory;
+    if (!target) return DocumentStrings::kNoTarget;
+    try {
+        fw::WriteFileAtomically(*target, bytes);
+    } catch (const fw::RuntimeException& e) {
+        return e.what();
+    }
+    return {};
+}
+
+bool SavePDFG(const fw::TextArea* area, const fw::FolderItemPtr& target) {
+    if (!target) return false;
+    return ExportTextAreaAsPDF(area, target).empty() ? true : Fail();
+}
+
+bool ReadRTFDFromFile(const fw::TextArea* area, const std::string& nativePath) {
+    objc::id view = TextViewOf(area);
+    return view && objc::msgSend<objc::BOOL>(view, sel("readRTFDFromFile:"), nativePath);
+}
+
+} // namespace GlobalModule

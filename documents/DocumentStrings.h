@@ -1,0 +1,31 @@
+#pragma once
+// The texts the document commands show, in one place.
+
+namespace DocumentStrings {
+
+// The save prompt.
+inline constexpr const char* kPromptMessage = "アプリを閉じる前に、変更した書類を保存しますか？";
+inline constexpr const char* kPromptExplanation = "保存しない場合は、変更した部分は破棄されます。 ";
+inline constexpr const char* kPromptSave = "保存";
+inline constexpr const char* kPromptDontSave = "保存しない";
+
+// Message boxes.
+inline constexpr const char* kError = "Sorry, but an error occured.";
+inline constexpr const char* kRecentMissing = "指定したファイルはありません。";
+inline constexpr const char* kNoTextTarget = "ファイルがありません。";
+inline constexpr const char* kNoTarget = "f nil";
+inline constexpr const char* kUnknownEnding =
+    "このファイル名では保存できません。名前の最後を .rtf、.rtfd、.txt、.html、.pdf のどれかにしてください。";
+inline constexpr const char* kMoveClash = "同じ名前の書類がすでにあるため、移動できませんでした。";
+
+// Names.
+inline constexpr const char* kUntitled = "名称未設定";
+inline constexpr const char* kDesignerTitle = "Velmarine";
+inline constexpr const char* kOpenAsTextTitle = "Select a Text file";
+inline constexpr const char* kTemporaryRtf = "temp.rtf";
+
+// The PDF writer's results.
+inline constexpr const char* kNoPdfData = "Failed to get the PDFData";
+inline constexpr const char* kNoPdfMemory = "Failed to allocate enough memory to prepare writing to disk";
+
+} // namespace DocumentStrings
