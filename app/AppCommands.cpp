@@ -3,6 +3,7 @@
 #include "app/Bridge.h"
 #include "app/Scripts.h"
 #include "platform/framework/Exceptions.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/framework/Shell.h"
 #include "platform/framework/SpecialFolder.h"
 #include "platform/objc/Runtime.h"
@@ -31,8 +32,11 @@ bool App::_Help_Action() {
     if (!bin) throw fw::NilObjectException();
     auto contents = bin->Parent();
     if (!contents) throw fw::NilObjectException();
-    auto viewer = contents->Child("Resources")->Child("Quorvane.app");
-    viewer->Launch(true);
+    auto resources = contents->Child("Resources");
+    if (!resources) throw fw::NilObjectException();
+    auto viewer = resources->Child("Quorvane.app");
+    if (!viewer) throw fw::NilObjectException();
+    if (!viewer->Launch(true)) fw::MsgBox("ヘルプビューア（Quorvane.app）を起動できませんでした。");
     return true;
 }
 

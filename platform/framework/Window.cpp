@@ -49,6 +49,10 @@ protected:
         bool take = false;
         Guard([&] { take = owner.Event_MouseDown(int(e->position().x()), int(e->position().y())); });
         dragging = take;
+        if (!take && e->button() == Qt::LeftButton && owner.MovableByBackground()) {
+            // The window manager moves the window; nothing else sees the press.
+            if (QWindow* handle = window()->windowHandle(); handle && handle->startSystemMove()) take = true;
+        }
         e->setAccepted(take);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
@@ -166,7 +170,22 @@ struct Window::Impl {
     bool closing = false;
     bool closed = false;
     int minW = 0, minH = 0;
+    bool movable = false;
+    bool fixedSize = false;
+    bool handleMade = false;
+    NativeHandle handle;
 };
+
+namespace {
+Window::HandleFactory& handleFactory() {
+    static Window::HandleFactory f;
+    return f;
+}
+void forgetImplicit(const Window* w) {
+    for (auto& [k, v] : implicitRegistry())
+        if (v == w) v = nullptr;
+}
+} // namespace
 
 Window::Window() : impl_(std::make_unique<Impl>()) {
     InitRuntime();
@@ -186,8 +205,7 @@ Window::~Window() {
     // No control event reaches a window that is going away.
     impl_->closing = true;
     if (auto* app = Application::Instance()) app->windowDestroyed(this);
-    for (auto& [k, v] : implicitRegistry())
-        if (v == this) v = nullptr;
+    forgetImplicit(this);
     controls_.clear();
     if (impl_->widget) {
         WindowWidget* w = impl_->widget;
@@ -208,6 +226,7 @@ void Window::Construct() {
     if (constructed_) return;
     constructed_ = true;
     Layout();
+    ApplyFrameProperties();
     CreateControls();
     AddMenuHandlers();
     for (auto& c : controls_) c->RaiseOpen();
@@ -273,6 +292,52 @@ void Window::SetFullScreen(bool v) {
     else impl_->widget->showNormal();
 }
 bool Window::IsMinimized() const { return impl_->widget && impl_->widget->isMinimized(); }
+
+void Window::ApplyFrameProperties() {
+    QWidget* w = impl_->widget;
+    if (!w) return;
+    Qt::WindowFlags kind;
+    if (w->parentWidget()) {
+        kind = w->windowType();   // attached as a sheet: stays so
+    } else {
+        switch (Type) {
+        case 0: kind = Qt::Window; break;
+        case 3:
+        case 7: kind = Qt::Tool; break;   // floating panels
+        default: kind = Qt::Dialog; break;
+        }
+    }
+    Qt::WindowFlags f = kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (HasCloseButton) f |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+    if (HasMinimizeButton) f |= Qt::WindowMinimizeButtonHint;
+    if (HasMaximizeButton && Resizeable) f |= Qt::WindowMaximizeButtonHint;
+    if (w->windowFlags() != f) {
+        const bool shown = w->isVisible();
+        w->setWindowFlags(f);
+        if (shown) w->show();
+    }
+    if (!Resizeable) {
+        w->setFixedSize(w->size());
+        impl_->fixedSize = true;
+    } else if (impl_->fixedSize) {
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        impl_->fixedSize = false;
+    }
+}
+
+void Window::SetMovableByBackground(bool v) { impl_->movable = v; }
+bool Window::MovableByBackground() const { return impl_->movable; }
+
+void Window::SetHandleFactory(HandleFactory factory) { handleFactory() = std::move(factory); }
+
+objc::id Window::Handle() const {
+    if (!impl_->handleMade && handleFactory()) {
+        impl_->handleMade = true;
+        impl_->handle = handleFactory()(const_cast<Window&>(*this));
+    }
+    return impl_->handle.object;
+}
 
 namespace {
 // The offscreen platform used by the tests cannot raise windows.
@@ -396,6 +461,8 @@ void Window::handleClosed() {
     impl_->closing = true;
     Event_Close();
     impl_->closed = true;
+    // A closed window is no longer its class's implicit instance, even before it is deleted.
+    forgetImplicit(this);
     if (auto* app = Application::Instance()) app->windowDestroyed(this);
     if (impl_->widget) {
         impl_->widget->hide();

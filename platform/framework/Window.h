@@ -12,6 +12,7 @@
 #include "platform/framework/Control.h"
 #include "platform/framework/MenuItem.h"
 #include "platform/framework/Picture.h"
+#include "platform/objc/Types.h"
 
 class QWidget;
 
@@ -53,6 +54,22 @@ public:
     bool FullScreen() const;
     void SetFullScreen(bool v);
     bool IsMinimized() const;
+    // Puts Type, the title-bar buttons and Resizeable into effect; construction does it
+    // after Layout, and whoever changes them later calls it again.
+    void ApplyFrameProperties();
+    // A press on the content area's background that no handler takes drags the window.
+    void SetMovableByBackground(bool v);
+    bool MovableByBackground() const;
+
+    // The native window (an NSWindow), made on first use by the factory the AppKit layer
+    // installs; nil without one. The window keeps what the factory hands back until it goes.
+    struct NativeHandle {
+        objc::id object = nullptr;
+        std::shared_ptr<void> keeper;
+    };
+    using HandleFactory = std::function<NativeHandle(Window& window)>;
+    static void SetHandleFactory(HandleFactory factory);
+    objc::id Handle() const;
 
     void Show();
     void ShowModal();                    // returns when the window has closed or is hidden

@@ -1,0 +1,8 @@
+// A build without Qt WebEngine keeps the framework's own HTML viewer.
+#include "platform/webview/WebEngine.h"
+
+namespace webview {
+
+bool UseWebEngine() { return false; }
+
+} // namespace webview

@@ -1,0 +1,55 @@
+#pragma once
+// The application object with start-up's version, fresh settings, and every window
+// gone after each test. Errors that reach the application are collected.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/GlobalModule.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/TestHooks.h"
+#include "platform/framework/Window.h"
+
+namespace vmtest {
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GlobalModule::ResetToInitialValues();
+        app = std::make_unique<App>();
+        app->Version.major = 1;
+        app->Register();
+        fw::Application::SetExceptionReporterForTesting([this](const std::string& m) { errors.push_back(m); });
+        fw::SetMsgBoxHandlerForTesting([this](const std::string& m) { messages.push_back(m); });
+    }
+    void TearDown() override {
+        // A sheet goes with the window it is attached to, so ask again after each.
+        while (!app->Windows().empty()) delete app->Windows().front();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fw::Application::SetExceptionReporterForTesting(nullptr);
+        fw::SetMsgBoxHandlerForTesting(nullptr);
+        fw::Window::SetHandleFactory(nullptr);
+        fw::testing::ResetFolders();
+        app.reset();
+    }
+    // Runs f once the modal loop that the next call starts is running.
+    static void whileModal(std::function<void()> f) {
+        QTimer::singleShot(0, [f = std::move(f)] { f(); });
+    }
+    // Lets a closed window go, as the event loop does.
+    static void settle() {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::unique_ptr<App> app;
+    std::vector<std::string> errors, messages;
+};
+
+} // namespace vmtest
