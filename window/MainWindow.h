@@ -9,6 +9,7 @@
 #include "platform/framework/Color.h"
 #include "platform/framework/Picture.h"
 #include "platform/framework/Window.h"
+#include "platform/objc/Ref.h"
 #include "platform/objc/Types.h"
 
 namespace fw {
@@ -239,8 +240,8 @@ private:
     void buildBackdrop(fw::PicturePtr back, fw::PicturePtr mask, fw::Color maskColor);
     // Sends setDrawsBackground: to the text area's scroll view and its text view.
     void setTextAreaDrawsBackground(bool draws);
-    // A colour of the native window's background: NSColor's calibrated white.
-    objc::id calibratedWhite(double white, double alpha) const;
+    // A colour of the native window's background: NSColor's calibrated white (ours to release).
+    objc::Ref<> calibratedWhite(double white, double alpha) const;
 
     // The stored book titles and this window's book captions when it opened: its close
     // leaves a title that another window stored since then to that window.

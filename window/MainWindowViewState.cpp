@@ -125,9 +125,10 @@ void MainWindow::SetFont() {
     }
 }
 
-objc::id MainWindow::calibratedWhite(double white, double alpha) const {
+objc::Ref<> MainWindow::calibratedWhite(double white, double alpha) const {
     auto* cls = reinterpret_cast<objc::id>(GlobalModule::NSClassFromString("NSColor"));
-    return objc::msgSend<objc::id>(cls, NativeMessages::sel("colorWithCalibratedWhite:alpha:"), white, alpha);
+    return objc::Ref<>::adopt(
+        objc::msgSend<objc::id>(cls, NativeMessages::sel("colorWithCalibratedWhite:alpha:"), white, alpha));
 }
 
 void MainWindow::setTextAreaDrawsBackground(bool draws) {
