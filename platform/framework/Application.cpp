@@ -215,6 +215,8 @@ void InitRuntime() {
     static int argc = 1;
     static char name[] = "velmarine";
     static char* argv[] = {name, nullptr};
+    // The HTML viewer's web engine shares its drawing contexts with the application's.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     new QApplication(argc, argv);
     QApplication::setApplicationName("Velmarine");
     QApplication::setQuitOnLastWindowClosed(false);
