@@ -300,3 +300,33 @@ TEST(WindowProperties, ANewWindowStartsFromTheDesignedInitialValues) {
 }
 
 } // namespace
+
+namespace {
+
+using windowtest::WindowTest;
+
+TEST_F(WindowTest, TheImplicitInstanceIsMadeOnceAndAFurtherWindowHasItsOwnControls) {
+    MainWindow* implicit = fw::Implicit<MainWindow>();
+    EXPECT_EQ(fw::Implicit<MainWindow>(), implicit);
+    EXPECT_EQ(implicit->BindingCount(), 97);
+    EXPECT_EQ(implicit->Controls().size(), 48u);
+    // An event of a further window's control runs the handler on that window.
+    MainWindow* further = open();
+    EXPECT_NE(further, implicit);
+    EXPECT_EQ(further->BindingCount(), 97);
+    implicit->textChangFlag = further->textChangFlag = false;
+    further->MainTextArea()->SelChange();
+    EXPECT_TRUE(further->textChangFlag);
+    EXPECT_FALSE(implicit->textChangFlag);
+    EXPECT_NE(further->MainTextArea(), implicit->MainTextArea());
+}
+
+TEST_F(WindowTest, TheClassNamesItsSixteenEvents) {
+    for (const char* e : {"Open", "MouseUp", "MouseDown", "Resizing", "Close", "ConstructContextualMenu",
+                          "ContextualMenuAction", "Resized", "CancelClose", "EnableMenuItems", "Activate", "Paint",
+                          "ScaleFactorChanged", "MouseDrag", "DropObject", "Deactivate"})
+        EXPECT_TRUE(window->IsEventImplemented(e)) << e;
+    for (const char* e : {"KeyDown", "Moved", "Restore", "", "open"}) EXPECT_FALSE(window->IsEventImplemented(e)) << e;
+}
+
+} // namespace

@@ -2,7 +2,9 @@
 // counters of the title-bar strip.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QTest>
 #include <QTimer>
 
 #include "app/GlobalModule.h"
@@ -69,6 +71,24 @@ TEST_F(Modified, TheTwelfthKeyPressOfTheWindowsLifeMarksIt) {
     window->textChangFlag = false;
     area()->KeyDown("\x1c");
     EXPECT_TRUE(window->textChangFlag);
+}
+
+TEST_F(Modified, TypedKeysReachTheTextAndAreCounted) {
+    window->Activate();
+    area()->SetFocus();
+    settle();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "abcdefghijk");
+    EXPECT_EQ(area()->Text(), "abcdefghijk");
+    EXPECT_EQ(window->KeyDownCount, 11);
+    window->textChangFlag = false;   // the caret moves with every key
+    QTest::keyClick(editor, Qt::Key_Left);
+    EXPECT_EQ(window->KeyDownCount, 12);
+    EXPECT_TRUE(window->textChangFlag);
+    // Tab types a tab character.
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(area()->Text(), "abcdefghij\tk");
 }
 
 TEST_F(Modified, ASelectionChangeMarksEvenAnEmptyDocumentAndKeepsTheSelectionsColour) {
