@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
@@ -85,7 +86,7 @@ void EditorView::connectLayout() {
 }
 
 void EditorView::onCursorChanged() {
-    if (hooks.cursorMoved) hooks.cursorMoved();
+    if (!paused_ && hooks.cursorMoved) hooks.cursorMoved();
 }
 
 void EditorView::onDocumentSizeChanged(const QSizeF& laidOut) {
@@ -121,6 +122,27 @@ void EditorView::rewrap() {
     if (std::abs(width - wrapWidth_) < 0.5) return;
     wrapWidth_ = width;
     item_->setTextWidth(width);
+}
+
+void EditorView::withLayoutPaused(const std::function<void()>& f) {
+    const QSizeF page = doc_->pageSize();
+    paused_ = true;
+    // The caret waits in an empty document of its own: the editor's caret would be
+    // carried along by a large insertion, and placing it afterwards would then lay out
+    // everything up to where it had been carried.
+    if (!parking_) parking_ = new QTextDocument(this);
+    item_->setTextCursor(QTextCursor(parking_));
+    // A null page size makes the layout ignore changes.
+    doc_->setPageSize(QSizeF(0, 0));
+    struct Resume {
+        EditorView* view;
+        QSizeF page;
+        ~Resume() {
+            view->doc_->setPageSize(page);
+            view->paused_ = false;
+        }
+    } resume{this, page};
+    f();
 }
 
 void EditorView::setMagnification(double m, bool wrapAgain) {

@@ -31,6 +31,11 @@ public:
     void setMagnification(double m, bool rewrap);
     // Wraps the text at the visible width in document units.
     void rewrap();
+    // Runs f, a change of much of the text, with the layout switched off, then lays
+    // the text out again lazily from the start. Without this a large insertion is
+    // laid out in full at the end of its edit block. The caret is at the start
+    // afterwards; the caller puts it where it belongs.
+    void withLayoutPaused(const std::function<void()>& f);
 
     // The text view's background over the text, the scroll view's around it; either may be off.
     void setTextBackground(bool draws, const QColor& c);
@@ -90,6 +95,7 @@ private:
 
     QGraphicsScene* scene_;
     QTextDocument* doc_;
+    QTextDocument* parking_ = nullptr;
     QGraphicsTextItem* item_;
     QPointer<QObject> control_;
     QPointer<QObject> layout_;
@@ -99,6 +105,7 @@ private:
     bool textDraws_ = true, scrollDraws_ = true;
     QColor textBg_ = Qt::white, scrollBg_ = Qt::white;
     bool mouseTaken_ = false;
+    bool paused_ = false;
 };
 
 } // namespace appkit

@@ -176,13 +176,16 @@ void NSTextView::setString(const QString& s) {
     if (!doc) return;
     const QTextCharFormat typing = typingFormat();
     QTextCursor c(doc);
-    c.beginEditBlock();
-    c.select(QTextCursor::Document);
-    c.insertText(s, typing);
-    c.endEditBlock();
-    c.movePosition(QTextCursor::Start);
-    c.setCharFormat(typing);
-    setTextCursor(c);
+    editor()->withLayoutPaused([&] {
+        c.beginEditBlock();
+        c.select(QTextCursor::Document);
+        c.insertText(s, typing);
+        c.endEditBlock();
+    });
+    // A new cursor at the start: moving one there from the end would lay out the whole text.
+    QTextCursor start(doc);
+    start.setCharFormat(typing);
+    setTextCursor(start);
 }
 
 void NSTextView::replaceCharacters(objc::NSRange range, const QString& s) {
@@ -274,7 +277,9 @@ QByteArray NSTextView::rtfFromRange(objc::NSRange range) const {
 bool NSTextView::readRTFDFromFile(const QString& path) {
     QTextDocument* doc = document();
     if (!doc || path.isEmpty()) return false;
-    if (!rt::ReadFileIntoQTextDocument(path, *doc)) return false;
+    bool read = false;
+    editor()->withLayoutPaused([&] { read = rt::ReadFileIntoQTextDocument(path, *doc); });
+    if (!read) return false;
     doc->setUndoRedoEnabled(flag(TextViewSetting::AllowsUndo));
     setSelectedRange({0, 0});
     onCursorMoved();

@@ -2,7 +2,9 @@
 // so that an old package is replaced only by a complete new one.
 #include <QDir>
 #include <QFile>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 
 #include "platform/appkit/NSData.h"
@@ -103,6 +105,22 @@ TEST_F(TextFilesTest, AnythingButRTFOrRTFDIsRefusedAndTheTextStays) {
 }
 
 // Fails the write when the text of the package has been written.
+TEST_F(TextFilesTest, ALargeFileIsReadWithoutLayingOutAllOfIt) {
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl\\f0 Helvetica;}\\f0\\fs24 ";
+    for (int i = 0; i < 4000; ++i) rtf += "Paragraph " + QByteArray::number(i) + " \\b bold\\b0  \\u26085?\\u26412?\\par\n";
+    rtf += "}";
+    dir.write("large.rtf", rtf.toStdString());
+    ASSERT_TRUE(send<objc::BOOL>(view, "readRTFDFromFile:", dir.file("large.rtf")));
+    editor()->viewport()->repaint();
+    // What shows is laid out; the end waits for the lazy layout.
+    EXPECT_GT(view->document()->firstBlock().layout()->lineCount(), 0);
+    EXPECT_EQ(view->document()->lastBlock().previous().layout()->lineCount(), 0);
+    EXPECT_EQ(text->Length(), int64_t(view->string().toUcs4().size()));
+    // Setting a large text by program waits the same way.
+    send(view, "setString:", view->string().toStdString());
+    EXPECT_EQ(view->document()->lastBlock().previous().layout()->lineCount(), 0);
+}
+
 bool failOnText(const QString& name) { return name != "TXT.rtf"; }
 
 TEST_F(TextFilesTest, AtomicRTFDWriteReplacesAWholePackageOrNothing) {
