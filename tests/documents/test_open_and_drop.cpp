@@ -1,0 +1,180 @@
+// File > Open, a file dropped on the window, and File > "HTMLをテキストで開く...".
+#include <gtest/gtest.h>
+
+#include "app/App.h"
+#include "app/FileTypes1.h"
+#include "app/GlobalModule.h"
+#include "documents/DocumentStrings.h"
+#include "platform/framework/Label.h"
+#include "platform/framework/TextArea.h"
+#include "tests/documents/DocumentTestKit.h"
+#include "window/MainWindow.h"
+
+namespace {
+
+using doctest::DocumentTest;
+using A = SavePrompt::Answer;
+
+const std::string k250(250, 'w');
+
+// Everything a read may change.
+struct DocState {
+    std::string text, title, label, chars, lines;
+    bool flag;
+    int64_t baseline;
+    std::vector<std::string> recent;
+    bool operator==(const DocState&) const = default;
+};
+
+DocState StateOf(MainWindow& w) {
+    return {doctest::TextOf(w), w.Title(), w.windowTitle()->Text(), w.BarText(3)->Text(), w.BarText(5)->Text(),
+            w.textChangFlag, w.textCount, GlobalModule::RecentOpenFile};
+}
+
+// How a file reaches the window.
+enum class Way { FileOpen, Drop };
+
+class Reading : public DocumentTest, public ::testing::WithParamInterface<Way> {
+protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        outside.write("Report.final.rtf", doctest::RtfOf(k250));
+        outside.write("notes.txt", "plain text is not read by the document reader");
+        outside.write("empty.rtf", doctest::RtfOf(""));
+    }
+    void bring(const std::string& path) {
+        if (GetParam() == Way::FileOpen) {
+            openAnswers.push_back(path);
+            EXPECT_TRUE(App::Current()->_FileOpen_Action());
+        } else {
+            Window().Event_DropObject({path}, 0);
+        }
+    }
+};
+
+TEST_P(Reading, AGoodFileBecomesTheDocument) {
+    doctest::Edit(Window(), "earlier");
+    Window().textChangFlag = false;
+    const int64_t baseline = Window().textCount;
+    bring(outside.file("Report.final.rtf"));
+
+    EXPECT_EQ(doctest::TextOf(Window()), k250);
+    EXPECT_EQ(Window().Title(), "Report");
+    EXPECT_EQ(Window().windowTitle()->Text(), "Report");
+    EXPECT_EQ(Window().BarText(3)->Text(), "250");
+    EXPECT_EQ(Window().BarText(5)->Text(), "1");
+    EXPECT_FALSE(Window().textChangFlag);
+    EXPECT_TRUE(prompts.empty());
+    EXPECT_TRUE(messages.empty());
+    if (GetParam() == Way::FileOpen) {
+        // The baseline follows File > Open; the recent files do not.
+        EXPECT_EQ(Window().textCount, 250);
+        EXPECT_TRUE(GlobalModule::RecentOpenFile.empty());
+        ASSERT_EQ(openDialogs.size(), 1u);
+        EXPECT_EQ(openDialogs[0].filter, FileTypes1::All());
+        EXPECT_EQ(openDialogs[0].initialFolder, GlobalModule::initialFolderItem->NativePath());
+        EXPECT_EQ(openDialogs[0].parent, &Window());
+    } else {
+        EXPECT_EQ(Window().textCount, baseline);
+        EXPECT_EQ(GlobalModule::RecentOpenTitle, (std::vector<std::string>{"Report"}));
+        EXPECT_EQ(GlobalModule::RecentOpenFile, (std::vector<std::string>{outside.file("Report.final.rtf")}));
+    }
+}
+
+TEST_P(Reading, AnEmptyDocumentCountsNoCharactersOnOneLine) {
+    doctest::Edit(Window(), "x");
+    Window().textChangFlag = false;
+    bring(outside.file("empty.rtf"));
+    EXPECT_EQ(Window().BarText(3)->Text(), "0");
+    EXPECT_EQ(Window().BarText(5)->Text(), "1");
+    EXPECT_EQ(Window().Title(), "empty");
+}
+
+TEST_P(Reading, AnUnreadableFileChangesNothingAndSaysSo) {
+    doctest::Edit(Window(), "kept");
+    Window().textChangFlag = false;
+    DocState before = StateOf(Window());
+    bring(outside.file("notes.txt"));
+    EXPECT_EQ(StateOf(Window()), before);
+    EXPECT_EQ(messages, (std::vector<std::string>{DocumentStrings::kError}));
+
+    // Also after "保存しない": the document stays, still modified.
+    Window().textChangFlag = true;
+    before = StateOf(Window());
+    promptAnswers.push_back(A::DontSave);
+    bring(outside.file("notes.txt"));
+    EXPECT_EQ(StateOf(Window()), before);
+    EXPECT_EQ(messages.size(), 2u);
+}
+
+TEST_P(Reading, AModifiedDocumentIsAskedAboutFirst) {
+    doctest::Edit(Window(), "unsaved");
+    const DocState before = StateOf(Window());
+    promptAnswers.push_back(A::Cancel);
+    bring(outside.file("Report.final.rtf"));
+    EXPECT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(StateOf(Window()), before);
+
+    promptAnswers.push_back(A::DontSave);
+    bring(outside.file("Report.final.rtf"));
+    EXPECT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(doctest::TextOf(Window()), k250);
+    EXPECT_FALSE(Window().textChangFlag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, Reading, ::testing::Values(Way::FileOpen, Way::Drop),
+                         [](const auto& info) { return info.param == Way::FileOpen ? "FileOpen" : "Drop"; });
+
+TEST_F(DocumentTest, FileOpenCancelledChangesNothing) {
+    doctest::Edit(Window(), "kept");
+    const DocState before = StateOf(Window());
+    openAnswers.push_back("");
+    EXPECT_TRUE(App::Current()->_FileOpen_Action());
+    EXPECT_EQ(StateOf(Window()), before);
+}
+
+TEST_F(DocumentTest, ADropReadsOnlyTheFirstFileAndRenamesTheCheckedWindowItem) {
+    outside.write("First.rtf", doctest::RtfOf("first"));
+    outside.write("Second.rtf", doctest::RtfOf("second"));
+    auto menu = Window().MenuItemNamed("WindowMenu");
+    ASSERT_TRUE(menu);
+    ASSERT_GE(menu->Count(), 2);
+    for (int i = 0; i < menu->Count(); ++i) menu->Item(i)->SetChecked(false);
+    menu->Item(1)->SetChecked(true);
+    const std::string name = menu->Item(1)->Name();
+
+    Window().Event_DropObject({outside.file("First.rtf"), outside.file("Second.rtf")}, 0);
+    EXPECT_EQ(doctest::TextOf(Window()), "first");
+    EXPECT_EQ(GlobalModule::RecentOpenTitle, (std::vector<std::string>{"First"}));
+    EXPECT_EQ(menu->Item(1)->Text(), "First");
+    EXPECT_EQ(menu->Item(1)->Name(), name);
+    EXPECT_TRUE(menu->Item(1)->Checked());
+}
+
+TEST_F(DocumentTest, ADropOnAFurtherWindowLeavesTheFirstAlone) {
+    outside.write("Other.rtf", doctest::RtfOf("other"));
+    auto* further = fw::NewWindow<MainWindow>();
+    further->Show();
+    further->Event_DropObject({outside.file("Other.rtf")}, 0);
+    EXPECT_EQ(doctest::TextOf(*further), "other");
+    EXPECT_EQ(further->Title(), "Other");
+    EXPECT_EQ(Window().Title(), "Velmarine");
+    EXPECT_EQ(doctest::TextOf(Window()), "");
+}
+
+TEST_F(DocumentTest, OpenAsTextShowsTheSourceAndKeepsTheTitle) {
+    outside.write("page.html", "<html><body><b>日本</b></body></html>");
+    openAnswers = {outside.file("page.html"), ""};
+    EXPECT_TRUE(Window()._FileHTML_Action());
+    EXPECT_EQ(doctest::TextOf(Window()), "<html><body><b>日本</b></body></html>");
+    EXPECT_EQ(Window().Title(), "Velmarine");
+    ASSERT_EQ(openDialogs.size(), 1u);
+    EXPECT_EQ(openDialogs[0].title, "Select a Text file");
+    EXPECT_EQ(openDialogs[0].filter, "text/plain;text/html;text/xml;text/json");
+    EXPECT_EQ(openDialogs[0].parent, nullptr);
+
+    EXPECT_TRUE(Window()._FileHTML_Action());   // cancelled
+    EXPECT_EQ(doctest::TextOf(Window()), "<html><body><b>日本</b></body></html>");
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+// The writers behind Save: what reaches the file, overwriting, the HTML conversion
+// through the shell, and failures that are reported and leave the old file whole.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/GlobalModule.h"
+#include "documents/DocumentIO.h"
+#include "documents/DocumentStrings.h"
+#include "platform/framework/TextArea.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfdPackage.h"
+#include "tests/documents/DocumentTestKit.h"
+#include "window/MainWindow.h"
+
+namespace {
+
+using doctest::DocumentTest;
+using doctest::Exists;
+using doctest::ReadFile;
+
+std::string TextOfRtf(const std::string& bytes) {
+    rt::Document doc;
+    if (!rt::ReadRTF(QByteArrayView(bytes.data(), qsizetype(bytes.size())), doc)) return "<not RTF>";
+    return doc.text.toStdString();
+}
+
+std::string TextOfPackage(const std::string& path) {
+    rt::Document doc;
+    if (!rt::ReadRTFD(QString::fromStdString(path), doc)) return "<not RTFD>";
+    return doc.text.toStdString();
+}
+
+// Saves the window's text through File > Save with the given target.
+void SaveAs(DocumentTest& t, std::deque<std::string>& answers, MainWindow& w, const std::string& path) {
+    answers.push_back(path);
+    ASSERT_TRUE(w._FileSave_Action());
+}
+
+class Writers : public DocumentTest {
+protected:
+    void save(const std::string& path) { SaveAs(*this, saveAnswers, Window(), path); }
+};
+
+TEST_F(Writers, TextBeyondTheBasicPlaneSurvivesRtfRtfdAndHtml) {
+    doctest::Edit(Window(), "日本😀");
+    save(outside.file("emoji.rtf"));
+    save(outside.file("emoji.rtfd"));
+    save(outside.file("emoji.html"));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(TextOfRtf(ReadFile(outside.file("emoji.rtf"))), "日本😀");
+    EXPECT_EQ(TextOfPackage(outside.file("emoji.rtfd")), "日本😀");
+    EXPECT_NE(ReadFile(outside.file("emoji.html")).find("日本😀"), std::string::npos);
+}
+
+// Overwriting a longer file leaves nothing of it behind.
+struct Overwrite {
+    const char* name;
+    bool (*looksRight)(const std::string& bytes, const std::string& text);
+};
+
+class OverwriteTable : public Writers, public ::testing::WithParamInterface<Overwrite> {};
+
+TEST_P(OverwriteTable, ALongerOldFileLeavesNoTail) {
+    const std::string path = outside.file(GetParam().name);
+    outside.write(GetParam().name, std::string(200000, 'Q'));
+    doctest::Edit(Window(), "short");
+    save(path);
+    const std::string bytes = ReadFile(path);
+    EXPECT_LT(bytes.size(), 200000u);
+    EXPECT_EQ(bytes.find("QQQQ"), std::string::npos);
+    EXPECT_TRUE(GetParam().looksRight(bytes, "short"));
+    EXPECT_TRUE(messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, OverwriteTable,
+    ::testing::Values(
+        Overwrite{"a.txt", [](const std::string& b, const std::string& t) { return b == t; }},
+        Overwrite{"a.rtf", [](const std::string& b, const std::string& t) { return TextOfRtf(b) == t; }},
+        Overwrite{"a.pdf", [](const std::string& b, const std::string&) {
+                      return b.rfind("%PDF", 0) == 0 && b.find("%%EOF", b.size() - 8) != std::string::npos;
+                  }}),
+    [](const auto& info) { return std::string(info.param.name).substr(2); });
+
+TEST_F(Writers, HtmlReachesTheConverterWithEveryPathQuotedAsOneWord) {
+    doctest::Edit(Window(), "日本😀 in HTML");
+    const char* folders[] = {"with blanks in it", "it's \"quoted\"", "$(touch pwned)", "a;touch pwned2;b", "`touch pwned3`"};
+    for (const char* folder : folders) {
+        const std::string dir = outside.file(folder);
+        std::filesystem::create_directories(dir);
+        save(dir + "/out put.html");
+        EXPECT_NE(ReadFile(dir + "/out put.html").find("日本😀 in HTML"), std::string::npos) << folder;
+    }
+    EXPECT_TRUE(messages.empty());
+    for (const char* trap : {"pwned", "pwned2", "pwned3"}) {
+        EXPECT_FALSE(Exists(outside.file(trap))) << trap;
+        EXPECT_FALSE(Exists(std::filesystem::current_path() / trap)) << trap;
+    }
+    // The temporary RTF stays in the private temporary folder, and holds the last save.
+    ASSERT_TRUE(Exists(temporary.file("temp.rtf")));
+    EXPECT_EQ(TextOfRtf(ReadFile(temporary.file("temp.rtf"))), "日本😀 in HTML");
+}
+
+// A writer that cannot write says so once, leaves what was there and keeps the name out of
+// the recent files.
+class FailingWriter : public Writers, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FailingWriter, IsReportedAndLeavesNoTrace) {
+    doctest::Edit(Window(), "text");
+    const std::string missingFolder = outside.file("no such folder/") + GetParam();
+    save(missingFolder);
+    EXPECT_EQ(messages, (std::vector<std::string>{DocumentStrings::kError}));
+    EXPECT_FALSE(Exists(missingFolder));
+    EXPECT_TRUE(GlobalModule::RecentOpenFile.empty());
+    EXPECT_TRUE(Window().textChangFlag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, FailingWriter, ::testing::Values("x.txt", "x.rtf", "x.rtfd", "x.html", "x.pdf"),
+                         [](const auto& info) { return std::string(info.param).substr(2); });
+
+TEST_F(Writers, AnExistingFileIsReplacedOnlyByAWholeNewOne) {
+    // A folder where the file should go cannot be replaced: the old item stays as it was.
+    std::filesystem::create_directories(outside.file("taken.rtf/inside"));
+    doctest::Edit(Window(), "text");
+    save(outside.file("taken.rtf"));
+    EXPECT_EQ(messages, (std::vector<std::string>{DocumentStrings::kError}));
+    EXPECT_TRUE(Exists(outside.file("taken.rtf/inside")));
+    EXPECT_TRUE(GlobalModule::RecentOpenFile.empty());
+}
+
+TEST_F(Writers, AFailedHtmlConversionIsReported) {
+    // A converter that fails: a stand-in that exits with an error and writes nothing.
+    std::filesystem::remove(root.path() + "/Velmarine/Resources/bin/textutil");
+    doctest::Edit(Window(), "text");
+    outside.write("old.html", "old page");
+    const std::string stub = root.path() + "/Velmarine/Resources/bin/textutil";
+    {
+        std::ofstream s(stub);
+        s << "#!/bin/sh\nexit 3\n";
+    }
+    std::filesystem::permissions(stub, std::filesystem::perms::owner_all);
+    save(outside.file("old.html"));
+    EXPECT_EQ(messages, (std::vector<std::string>{DocumentStrings::kError}));
+    EXPECT_EQ(ReadFile(outside.file("old.html")), "old page");
+    EXPECT_TRUE(GlobalModule::RecentOpenFile.empty());
+}
+
+TEST_F(Writers, AbsentTargetsGetTheirOwnMessagesAndWriteNothing) {
+    doctest::Edit(Window(), "text");
+    auto* area = Window().MainTextArea();
+    EXPECT_FALSE(GlobalModule::SaveTXT(area, nullptr));
+    EXPECT_FALSE(GlobalModule::SaveRTF(area, nullptr));
+    EXPECT_FALSE(GlobalModule::SaveRTFD(area, nullptr));
+    EXPECT_FALSE(GlobalModule::SaveHTML(area, nullptr));
+    EXPECT_FALSE(GlobalModule::SavePDFG(area, nullptr));
+    EXPECT_EQ(messages, (std::vector<std::string>{DocumentStrings::kNoTextTarget, DocumentStrings::kNoTarget,
+                                                  DocumentStrings::kNoTarget, DocumentStrings::kNoTarget}));
+}
+
+} // namespace
