@@ -39,7 +39,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        Guard([&] { owner.Event_Paint(); });
+        owner.handlePaint();
         if (auto& p = owner.Backdrop(); p && !p->IsNull()) {
             QPainter painter(this);
             painter.drawImage(QRect(0, 0, p->Width(), p->Height()), p->impl().image);
@@ -165,6 +165,7 @@ protected:
 };
 
 struct Window::Impl {
+    bool painting = false;
     WindowWidget* widget = nullptr;
     std::string title;
     bool closing = false;
@@ -261,8 +262,13 @@ int Window::Height() const {
     if (!impl_->widget) return 0;
     return impl_->widget->height() - chromeHeight(impl_->widget);
 }
-void Window::SetLeft(int v) { if (impl_->widget) impl_->widget->move(v, Top()); }
-void Window::SetTop(int v) { if (impl_->widget) impl_->widget->move(Left(), v); }
+// Left and Top are the content's position; move() places the frame, so move by the difference.
+void Window::SetLeft(int v) {
+    if (QWidget* w = impl_->widget) w->move(w->pos() + QPoint(v - w->geometry().x(), 0));
+}
+void Window::SetTop(int v) {
+    if (QWidget* w = impl_->widget) w->move(w->pos() + QPoint(0, v - w->geometry().y()));
+}
 void Window::SetWidth(int v) {
     if (!impl_->widget) return;
     impl_->widget->resize(v, impl_->widget->height());
@@ -388,7 +394,14 @@ bool Window::IsActive() const { return impl_->widget && impl_->widget->isActiveW
 
 void Window::SetBackdrop(PicturePtr p) {
     backdrop_ = std::move(p);
-    Invalidate();
+    // The paint under way draws it; asking for another would paint without end.
+    if (!impl_->painting) Invalidate();
+}
+
+void Window::handlePaint() {
+    impl_->painting = true;
+    Guard([&] { Event_Paint(); });
+    impl_->painting = false;
 }
 void Window::Invalidate() { if (impl_->widget) impl_->widget->content->update(); }
 

@@ -134,6 +134,7 @@ public:
     bool handleCloseRequest();   // true when the window may close
     void handleClosed();         // the close events; the window then goes away
     void handleResized(int dw, int dh);
+    void handlePaint();          // Event_Paint; a backdrop it sets is drawn by this paint
     bool isClosing() const;
     void widgetGone();
     static Window* fromWidget(QWidget* w);
