@@ -15,10 +15,13 @@
 #include "app/App.h"
 #include "app/Startup.h"
 #include "documents/DocumentIO.h"
+#include "platform/appkit/Install.h"
 #include "platform/framework/OpenDialog.h"
 #include "platform/framework/SaveAsDialog.h"
 #include "platform/framework/TestHooks.h"
 #include "platform/framework/TextArea.h"
+#include "platform/inputsource/RecordingBackend.h"
+#include "platform/inputsource/TextInputSources.h"
 #include "platform/framework/Window.h"
 #include "window/MainWindow.h"
 
@@ -70,6 +73,8 @@ struct Setup {
         QFile::link(QFileInfo(textutil).absoluteFilePath(), root.path() + "/Velmarine/Resources/bin/textutil");
         fw::testing::SetApplicationDataFolder(config.path().toStdString());
         fw::testing::SetTemporaryFolder(temp.path().toStdString());
+        // The user's input method is left alone.
+        inputsource::SetBackendForTesting(std::make_unique<inputsource::RecordingBackend>());
         const QByteArray rtf = MakeRtf(10 * 1024 * 1024);
         bytes = rtf.size();
         document = (root.path() + "/Large.rtf").toStdString();
@@ -136,6 +141,7 @@ BENCHMARK(BM_SaveAsHtml)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    appkit::Install();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
