@@ -13,6 +13,7 @@
 #include "platform/framework/TextArea.h"
 #include "platform/framework/Ticks.h"
 #include "platform/framework/Timer.h"
+#include "tools/SpeechActivity.h"
 #include "window/MainWindow.h"
 #include "window/NativeMessages.h"
 #include "window/StatusLabels.h"
@@ -163,6 +164,8 @@ void MainWindow::Event_EnableMenuItems() {
         fw::Deref(MenuItemNamed("SpeachOff")).SetEnabled(true);
         fw::Deref(MenuItemNamed("Speachfile")).SetEnabled(true);
     }
+    // Speech that runs can be stopped, whatever the document holds now.
+    if (SpeechActivity::IsSpeaking()) fw::Deref(MenuItemNamed("SpeachOff")).SetEnabled(true);
     fw::Clipboard clip;
     if (clip.TextAvailable()) fw::Deref(MenuItemNamed("SpeachCripfile")).SetEnabled(true);
     clip.Close();

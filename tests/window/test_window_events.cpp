@@ -6,6 +6,9 @@
 #include <QClipboard>
 #include <QMouseEvent>
 #include <QWidget>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 
 #include "platform/framework/BevelButton.h"
 #include "platform/framework/Canvas.h"
@@ -16,6 +19,7 @@
 #include "platform/framework/Timer.h"
 #include "platform/inputsource/RecordingBackend.h"
 #include "tests/window/WindowFixture.h"
+#include "tools/SpeechActivity.h"
 
 namespace {
 
@@ -50,6 +54,32 @@ TEST_F(WindowTest, TheEnablePassFollowsTheFlagTheTextAndTheClipboard) {
             EXPECT_FALSE(enabled(window, "EditRedo"));
         }
     }
+}
+
+// "PID STARTTIME" of this test process, as the speech script records its engine.
+std::string thisProcessAsSpeech() {
+    std::ifstream in("/proc/self/stat");
+    std::string line;
+    std::getline(in, line);
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    std::vector<std::string> fields;
+    for (std::string f; rest >> f;) fields.push_back(f);
+    return std::to_string(::getpid()) + " " + fields.at(19) + "\n";
+}
+
+TEST_F(WindowTest, SpeechThatRunsCanBeStoppedInAnEmptyDocument) {
+    vmtest::TempDir speech;
+    SpeechActivity::SetStateFileForTesting(speech.file("say.pid"));
+    app->RunEnablePass(window);
+    EXPECT_FALSE(enabled(window, "SpeachOff"));
+    speech.write("say.pid", thisProcessAsSpeech());
+    app->RunEnablePass(window);
+    EXPECT_TRUE(enabled(window, "SpeachOff"));
+    EXPECT_FALSE(enabled(window, "SpeachOn"));
+    speech.write("say.pid", "999999 1\n");
+    app->RunEnablePass(window);
+    EXPECT_FALSE(enabled(window, "SpeachOff"));
+    SpeechActivity::SetStateFileForTesting("");
 }
 
 TEST_F(WindowTest, ActivationMarksTheWindowMenusFirstItemAndRunsTheClipboardWatch) {
