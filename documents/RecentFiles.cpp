@@ -15,7 +15,7 @@
 #include "window/MainWindow.h"
 
 RecentMenuItem::RecentMenuItem(const std::string& title, const std::string& path)
-    : fw::MenuItem(title, "RecentMenuItem") {
+    : fw::MenuItem(title) {
     SetTag(path);
 }
 

@@ -175,6 +175,16 @@ TEST_F(DocumentTest, OpenAsTextShowsTheSourceAndKeepsTheTitle) {
 
     EXPECT_TRUE(Window()._FileHTML_Action());   // cancelled
     EXPECT_EQ(doctest::TextOf(Window()), "<html><body><b>日本</b></body></html>");
+
+    // The whole text is replaced: unsaved changes are asked about first.
+    doctest::Edit(Window(), "unsaved");
+    openAnswers = {outside.file("page.html"), outside.file("page.html")};
+    promptAnswers = {A::Cancel, A::DontSave};
+    Window()._FileHTML_Action();
+    EXPECT_EQ(doctest::TextOf(Window()), "unsaved");
+    Window()._FileHTML_Action();
+    EXPECT_EQ(doctest::TextOf(Window()), "<html><body><b>日本</b></body></html>");
+    EXPECT_EQ(prompts.size(), 2u);
 }
 
 } // namespace
