@@ -4,7 +4,10 @@
 
 #include "app/GlobalModule.h"
 #include "platform/framework/BevelButton.h"
+#include "platform/framework/FolderItem.h"
 #include "platform/framework/MessageDialog.h"
+#include "platform/framework/SaveAsDialog.h"
+#include "platform/framework/TextArea.h"
 #include "tests/window/WindowFixture.h"
 
 namespace {
@@ -88,16 +91,27 @@ TEST_F(Closing, ASecondModifiedWindowAsksAndItsCancelStopsTheQuit) {
     EXPECT_TRUE(config.exists("Velmarine/Velmarine.json"));
 }
 
-TEST_F(Closing, SavingFromThePromptKeepsAWindowThatWasNotWrittenOpenAndModified) {
-    // No save dialog exists yet in this window's commands: nothing is written.
-    window->textChangFlag = true;
-    answerWith([](fw::MessageDialog& d) { return &d.ActionButton; });
-    window->Close();
-    settle();
-    EXPECT_EQ(prompts.size(), 1u);
-    EXPECT_FALSE(app->HasClosed());
-    EXPECT_TRUE(window->Visible());
-    EXPECT_TRUE(window->textChangFlag);
+TEST_F(Closing, SavingFromThePromptKeepsTheWindowOpenAndClearsTheFlagOnlyWhenWritten) {
+    struct Case { const char* saveAs; bool written; };
+    for (const Case& c : {Case{nullptr, false}, Case{"kept.rtf", true}, Case{"kept.odt", false}}) {
+        SCOPED_TRACE(c.saveAs ? c.saveAs : "save dialog cancelled");
+        fw::SaveAsDialog::SetAnswererForTesting([&](const fw::SaveAsDialog&, fw::Window*) -> fw::FolderItemPtr {
+            return c.saveAs ? std::make_shared<fw::FolderItem>(desktop.file(c.saveAs)) : nullptr;
+        });
+        window->MainTextArea()->SetText("something to keep");
+        window->textChangFlag = true;
+        prompts.clear();
+        answerWith([](fw::MessageDialog& d) { return &d.ActionButton; });
+        window->Close();
+        settle();
+        ASSERT_FALSE(prompts.empty());
+        EXPECT_EQ(prompts[0].message, "アプリを閉じる前に、変更した書類を保存しますか？");
+        EXPECT_FALSE(app->HasClosed());
+        EXPECT_TRUE(window->Visible());
+        EXPECT_EQ(window->textChangFlag, !c.written);
+        EXPECT_EQ(desktop.exists(c.saveAs ? c.saveAs : "-"), c.written);
+    }
+    fw::SaveAsDialog::SetAnswererForTesting(nullptr);
 }
 
 TEST_F(Closing, ATitleRenamedInOneWindowSurvivesTheCloseOfAnOlderWindow) {
