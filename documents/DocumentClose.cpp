@@ -1,11 +1,11 @@
 // New, Close and Print, with the save prompt before unsaved changes go.
+#include "documents/DocumentIO.h"
 #include "documents/SavePrompt.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/TextArea.h"
 #include "platform/framework/Window.h"
 #include "platform/objc/MessageSend.h"
 #include "window/MainWindow.h"
-#include "documents/DocumentIO.h"
 
 bool MainWindow::_FileNew_Action() {
     // The window whose text is emptied is the one asked about.
