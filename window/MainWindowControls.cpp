@@ -19,8 +19,6 @@
 
 namespace {
 
-using Sets = std::string;
-
 template <class T>
 T& registered(fw::Window& w, std::shared_ptr<T> control, const char* name) {
     control->SetName(name);
