@@ -137,17 +137,21 @@ void TextArea::SelPlain() {
     backend_->ApplyToSelection(s);
 }
 
-std::string TextArea::TextFont() const { return backend_->TypingStyle().font.value_or(""); }
+std::string TextArea::TextFont() const {
+    return textFont_ ? *textFont_ : backend_->TypingStyle().font.value_or("");
+}
 void TextArea::SetTextFont(const std::string& name) {
     TextStyle s;
     s.font = name;
     backend_->ApplyToAll(s);
+    textFont_ = name;
 }
-double TextArea::TextSize() const { return backend_->TypingStyle().size.value_or(0); }
+double TextArea::TextSize() const { return textSize_ ? *textSize_ : backend_->TypingStyle().size.value_or(0); }
 void TextArea::SetTextSize(double size) {
     TextStyle s;
     s.size = size;
     backend_->ApplyToAll(s);
+    textSize_ = size;
 }
 Color TextArea::TextColor() const { return backend_->TypingStyle().color.value_or(Color{}); }
 void TextArea::SetTextColor(Color c) {

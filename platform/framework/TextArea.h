@@ -7,6 +7,7 @@
 // SelChange as the user's do; SilenceEvents mutes them.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/framework/Control.h"
@@ -66,7 +67,8 @@ public:
     void ToggleSelectionItalic() { SetSelItalic(!SelItalic()); }
     void ToggleSelectionUnderline() { SetSelUnderline(!SelUnderline()); }
 
-    // The area's own font and size: of the whole text and of the text typed next.
+    // The area's own font and size: of the whole text and of the text typed next. Once
+    // set they read back as set, wherever the caret stands in text of other styles.
     std::string TextFont() const;
     void SetTextFont(const std::string& name);
     double TextSize() const;
@@ -114,6 +116,8 @@ private:
     std::unique_ptr<TextAreaBackend> backend_;
     bool readOnly_ = false, allowTabs_ = true, acceptFiles_ = false;
     bool hScroll_ = false, vScroll_ = true;
+    std::optional<std::string> textFont_;
+    std::optional<double> textSize_;
 };
 
 } // namespace fw
