@@ -191,6 +191,34 @@ public:
     virtual bool _KeyBordViewer_Action();
     virtual bool _FileNew_Action();
 
+    // Handlers, properties and methods of the formatting and tool commands that no menu
+    // item, control or event reaches (tools/).
+    bool TitleBarFlag = false;
+    bool TextViewSetAFlag = false;
+    bool TextViewSetSFlag = false;
+    virtual bool _HelpAbout_Action();
+    virtual bool _OpenRecent_Action();
+    virtual bool _FileDaving_Action();
+    virtual bool _OpenColorPanel_Action();
+    virtual bool _EditSmert_Action();
+    virtual void OpenColorPanel();
+    virtual void OpenFontPanel();
+    virtual void SetFontSize(int64_t size);
+    virtual void TextAreaTransparent(bool draws);
+    virtual void SpeakTextArea();
+    virtual void SpeakStop();
+    virtual void ModifyTitleBar();
+    virtual void ShowTabBar();
+    virtual void FindPanel();
+    virtual void TextViewSetBase();
+    virtual void TextViewSetAuto();
+    virtual void TextViewSetSmert();
+    virtual int64_t WordCount();
+    virtual void SetNewWindowTitle();
+    virtual void WindowToDock();
+    virtual void OpenPDF(const std::string& address);
+    virtual void Help();
+
     // Methods that other code calls.
     virtual void setTitleWithFilename();
     virtual bool SaveFile();

@@ -1,0 +1,61 @@
+// The clipboard history with document windows: the timer of the active window feeds
+// it, and a chosen entry goes into the front document window.
+#include <QApplication>
+#include <QClipboard>
+
+#include "app/GlobalModule.h"
+#include "app/MenuAccessors.h"
+#include "platform/framework/TextArea.h"
+#include "platform/framework/Timer.h"
+#include "tests/tools/DocumentFixture.h"
+#include "tools/ClipBordMenuItem.h"
+
+namespace toolstest {
+namespace {
+
+class ClipboardMenuTest : public DocumentTest {
+protected:
+    void tick(MainWindow* w) { w->ClipBordTimer()->Action(); }
+    std::shared_ptr<ClipBordMenuItem> entry(int i) const {
+        return std::dynamic_pointer_cast<ClipBordMenuItem>(Items::ClipbordMenu()->Item(i));
+    }
+};
+
+TEST_F(ClipboardMenuTest, TheWindowsTimerTakesTheClipboardIntoTheHistory) {
+    QApplication::clipboard()->setText("copied once");
+    tick(window);
+    tick(window);
+    EXPECT_EQ(GlobalModule::ClipBordTexts, std::vector<std::string>{"copied once"});
+    ASSERT_TRUE(entry(0));
+    EXPECT_EQ(entry(0)->Text(), "copied once");
+}
+
+TEST_F(ClipboardMenuTest, AnEntryReplacesTheSelectionOfTheFrontDocumentWindowWithItsWholeText) {
+    const std::string text = "a text much longer than the menu shows";
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    tick(window);
+    ASSERT_TRUE(entry(0));
+    EXPECT_EQ(entry(0)->Text(), "a text much lon...");
+
+    MainWindow* front = open();
+    front->Activate();
+    settle();
+    ASSERT_EQ(app->FrontWindow(), front);
+    area().SetText("back window");
+    front->MainTextArea()->SetText("one two three");
+    front->MainTextArea()->SetSelection(4, 3);
+
+    bool handled = false;
+    EXPECT_TRUE(app->DispatchMenuItem(*entry(0), front, &handled));
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(front->MainTextArea()->Text(), "one " + text + " three");
+    EXPECT_EQ(area().Text(), "back window");
+
+    // At a bare caret it goes in there.
+    front->MainTextArea()->SetSelection(0, 0);
+    EXPECT_TRUE(entry(0)->Action());
+    EXPECT_EQ(front->MainTextArea()->Text(), text + "one " + text + " three");
+}
+
+} // namespace
+} // namespace toolstest

@@ -1,0 +1,65 @@
+// The document window's font, size, style and colour commands (menu "フォーマット").
+// Each acts on the window's text area, then moves the check marks of its item set.
+#include "dialogs/SizeWindow.h"
+#include "platform/framework/Exceptions.h"
+#include "platform/framework/SelectColor.h"
+#include "platform/framework/TextArea.h"
+#include "app/Bridge.h"
+#include "tools/FormatTables.h"
+#include "tools/TextFormatting.h"
+#include "window/MainWindow.h"
+#include "window/NativeMessages.h"
+
+using namespace FormatTables;
+
+bool MainWindow::_TextSize_Action(int index) {
+    if (index == kSizeSheet) fw::Implicit<SizeWindow>()->ShowModalWithin(this);
+    else TextFormatting::ApplySize(fw::Deref(MainTextArea()), index);
+    TextFormatting::MoveMark(fw::Deref(MenuBar()), "TextSize", kSizeCount - 1, index, kSizeCount - 1);
+    return true;
+}
+
+bool MainWindow::_FontName_Action(int index) {
+    fw::Deref(MenuItemNamed("FontName", int(selectFontNo))).SetChecked(false);
+    fw::MenuItem& chosen = fw::Deref(MenuItemNamed("FontName", index));
+    chosen.SetChecked(true);
+    selectFontNo = index;
+    TextFormatting::ApplyFont(fw::Deref(MainTextArea()), chosen.Text());
+    return true;
+}
+
+bool MainWindow::_TextStyle_Action(int index) {
+    TextFormatting::ApplyStyle(fw::Deref(MainTextArea()), index);
+    TextFormatting::MoveMark(fw::Deref(MenuBar()), "TextStyle", kStyleCount - 1, index, kStyleCount - 1);
+    return true;
+}
+
+bool MainWindow::_TextColor_Action(int index) {
+    TextFormatting::ApplyTextColor(fw::Deref(MainTextArea()), index);
+    TextFormatting::MoveMark(fw::Deref(MenuBar()), "TextColor", kTextColorCount - 1, index, kTextColorCount - 1);
+    return true;
+}
+
+bool MainWindow::_FontPanelOpen_Action() {
+    auto* cls = reinterpret_cast<objc::id>(GlobalModule::NSClassFromString("NSApplication"));
+    NativeMessages::send(NativeMessages::get(cls, "sharedApplication"), "orderFrontFontPanel:", objc::id(nullptr));
+    return true;
+}
+
+bool MainWindow::_OpenColorPanel_Action() {
+    OpenColorPanel();
+    return true;
+}
+
+void MainWindow::OpenColorPanel() {
+    fw::Color c = fw::Color::FromHex(0x000000);
+    if (fw::SelectColor(c, kSelectColorPrompt)) fw::Deref(MainTextArea()).SetSelTextColor(c);
+}
+
+void MainWindow::OpenFontPanel() {
+    auto* manager = reinterpret_cast<objc::id>(GlobalModule::NSClassFromString("NSFontManager"));
+    auto* panel = reinterpret_cast<objc::id>(GlobalModule::NSClassFromString("NSFontPanel"));
+    NativeMessages::send(NativeMessages::get(manager, "sharedFontManager"), "orderFrontFontPanel:", panel);
+}
+
+void MainWindow::SetFontSize(int64_t size) { fw::Deref(MainTextArea()).SetTextSize(double(size)); }

@@ -1,0 +1,78 @@
+// Reading aloud and speech files (submenu "スピーチ"). The handlers choose the text,
+// the voice and the file; the Say, SaySave and StopSay scripts speak and write.
+#include "app/GlobalModule.h"
+#include "app/Scripts.h"
+#include "platform/framework/Clipboard.h"
+#include "platform/framework/Exceptions.h"
+#include "platform/framework/SaveAsDialog.h"
+#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/TextArea.h"
+#include "window/MainWindow.h"
+#include "window/NativeMessages.h"
+
+namespace {
+
+// The selection, else the whole text; "" when both are empty.
+std::string textToSpeak(const fw::TextArea& area) {
+    std::string selected = area.SelText();
+    return selected.empty() ? area.Text() : selected;
+}
+
+std::string clipboardText() {
+    fw::Clipboard clip;
+    std::string text = clip.TextAvailable() ? clip.Text() : std::string();
+    clip.Close();
+    return text;
+}
+
+} // namespace
+
+bool MainWindow::_SpeachOn_Action() {
+    const std::string text = textToSpeak(fw::Deref(MainTextArea()));
+    if (!text.empty()) Scripts::Say({text, GlobalModule::selectVoice});
+    return true;
+}
+
+bool MainWindow::_SpeachOff_Action() {
+    Scripts::StopSay({});
+    return true;
+}
+
+bool MainWindow::_SpeachCrip_Action() {
+    Scripts::Say({clipboardText(), GlobalModule::selectVoice});
+    return true;
+}
+
+bool MainWindow::_Speachfile_Action() {
+    fw::TextArea& area = fw::Deref(MainTextArea());
+    fw::SaveAsDialog dialog;
+    if (!area.SelText().empty()) dialog.PromptText = "選択文で音声ファイル作成(.aiff)";
+    else if (!area.Text().empty()) dialog.PromptText = "書類全文で音声ファイル作成(.aiff)";
+    else dialog.PromptText = "データーがありません。";
+    dialog.SuggestedFileName = Title();
+    dialog.InitialFolder = fw::SpecialFolder::Desktop();
+    fw::FolderItemPtr file = dialog.ShowModalWithin(this);
+    if (!file) return true;
+    // Chosen again: the text may have changed while the sheet was up.
+    const std::string text = textToSpeak(area);
+    if (!text.empty()) Scripts::SaySave({text, GlobalModule::selectVoice, file->NativePath()});
+    return true;
+}
+
+bool MainWindow::_SpeachCripfile_Action() {
+    fw::SaveAsDialog dialog;
+    dialog.Title = "クリップボードで音声ファイル作成";
+    dialog.SuggestedFileName = "名称未設定";
+    dialog.InitialFolder = fw::SpecialFolder::Desktop();
+    // What is on the clipboard now, not what is copied while the sheet is up.
+    const std::string text = clipboardText();
+    fw::FolderItemPtr file = dialog.ShowModalWithin(this);
+    if (file) Scripts::SaySave({text, GlobalModule::selectVoice, file->NativePath()});
+    return true;
+}
+
+void MainWindow::SpeakTextArea() {
+    NativeMessages::send(TextView(), "startSpeaking:", fw::Deref(MainTextArea()).Text());
+}
+
+void MainWindow::SpeakStop() { NativeMessages::send(TextView(), "stopSpeaking:", objc::id(nullptr)); }
