@@ -50,6 +50,21 @@ std::string Shortcut(int index) { return "Cmd-" + std::to_string(index); }
 
 } // namespace ClipBordHistory
 
+namespace {
+
+bool shows(const fw::MenuItem& menu, const std::vector<std::string>& list) {
+    if (menu.Count() != int(list.size())) return false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        auto entry = std::dynamic_pointer_cast<ClipBordMenuItem>(menu.Item(int(i)));
+        if (!entry || entry->Tag() != list[i] || entry->Text() != ClipBordHistory::Caption(list[i]) ||
+            entry->Shortcut() != ClipBordHistory::Shortcut(int(i)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 namespace GlobalModule {
 
 void ClipBordMenuMake() {
@@ -58,6 +73,9 @@ void ClipBordMenuMake() {
     ClipBordHistory::Trim(list);
 
     fw::MenuItem& menu = fw::Deref(Items::ClipbordMenu());
+    // The menu may be open while the timer ticks: items that already show the history
+    // stay, so the open menu is not emptied and filled again every second.
+    if (shows(menu, list)) return;
     for (int n = menu.Count(); n > 0; --n) menu.Remove(0);
     for (size_t i = 0; i < list.size(); ++i) {
         auto item = std::make_shared<ClipBordMenuItem>();

@@ -50,6 +50,7 @@ char32_t fold(char32_t c) {
 } // namespace
 
 bool SameText(const std::string& a, const std::string& b) {
+    if (a == b) return true;   // the clipboard timer compares the same text every second
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         char32_t x = 0, y = 0;

@@ -104,6 +104,18 @@ TEST_F(HistoryTest, AnEmptyHistoryLeavesTheMenuAlone) {
     EXPECT_EQ(menu().Item(0), placed);
 }
 
+TEST_F(HistoryTest, TicksThatChangeNothingKeepTheItemsAnOpenMenuShows) {
+    tick("one");
+    tick("two");
+    const fw::MenuItemPtr shown = menu().Item(0);
+    ClipBordHistory::Tick();
+    tick("two");
+    EXPECT_EQ(menu().Item(0), shown);
+    tick("three");
+    EXPECT_NE(menu().Item(0), shown);
+    EXPECT_EQ(captions(), (Texts{"three", "two", "one"}));
+}
+
 TEST_F(HistoryTest, SecretsAndNonTextAreNotTaken) {
     tick("visible");
     auto* secret = new QMimeData;
