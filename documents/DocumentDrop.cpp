@@ -1,5 +1,5 @@
 // A file dropped on a document window becomes its document.
-#include "documents/DocumentCounters.h"
+#include "window/StatusLabels.h"
 #include "documents/DocumentOpen.h"
 #include "documents/DocumentTitle.h"
 #include "documents/RecentFiles.h"
@@ -33,5 +33,5 @@ void MainWindow::Event_DropObject(const std::vector<std::string>& files, int) {
     GlobalModule::FileOpenRecentAdd(file->NativePath(), DocumentTitle::Of(file->Name()));
     area.SetFocus();
     textChangFlag = false;
-    DocumentCounters::Show(*this);
+    StatusLabels::ShowCounts(*this);
 }

@@ -3,7 +3,7 @@
 
 #include "app/FileTypes1.h"
 #include "app/GlobalModule.h"
-#include "documents/DocumentCounters.h"
+#include "window/StatusLabels.h"
 #include "documents/DocumentFilters.h"
 #include "documents/DocumentIO.h"
 #include "documents/DocumentStrings.h"
@@ -46,8 +46,8 @@ void OpenIntoImplicitWindow() {
     if (auto* label = window.windowTitle()) label->SetText(window.Title());
     area.SetFocus();
     window.textChangFlag = false;
-    window.textCount = DocumentCounters::CharacterCount(area);
-    DocumentCounters::Show(window);
+    window.textCount = StatusLabels::CharacterCount(area);
+    StatusLabels::ShowCounts(window);
 }
 
 } // namespace DocumentOpen

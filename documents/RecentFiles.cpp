@@ -5,7 +5,7 @@
 
 #include "app/GlobalModule.h"
 #include "app/MenuAccessors.h"
-#include "documents/DocumentCounters.h"
+#include "window/StatusLabels.h"
 #include "documents/DocumentIO.h"
 #include "documents/DocumentStrings.h"
 #include "platform/framework/Exceptions.h"
@@ -26,7 +26,7 @@ bool RecentMenuItem::Event_Action() {
     if (area && GlobalModule::ReadRTFDFromFile(area, path)) {
         area->SetFocus();
         window->textChangFlag = false;
-        DocumentCounters::Show(*window);
+        StatusLabels::ShowCounts(*window);
     } else {
         fw::MsgBox(DocumentStrings::kRecentMissing);
     }

@@ -12,7 +12,7 @@
 #include "platform/framework/SilenceEvents.h"
 #include "platform/framework/TextArea.h"
 #include "tests/window/WindowFixture.h"
-#include "documents/DocumentCounters.h"
+#include "window/StatusLabels.h"
 #include "window/StatusLabels.h"
 
 namespace {
@@ -154,12 +154,6 @@ TEST_F(Modified, TheCountersShowCharactersAndLinesOnEveryTick) {
         window->BarText(3)->SetText("?");
         window->BarText(5)->SetText("?");
         StatusLabels::ShowCounts(*window);
-        EXPECT_EQ(window->BarText(3)->Text(), c.characters);
-        EXPECT_EQ(window->BarText(5)->Text(), c.lines);
-        // So do the counts written after reading a file.
-        window->BarText(3)->SetText("?");
-        window->BarText(5)->SetText("?");
-        DocumentCounters::Show(*window);
         EXPECT_EQ(window->BarText(3)->Text(), c.characters);
         EXPECT_EQ(window->BarText(5)->Text(), c.lines);
     }
