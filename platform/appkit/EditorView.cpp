@@ -95,7 +95,9 @@ void EditorView::onDocumentSizeChanged(const QSizeF& laidOut) {
 }
 
 QSizeF EditorView::visibleDocumentSize() const {
-    return QSizeF(viewport()->width() / scale_, viewport()->height() / scale_);
+    // Through the whole transform, so a turned view wraps at its height.
+    const QRectF r = QTransform(base_ * QTransform::fromScale(scale_, scale_)).inverted().mapRect(QRectF(viewport()->rect()));
+    return r.size();
 }
 
 double EditorView::estimatedDocumentHeight() const {
@@ -118,7 +120,7 @@ void EditorView::updateSceneRect() {
 }
 
 void EditorView::rewrap() {
-    const double width = std::max(1.0, viewport()->width() / scale_);
+    const double width = std::max(1.0, visibleDocumentSize().width());
     if (std::abs(width - wrapWidth_) < 0.5) return;
     wrapWidth_ = width;
     item_->setTextWidth(width);
@@ -152,7 +154,7 @@ void EditorView::setMagnification(double m, bool wrapAgain) {
     int anchor = -1;
     if (wrapAgain) anchor = doc_->documentLayout()->hitTest(item_->mapFromScene(topLeft), Qt::FuzzyHit);
     scale_ = m;
-    setTransform(QTransform::fromScale(m, m));
+    setTransform(base_ * QTransform::fromScale(m, m));
     if (wrapAgain) rewrap();
     updateSceneRect();
     double y = topLeft.y();
@@ -169,6 +171,13 @@ void EditorView::setMagnification(double m, bool wrapAgain) {
     }
     horizontalScrollBar()->setValue(qRound(topLeft.x() * m));
     verticalScrollBar()->setValue(qRound(y * m));
+}
+
+void EditorView::setBaseTransform(const QTransform& t) {
+    base_ = t;
+    setTransform(base_ * QTransform::fromScale(scale_, scale_));
+    rewrap();
+    updateSceneRect();
 }
 
 void EditorView::setTextBackground(bool draws, const QColor& c) {

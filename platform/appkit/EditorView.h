@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QGraphicsView>
 #include <QPointer>
+#include <QTransform>
 #include <functional>
 
 class QGraphicsTextItem;
@@ -29,6 +30,10 @@ public:
     double magnification() const { return scale_; }
     // Scales the view; with rewrap the text is wrapped again to the visible width.
     void setMagnification(double m, bool rewrap);
+    // A transform under the magnification (a quarter turn lays lines out as columns);
+    // the text wraps at what is then the visible width.
+    void setBaseTransform(const QTransform& t);
+    QTransform baseTransform() const { return base_; }
     // Wraps the text at the visible width in document units.
     void rewrap();
     // Runs f, a change of much of the text, with the layout switched off, then lays
@@ -100,6 +105,7 @@ private:
     QPointer<QObject> control_;
     QPointer<QObject> layout_;
     double scale_ = 1.0;
+    QTransform base_;
     double laidHeight_ = 0;
     double wrapWidth_ = -1;
     bool textDraws_ = true, scrollDraws_ = true;

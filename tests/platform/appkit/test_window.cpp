@@ -21,6 +21,7 @@
 #include "platform/framework/TextArea.h"
 #include "platform/framework/Window.h"
 #include "platform/objc/Runtime.h"
+#include "tests/support/Screenshot.h"
 
 namespace {
 
@@ -144,6 +145,9 @@ TEST_F(WindowTest, TheAccessorySitsInAStripAtTheRightEndOfTheTop) {
     // The control may go on placing itself by window coordinates; it stays in the strip.
     strip->SetLeft(300);
     EXPECT_EQ(canvas->pos(), QPoint(0, 0));
+    label->SetText("題名のない書類");
+    area->SetText("本文 text");
+    vmtest::SaveScreenshot(top, "appkit_window_titlebar_strip");
     // Hiding the accessory hides it.
     send(controller, "setHidden:", objc::YES);
     EXPECT_FALSE(canvas->isVisible());
