@@ -2,6 +2,8 @@
 // it, and a chosen entry goes into the front document window.
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
+#include <QWidget>
 
 #include "app/GlobalModule.h"
 #include "app/MenuAccessors.h"
@@ -55,6 +57,30 @@ TEST_F(ClipboardMenuTest, AnEntryReplacesTheSelectionOfTheFrontDocumentWindowWit
     front->MainTextArea()->SetSelection(0, 0);
     EXPECT_TRUE(entry(0)->Action());
     EXPECT_EQ(front->MainTextArea()->Text(), text + "one " + text + " three");
+}
+
+TEST_F(ClipboardMenuTest, CommandWithADigitPastesThatEntryAndCommandZeroStaysWithTheZoom) {
+    for (const char* t : {"oldest", "middle", "newest"}) {
+        QApplication::clipboard()->setText(t);
+        tick(window);
+    }
+    area().SetText("");
+    window->Activate();
+    area().SetFocus();
+    settle();
+    auto press = [&](int key, const char* text) {
+        QKeyEvent ev(QEvent::KeyPress, key, Qt::ControlModifier, QString::fromUtf8(text));
+        QApplication::sendEvent(window->widget(), &ev);
+        settle();
+    };
+    press(Qt::Key_1, "1");
+    EXPECT_EQ(area().Text(), "middle");
+    press(Qt::Key_2, "2");
+    EXPECT_EQ(area().Text(), "middleoldest");
+    GlobalModule::zoomValue = 1.5;
+    press(Qt::Key_0, "0");
+    EXPECT_EQ(area().Text(), "middleoldest");
+    EXPECT_EQ(GlobalModule::zoomValue, 1.0) << "Cmd+0 of the View menu comes first";
 }
 
 } // namespace
