@@ -26,16 +26,7 @@ bool App::_About_Action() {
 }
 
 bool App::_Help_Action() {
-    auto exe = fw::ExecutableFile();
-    if (!exe) throw fw::NilObjectException();
-    auto bin = exe->Parent();
-    if (!bin) throw fw::NilObjectException();
-    auto contents = bin->Parent();
-    if (!contents) throw fw::NilObjectException();
-    auto resources = contents->Child("Resources");
-    if (!resources) throw fw::NilObjectException();
-    auto viewer = resources->Child("Quorvane.app");
-    if (!viewer) throw fw::NilObjectException();
+    auto viewer = Scripts::ResourceItem("Quorvane.app");
     if (!viewer->Launch(true)) fw::MsgBox("ヘルプビューア（Quorvane.app）を起動できませんでした。");
     return true;
 }

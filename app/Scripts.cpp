@@ -6,10 +6,7 @@
 
 namespace Scripts {
 
-namespace {
-
-// The road is walked on every call: the program file, two folders up, Resources, the script.
-void run(const char* item, const Params& p) {
+fw::FolderItemPtr ResourceItem(const std::string& name) {
     auto exe = fw::ExecutableFile();
     if (!exe) throw fw::NilObjectException();
     auto bin = exe->Parent();
@@ -18,10 +15,14 @@ void run(const char* item, const Params& p) {
     if (!contents) throw fw::NilObjectException();
     auto resources = contents->Child("Resources");
     if (!resources) throw fw::NilObjectException();
-    auto script = resources->Child(std::string(item) + ".scpt");
-    if (!script) throw fw::NilObjectException();
-    fw::RunScript(*script, p);
+    auto item = resources->Child(name);
+    if (!item) throw fw::NilObjectException();
+    return item;
 }
+
+namespace {
+
+void run(const char* item, const Params& p) { fw::RunScript(*ResourceItem(std::string(item) + ".scpt"), p); }
 
 } // namespace
 

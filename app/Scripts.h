@@ -3,7 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/framework/FolderItem.h"
+
 namespace Scripts {
+
+// An item of the bundle's Resources folder, found from the running program file
+// (two folders up, then Resources) on every call; raises the nil-object exception
+// at the first step that yields nothing.
+fw::FolderItemPtr ResourceItem(const std::string& name);
 
 using Params = std::vector<std::string>;
 
