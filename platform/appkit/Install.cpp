@@ -14,9 +14,11 @@
 #include "platform/appkit/NSUndoManager.h"
 #include "platform/appkit/NSView.h"
 #include "platform/appkit/NSWindow.h"
+#include "platform/appkit/PageSetup.h"
 #include "platform/appkit/TextViewBackend.h"
 #include "platform/framework/TextArea.h"
 #include "platform/framework/Window.h"
+#include "platform/objc/ClassBuilder.h"
 
 namespace appkit {
 
@@ -48,6 +50,13 @@ void Install() {
             return std::make_unique<TextViewBackend>();
         });
         SetKeyWindowProvider([]() -> objc::id { return KeyWindow(); });
+        // The page layout panel works on the page setup that printing uses.
+        static const objc::SEL runPageLayout = objc::sel_registerName("runPageLayout:");
+        if (!NSApplicationClass()->findInstanceMethod(runPageLayout))
+            objc::ClassBuilder::Extend(NSApplicationClass()).method("runPageLayout:", [](NSApplication*, objc::id) {
+                NSWindow* key = KeyWindow();
+                PageSetup::RunPageLayout(key ? key->widget() : nullptr);
+            });
         return true;
     }();
     (void)done;

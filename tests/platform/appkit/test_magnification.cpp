@@ -1,7 +1,8 @@
 // Magnification scales text and hit-testing alike, is clamped, and animates briefly
-// through the animator.
+// through the animator; the scrollers move the text between its ends.
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -109,6 +110,33 @@ TEST_F(MagnificationTest, TheAnimatorReachesTheValueBriefly) {
     scroll->finishAnimation();
     EXPECT_DOUBLE_EQ(editor()->magnification(), 4.0);
     EXPECT_NEAR(view->document()->textWidth(), editor()->viewport()->width() / 4.0, 1.0);
+}
+
+} // namespace
+
+namespace {
+
+class ScrollerTest : public vmtest::AppKitTest {};
+
+TEST_F(ScrollerTest, ScrollersMoveBetweenTheEndsOfTheText) {
+    std::string lines;
+    for (int i = 0; i < 300; ++i) lines += "line " + std::to_string(i) + "\n";
+    send(view, "setString:", lines);
+    editor()->viewport()->repaint();
+    QApplication::processEvents();
+    objc::id vertical = send<objc::id>(scroll, "verticalScroller");
+    auto* bar = editor()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    send(vertical, "setFloatValue:", 1.0f);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_FLOAT_EQ(send<float>(vertical, "floatValue"), 1.0f);
+    send(vertical, "setFloatValue:", 0.0f);
+    EXPECT_EQ(bar->value(), 0);
+    // Nothing to scroll sideways: the value stays put.
+    send(scroll, "setHasHorizontalScroller:", objc::YES);
+    EXPECT_TRUE(send<objc::BOOL>(scroll, "hasHorizontalScroller"));
+    send(send<objc::id>(scroll, "horizontalScroller"), "setFloatValue:", 1.0f);
+    EXPECT_EQ(editor()->horizontalScrollBar()->value(), 0);
 }
 
 } // namespace

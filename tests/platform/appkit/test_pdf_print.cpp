@@ -84,13 +84,18 @@ TEST_F(PdfPrintTest, AnEmptyRectangleGivesNoData) {
 TEST_F(PdfPrintTest, PrintUsesThePageSetupThatThePageLayoutPanelChose) {
     const QString out = QString::fromStdString(dir.file("printed.pdf"));
     // The user picks A5 in the page layout panel and accepts the print panel.
-    appkit::PageSetup::SetDialogRunnerForTesting([&](QDialog&) {
+    QStringList panels;
+    appkit::PageSetup::SetDialogRunnerForTesting([&](QDialog& d) {
+        panels << d.metaObject()->className();
         QPrinter& p = appkit::PageSetup::Printer();
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(out);
         return true;
     });
-    ASSERT_TRUE(appkit::PageSetup::RunPageLayout(nullptr));
+    // The page layout panel of the shared application, as File > Page Setup runs it.
+    id app = send<id>(objc::NSClassFromString("NSApplication"), "sharedApplication");
+    send(app, "runPageLayout:", static_cast<id>(nullptr));
+    EXPECT_EQ(panels, QStringList{"QPageSetupDialog"});
     appkit::PageSetup::Printer().setPageSize(QPageSize(QPageSize::A5));
 
     send(view, "setString:", "Printed through the shared page setup.");
@@ -103,6 +108,7 @@ TEST_F(PdfPrintTest, PrintUsesThePageSetupThatThePageLayoutPanelChose) {
     EXPECT_NEAR(pages[0].width(), a5.width(), 1.0);
     EXPECT_NEAR(pages[0].height(), a5.height(), 1.0);
     if (auto t = pdfText(out)) EXPECT_TRUE(t->contains("Printed through the shared page setup."));
+    EXPECT_EQ(panels, (QStringList{"QPageSetupDialog", "QPrintDialog"}));
 
     // A cancelled print panel prints nothing.
     QFile::remove(out);
