@@ -76,7 +76,11 @@ EditorView::EditorView(QWidget* parent) : QGraphicsView(parent) {
     updateSceneRect();
 }
 
-EditorView::~EditorView() { hooks = {}; }
+EditorView::~EditorView() {
+    hooks = {};
+    // The document goes after this view's own parts; nothing of it may reach the owner then.
+    QObject::disconnect(doc_, nullptr, this, nullptr);
+}
 
 void EditorView::connectLayout() {
     if (layout_) disconnect(layout_, nullptr, this, nullptr);
