@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/framework/Exceptions.h"
+#include "platform/objc/TextEncoding.h"
 
 namespace fw {
 
@@ -113,24 +114,6 @@ private:
         return v;
     }
 
-    static void appendUtf8(std::string& out, unsigned cp) {
-        if (cp < 0x80) {
-            out += char(cp);
-        } else if (cp < 0x800) {
-            out += char(0xC0 | (cp >> 6));
-            out += char(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += char(0xE0 | (cp >> 12));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        } else {
-            out += char(0xF0 | (cp >> 18));
-            out += char(0x80 | ((cp >> 12) & 0x3F));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
-    }
-
     std::string parseString() {
         ++at_;   // opening quote
         std::string out;
@@ -163,7 +146,7 @@ private:
                 } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
                     fail("a lone low surrogate");
                 }
-                appendUtf8(out, cp);
+                objc::unicode::AppendUTF8(char32_t(cp), out);
                 break;
             }
             default: --at_; fail("an unknown escape");

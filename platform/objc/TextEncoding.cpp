@@ -25,7 +25,11 @@ bool Decode(const unsigned char*& p, const unsigned char* end, char32_t& out) {
     return true;
 }
 
-void Encode(char32_t cp, std::string& out) {
+constexpr char32_t kReplacement = 0xFFFD;
+
+} // namespace
+
+void AppendUTF8(char32_t cp, std::string& out) {
     if (cp < 0x80) {
         out += char(cp);
     } else if (cp < 0x800) {
@@ -43,10 +47,6 @@ void Encode(char32_t cp, std::string& out) {
     }
 }
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-} // namespace
-
 bool IsValidUTF8(std::string_view bytes) {
     auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     auto* end = p + bytes.size();
@@ -63,7 +63,7 @@ std::string SanitizeUTF8(std::string_view bytes) {
     auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     auto* end = p + bytes.size();
     char32_t cp;
-    while (p < end) Encode(Decode(p, end, cp) ? cp : kReplacement, out);
+    while (p < end) AppendUTF8(Decode(p, end, cp) ? cp : kReplacement, out);
     return out;
 }
 
@@ -101,12 +101,12 @@ std::string UTF16ToUTF8(std::u16string_view units) {
     for (std::size_t i = 0; i < units.size(); ++i) {
         char32_t u = units[i];
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            Encode(0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00), out);
+            AppendUTF8(0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00), out);
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
-            Encode(kReplacement, out);
+            AppendUTF8(kReplacement, out);
         } else {
-            Encode(u, out);
+            AppendUTF8(u, out);
         }
     }
     return out;
@@ -115,7 +115,7 @@ std::string UTF16ToUTF8(std::u16string_view units) {
 std::string Latin1ToUTF8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (unsigned char b : bytes) Encode(b, out);
+    for (unsigned char b : bytes) AppendUTF8(b, out);
     return out;
 }
 

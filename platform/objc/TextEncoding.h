@@ -14,5 +14,7 @@ std::size_t UTF16Length(std::string_view validUtf8);
 // Unpaired surrogates become U+FFFD.
 std::string UTF16ToUTF8(std::u16string_view units);
 std::string Latin1ToUTF8(std::string_view bytes);
+// Appends one code point as UTF-8.
+void AppendUTF8(char32_t cp, std::string& out);
 
 } // namespace objc::unicode
