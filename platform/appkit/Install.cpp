@@ -16,6 +16,7 @@
 #include "platform/appkit/NSWindow.h"
 #include "platform/appkit/PageSetup.h"
 #include "platform/appkit/TextViewBackend.h"
+#include "platform/appkit/TextViewToolMethods.h"
 #include "platform/framework/TextArea.h"
 #include "platform/framework/Window.h"
 #include "platform/objc/ClassBuilder.h"
@@ -36,6 +37,7 @@ void EnsureClasses() {
         NSWindowClass();
         NSTitlebarAccessoryViewControllerClass();
         NSToolbarClass();
+        InstallTextViewTools();
         return true;
     }();
     (void)done;

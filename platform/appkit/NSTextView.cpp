@@ -58,6 +58,11 @@ constexpr bool kDefaultFlags[kTextViewFlagCount] = {
     false,  // GrammarChecking
 };
 
+NSTextView::ContextMenuExtender& contextMenuExtender() {
+    static NSTextView::ContextMenuExtender e;
+    return e;
+}
+
 bool isFrameMark(QChar c) { return c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1; }
 
 // The delegate hears of changes when it listens; there is no notification object to pass.
@@ -407,6 +412,8 @@ void NSTextView::notify(TextViewSetting s) {
         if (o) o(*this, s);
 }
 
+void NSTextView::SetContextMenuExtender(ContextMenuExtender extender) { contextMenuExtender() = std::move(extender); }
+
 void NSTextView::showStandardContextMenu(QPoint p) {
     EditorView* e = editor();
     if (!e) return;
@@ -433,6 +440,7 @@ void NSTextView::showStandardContextMenu(QPoint p) {
     })->setEnabled(editable && selected);
     menu->addSeparator();
     menu->addAction(QStringLiteral("すべてを選択"), e, call("selectAll"));
+    if (const auto& extend = contextMenuExtender()) extend(*this, *menu, p);
     menu->popup(e->viewport()->mapToGlobal(p));
 }
 

@@ -25,6 +25,7 @@
 #include "platform/objc/Ref.h"
 
 class QGraphicsTextItem;
+class QMenu;
 class QTextDocument;
 
 namespace appkit {
@@ -125,6 +126,9 @@ public:
 
     // The editor's own contextual menu at a point of the viewport.
     void showStandardContextMenu(QPoint viewportPos);
+    // Adds to that menu before it shows (the text tools put spelling guesses in it).
+    using ContextMenuExtender = std::function<void(NSTextView&, QMenu&, QPoint viewportPos)>;
+    static void SetContextMenuExtender(ContextMenuExtender extender);
 
 private:
     void wire();

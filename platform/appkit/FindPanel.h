@@ -1,0 +1,51 @@
+#pragma once
+// The find panel: one non-modal window for the whole application, working on the
+// text view that last ordered it front. Find and replace fields, case and
+// wrap-around options, and the buttons of the classic panel.
+#include <QWidget>
+
+#include "platform/appkit/TextViewRef.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace appkit {
+
+class FindPanel : public QWidget {
+    Q_OBJECT
+public:
+    static FindPanel& Shared();
+    // nullptr before it was first made.
+    static FindPanel* Existing();
+
+    // Shown and raised, searching view.
+    void orderFront(NSTextView& view);
+    NSTextView* target() const { return target_.get(); }
+    void syncFromFinder();
+
+    QLineEdit* findField() const { return find_; }
+    QLineEdit* replaceField() const { return replace_; }
+    QLabel* statusLabel() const { return status_; }
+
+    // The buttons.
+    void next();
+    void previous();
+    void replace();
+    void replaceAndFind();
+    void replaceAll(bool inSelection);
+
+private:
+    FindPanel();
+    void takeFields();
+    void report(bool found);
+    TextViewRef target_;
+    QLineEdit* find_ = nullptr;
+    QLineEdit* replace_ = nullptr;
+    QCheckBox* caseBox_ = nullptr;
+    QCheckBox* wrapBox_ = nullptr;
+    QCheckBox* selectionBox_ = nullptr;
+    QLabel* status_ = nullptr;
+};
+
+} // namespace appkit

@@ -1,0 +1,35 @@
+#include "platform/appkit/NSFontManager.h"
+
+#include "platform/appkit/FontPanel.h"
+#include "platform/appkit/NSFontPanel.h"
+#include "platform/objc/ClassBuilder.h"
+#include "platform/objc/Foundation.h"
+
+namespace appkit {
+
+NSFontManager::NSFontManager() : objc::Object(NSFontManagerClass()) {}
+
+NSFontManager* SharedFontManager() {
+    static NSFontManager* m = [] {
+        auto* f = new NSFontManager();
+        f->makeImmortal();
+        return f;
+    }();
+    return m;
+}
+
+objc::Class NSFontManagerClass() {
+    using objc::id;
+    static objc::Class cls =
+        objc::ClassBuilder("NSFontManager", objc::NSObjectClass())
+            .instanceType<NSFontManager>()
+            .classMethod("sharedFontManager", [](objc::Class) -> id { return SharedFontManager(); })
+            .method("orderFrontFontPanel:", [](NSFontManager*, id) { FontPanel::Shared().orderFront(); })
+            .method("fontPanel:", [](NSFontManager*, objc::BOOL create) -> id {
+                if (!create && !FontPanel::Existing()) return nullptr;
+                return SharedFontPanel();
+            });
+    return cls;
+}
+
+} // namespace appkit

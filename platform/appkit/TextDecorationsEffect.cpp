@@ -1,0 +1,41 @@
+#include "platform/appkit/TextDecorationsEffect.h"
+
+#include <QGraphicsTextItem>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+#include "platform/appkit/EditorView.h"
+#include "platform/appkit/SpellingLayer.h"
+#include "platform/appkit/TextFinder.h"
+#include "platform/appkit/TextViewTools.h"
+#include "platform/appkit/VerticalLayout.h"
+
+namespace appkit {
+
+TextDecorationsEffect::TextDecorationsEffect(TextViewTools* tools) : tools_(tools) {}
+
+void TextDecorationsEffect::draw(QPainter* painter) {
+    TextViewTools* tools = tools_.data();
+    NSTextView* view = tools ? tools->view() : nullptr;
+    EditorView* e = view ? view->editor() : nullptr;
+    if (!e) {
+        drawSource(painter);
+        return;
+    }
+    QGraphicsTextItem* item = e->item();
+    // What shows of the item: the effect is not told the exposed part.
+    QRectF visible = item->mapFromScene(e->mapToScene(e->viewport()->rect())).boundingRect();
+    visible = visible.intersected(item->boundingRect());
+    tools->finder().paint(*painter, visible);
+    if (tools->isVertical_) {
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = visible;
+        tools->vertical_->paint(*painter, option, e->viewport(), [&] { drawSource(painter); });
+    } else {
+        drawSource(painter);
+    }
+    const QTextCursor c = item->textCursor();
+    tools->spelling().paint(*painter, visible, c.hasSelection() || !item->hasFocus() ? -1 : c.position());
+}
+
+} // namespace appkit

@@ -1,0 +1,83 @@
+#include "platform/appkit/TextGeometry.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
+
+namespace appkit {
+
+namespace {
+
+// Runs f for every part of [from, to) that lies on one line.
+template <class F>
+void forLines(const QTextBlock& block, int from, int to, F f) {
+    QTextLayout* l = block.layout();
+    if (!l || l->lineCount() == 0 || to <= from) return;
+    // A preedit shifts what follows it in the layout's own positions.
+    const int preeditAt = l->preeditAreaPosition();
+    const int preeditLength = int(l->preeditAreaText().size());
+    auto layoutPos = [&](int p) { return preeditLength && p > preeditAt ? p + preeditLength : p; };
+    const int lf = layoutPos(from), lt = layoutPos(to);
+    for (int i = 0; i < l->lineCount(); ++i) {
+        const QTextLine line = l->lineAt(i);
+        const int ls = line.textStart(), le = ls + line.textLength();
+        const int s = std::max(lf, ls), e = std::min(lt, le);
+        if (s >= e) continue;
+        f(line, s, e);
+    }
+}
+
+} // namespace
+
+void TextGeometry::forVisibleBlocks(QTextDocument* doc, const QRectF& rect,
+                                    const std::function<void(const QTextBlock&)>& f) {
+    if (!doc || rect.isEmpty()) return;
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    const int at = layout->hitTest(rect.topLeft(), Qt::FuzzyHit);
+    QTextBlock b = doc->findBlock(std::max(0, at));
+    // A hit inside a table may land past cells above it in the same row.
+    if (QTextTable* table = QTextCursor(b).currentTable()) b = doc->findBlock(table->firstPosition());
+    for (; b.isValid(); b = b.next()) {
+        QTextLayout* l = b.layout();
+        if (!l || l->lineCount() == 0) {
+            if (b.isVisible() && !QTextCursor(b).currentTable()) break;   // not laid out yet: nothing past it is
+            continue;
+        }
+        const QRectF r = layout->blockBoundingRect(b);
+        if (r.top() > rect.bottom() && !QTextCursor(b).currentTable()) break;
+        if (r.intersects(rect) || r.isEmpty()) f(b);
+    }
+}
+
+QPointF TextGeometry::blockOrigin(const QTextBlock& block) {
+    QTextLayout* l = block.layout();
+    if (!l) return {};
+    const QRectF r = block.document()->documentLayout()->blockBoundingRect(block);
+    return r.topLeft() - l->boundingRect().topLeft();
+}
+
+std::vector<QRectF> TextGeometry::rangeRects(const QTextBlock& block, int from, int to) {
+    std::vector<QRectF> out;
+    const QPointF o = blockOrigin(block);
+    forLines(block, from, to, [&](const QTextLine& line, int s, int e) {
+        const double x1 = line.cursorToX(s), x2 = line.cursorToX(e);
+        out.emplace_back(QRectF(QPointF(std::min(x1, x2), line.y()), QPointF(std::max(x1, x2), line.y() + line.height()))
+                             .translated(o));
+    });
+    return out;
+}
+
+std::vector<TextGeometry::Underline> TextGeometry::rangeUnderlines(const QTextBlock& block, int from, int to) {
+    std::vector<Underline> out;
+    const QPointF o = blockOrigin(block);
+    forLines(block, from, to, [&](const QTextLine& line, int s, int e) {
+        const double x1 = line.cursorToX(s), x2 = line.cursorToX(e);
+        out.push_back({std::min(x1, x2) + o.x(), std::max(x1, x2) + o.x(), line.y() + line.ascent() + o.y(),
+                       line.descent()});
+    });
+    return out;
+}
+
+} // namespace appkit

@@ -1,0 +1,41 @@
+#include "platform/appkit/ToolPanel.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/appkit/NSTextView.h"
+
+namespace appkit {
+
+ToolPanel::ToolPanel(const char* name, const QString& title) : QWidget(nullptr, Qt::Tool) {
+    setObjectName(name);
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    body_ = new QVBoxLayout(this);
+}
+
+void ToolPanel::addButtons(const QString& okCaption) {
+    auto* box = new QDialogButtonBox(this);
+    ok_ = box->addButton(okCaption, QDialogButtonBox::AcceptRole);
+    ok_->setObjectName("PanelOK");
+    ok_->setDefault(true);
+    QPushButton* cancel = box->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName("PanelCancel");
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        applyFields();
+        hide();
+        if (NSTextView* v = target()) v->focus();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] { hide(); });
+    body_->addWidget(box);
+}
+
+void ToolPanel::show(NSTextView& view) {
+    target_ = TextViewRef(&view);
+    QWidget::show();
+    raise();
+    activateWindow();
+}
+
+} // namespace appkit

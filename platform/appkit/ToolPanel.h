@@ -1,0 +1,35 @@
+#pragma once
+// What the link, list, spacing and table panels share: a non-modal tool window,
+// one of each kind for the application, working on the text view that last
+// ordered it front. Its default button applies the fields to that view.
+#include <QWidget>
+
+#include "platform/appkit/TextViewRef.h"
+
+class QBoxLayout;
+class QPushButton;
+
+namespace appkit {
+
+class ToolPanel : public QWidget {
+    Q_OBJECT
+public:
+    NSTextView* target() const { return target_.get(); }
+    // Applies the fields to the target; false when there was nothing to do.
+    virtual bool applyFields() = 0;
+    QPushButton* defaultButton() const { return ok_; }
+
+protected:
+    ToolPanel(const char* name, const QString& title);
+    // The fields go into this layout; the buttons follow below it.
+    QBoxLayout* body() const { return body_; }
+    void addButtons(const QString& okCaption);
+    void show(NSTextView& view);
+    TextViewRef target_;
+
+private:
+    QBoxLayout* body_ = nullptr;
+    QPushButton* ok_ = nullptr;
+};
+
+} // namespace appkit

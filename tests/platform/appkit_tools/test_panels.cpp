@@ -1,0 +1,221 @@
+// The link, list, spacing and table panels and the font panel, each ordered front
+// by its message, non-modal, changing the document as the user asked.
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextList>
+#include <QTextTable>
+
+#include "platform/appkit/FontPanel.h"
+#include "platform/appkit/NSFontManager.h"
+#include "platform/appkit/TypingAids.h"
+#include "platform/objc/Foundation.h"
+#include "tests/platform/appkit_tools/TextToolsFixture.h"
+
+namespace {
+
+using appkit::LinkPanel;
+using appkit::ListPanel;
+using appkit::SpacingPanel;
+using appkit::TablePanel;
+using objc::id;
+using vmtest::TextToolsTest;
+
+class PanelsTest : public TextToolsTest {
+protected:
+    void order(const char* selector) { send(view, selector, static_cast<id>(nullptr)); }
+};
+
+TEST_F(PanelsTest, LinkPanelMakesTheSelectionALinkThroughItsFields) {
+    send(view, "setString:", "see the site today");
+    select(8, 4);   // "site"
+    order("orderFrontLinkPanel:");
+    LinkPanel& panel = LinkPanel::Shared();
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_FALSE(panel.isModal());
+    EXPECT_EQ(panel.textField()->text(), "site");
+    panel.urlField()->setText("https://example.org/");
+    QTest::mouseClick(panel.defaultButton(), Qt::LeftButton);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(view->string(), "see the site today");
+    for (int i : {8, 11}) {
+        EXPECT_TRUE(charAt(i).isAnchor()) << i;
+        EXPECT_EQ(charAt(i).anchorHref(), "https://example.org/") << i;
+    }
+    EXPECT_FALSE(charAt(7).isAnchor());
+    EXPECT_FALSE(charAt(12).isAnchor());
+}
+
+TEST_F(PanelsTest, LinkPanelEditsAndRemovesTheLinkAtTheCaretAndPutsNewLinksIn) {
+    send(view, "setString:", "a link here");
+    appkit::TypingAids::makeLink(*view, 2, 6, "http://old.example/");
+    select(4, 0);   // inside "link"
+    LinkPanel::Answer shown;
+    LinkPanel::SetAnswerForTesting([&](const LinkPanel::Answer& s) {
+        shown = s;
+        return LinkPanel::Answer{"www.new.example", s.text, false};
+    });
+    order("orderFrontLinkPanel:");
+    EXPECT_EQ(shown.url, "http://old.example/");
+    EXPECT_EQ(shown.text, "link");
+    EXPECT_EQ(charAt(2).anchorHref(), "http://www.new.example");
+    EXPECT_EQ(charAt(5).anchorHref(), "http://www.new.example");
+
+    LinkPanel::SetAnswerForTesting([](const LinkPanel::Answer& s) { return LinkPanel::Answer{s.url, s.text, true}; });
+    select(3, 0);
+    order("orderFrontLinkPanel:");
+    for (int i = 0; i < 11; ++i) EXPECT_FALSE(charAt(i).isAnchor()) << i;
+
+    // At a caret outside any link the words go in as a new link, as one undo step.
+    select(11, 0);
+    LinkPanel::SetAnswerForTesting([](const LinkPanel::Answer&) { return LinkPanel::Answer{"https://x.example", " more", false}; });
+    order("orderFrontLinkPanel:");
+    EXPECT_EQ(view->string(), "a link here more");
+    EXPECT_EQ(charAt(13).anchorHref(), "https://x.example");
+    view->undo();
+    EXPECT_EQ(view->string(), "a link here");
+}
+
+TEST_F(PanelsTest, ListPanelGivesTheSelectedParagraphsAListStyle) {
+    send(view, "setString:", "one\ntwo\nthree");
+    select(1, 5);
+    order("orderFrontListPanel:");
+    ListPanel& panel = ListPanel::Shared();
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.styleList()->currentRow(), 0);
+    panel.styleList()->setCurrentRow(5);   // (1) (2) (3)
+    QTest::mouseClick(panel.defaultButton(), Qt::LeftButton);
+    QTextList* list = doc()->findBlock(0).textList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(doc()->findBlock(4).textList(), list);
+    EXPECT_EQ(doc()->findBlock(8).textList(), nullptr);
+    EXPECT_EQ(list->format().style(), QTextListFormat::ListDecimal);
+    EXPECT_EQ(list->format().numberPrefix(), "(");
+    EXPECT_EQ(list->format().numberSuffix(), ")");
+    EXPECT_EQ(list->itemText(doc()->findBlock(4)), "(2)");
+
+    // Shown again, the panel tells the style; bullets replace the numbers.
+    ListPanel::Answer shown;
+    ListPanel::SetAnswerForTesting([&](const ListPanel::Answer& s) {
+        shown = s;
+        return ListPanel::Answer{1, {}, {}};
+    });
+    select(5, 0);
+    order("orderFrontListPanel:");
+    EXPECT_EQ(shown.style, 5);
+    ASSERT_NE(doc()->findBlock(0).textList(), nullptr);
+    EXPECT_EQ(doc()->findBlock(0).textList()->format().style(), QTextListFormat::ListDisc);
+    ListPanel::SetAnswerForTesting([](const ListPanel::Answer&) { return ListPanel::Answer{0, {}, {}}; });
+    select(0, 6);
+    order("orderFrontListPanel:");
+    EXPECT_EQ(doc()->findBlock(0).textList(), nullptr);
+    EXPECT_EQ(doc()->findBlock(4).textList(), nullptr);
+}
+
+TEST_F(PanelsTest, SpacingPanelSetsLineHeightAndSpaceAroundParagraphs) {
+    send(view, "setString:", "one\ntwo\nthree");
+    select(5, 0);
+    order("orderFrontSpacingPanel:");
+    SpacingPanel& panel = SpacingPanel::Shared();
+    EXPECT_TRUE(panel.isVisible());
+    panel.findChild<QDoubleSpinBox*>("SpacingPanelLineHeight")->setValue(2.0);
+    panel.findChild<QDoubleSpinBox*>("SpacingPanelBefore")->setValue(12);
+    panel.findChild<QDoubleSpinBox*>("SpacingPanelAfter")->setValue(6);
+    QTest::mouseClick(panel.defaultButton(), Qt::LeftButton);
+    const QTextBlockFormat f = blockAt(5);
+    EXPECT_DOUBLE_EQ(f.lineHeight(), 200);
+    EXPECT_EQ(f.lineHeightType(), QTextBlockFormat::ProportionalHeight);
+    EXPECT_DOUBLE_EQ(f.topMargin(), 16);      // 12 points at 96 per inch
+    EXPECT_DOUBLE_EQ(f.bottomMargin(), 8);
+    EXPECT_DOUBLE_EQ(blockAt(0).topMargin(), 0);
+    EXPECT_DOUBLE_EQ(blockAt(9).bottomMargin(), 0);
+    // The panel shows the paragraph's spacing when ordered front again.
+    SpacingPanel::Answer shown;
+    SpacingPanel::SetAnswerForTesting([&](const SpacingPanel::Answer& s) {
+        shown = s;
+        return std::nullopt;
+    });
+    order("orderFrontSpacingPanel:");
+    EXPECT_DOUBLE_EQ(shown.lineHeight, 2.0);
+    EXPECT_DOUBLE_EQ(shown.before, 12);
+    EXPECT_DOUBLE_EQ(shown.after, 6);
+}
+
+TEST_F(PanelsTest, TablePanelPutsATableInPlaceOfTheSelection) {
+    send(view, "setString:", "before XX after");
+    select(7, 2);
+    order("orderFrontTablePanel:");
+    TablePanel& panel = TablePanel::Shared();
+    EXPECT_TRUE(panel.isVisible());
+    panel.findChild<QSpinBox*>("TablePanelRows")->setValue(3);
+    panel.findChild<QSpinBox*>("TablePanelColumns")->setValue(4);
+    QTest::mouseClick(panel.defaultButton(), Qt::LeftButton);
+    QTextTable* table = QTextCursor(doc()).document()->rootFrame()->childFrames().isEmpty()
+                            ? nullptr
+                            : qobject_cast<QTextTable*>(doc()->rootFrame()->childFrames().first());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 3);
+    EXPECT_EQ(table->columns(), 4);
+    EXPECT_FALSE(view->string().contains("XX"));
+    EXPECT_TRUE(view->string().startsWith("before "));
+    EXPECT_TRUE(view->string().endsWith(" after"));
+    // The caret waits in the first cell, and typing goes there.
+    type("A1");
+    EXPECT_EQ(table->cellAt(0, 0).firstCursorPosition().block().text(), "A1");
+    // One undo takes the typing away, the next the table.
+    view->undo();
+    view->undo();
+    EXPECT_TRUE(doc()->rootFrame()->childFrames().isEmpty());
+    EXPECT_EQ(view->string(), "before XX after");
+}
+
+TEST_F(PanelsTest, PanelsRefuseWhatCannotBeDone) {
+    send(view, "setString:", "text");
+    EXPECT_FALSE(TablePanel::Apply(*view, {0, 3}));
+    EXPECT_FALSE(TablePanel::Apply(*view, {2, TablePanel::kMost + 1}));
+    EXPECT_FALSE(SpacingPanel::Apply(*view, {0, 0, 0}));
+    EXPECT_FALSE(SpacingPanel::Apply(*view, {1, -1, 0}));
+    select(0, 4);
+    EXPECT_FALSE(LinkPanel::Apply(*view, {"", "", false}));
+    EXPECT_FALSE(LinkPanel::Apply(*view, {"", "", true}));   // no link to take away
+    send(view, "setEditable:", objc::NO);
+    EXPECT_FALSE(LinkPanel::Apply(*view, {"https://a.example", "", false}));
+    EXPECT_FALSE(TablePanel::Apply(*view, {2, 2}));
+    EXPECT_EQ(view->string(), "text");
+    EXPECT_FALSE(charAt(0).isAnchor());
+}
+
+TEST_F(PanelsTest, FontPanelAppliesToTheSelectionOfTheKeyTextView) {
+    send(view, "setString:", "some words");
+    view->focus();
+    QApplication::processEvents();
+    select(5, 5);
+    id app = send<id>(objc::NSClassFromString("NSApplication"), "sharedApplication");
+    send(app, "orderFrontFontPanel:", static_cast<id>(nullptr));
+    appkit::FontPanel* panel = appkit::FontPanel::Existing();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->isModal());
+    // The panel may hold the focus now; it still works on the view that had it.
+    EXPECT_EQ(appkit::FontPanel::KeyTextView(), view);
+    panel->applySize(30);
+    panel->applyFamily("DejaVu Serif");
+    panel->applyStyle("Bold");
+    for (int i : {5, 9}) {
+        EXPECT_DOUBLE_EQ(charAt(i).fontPointSize(), 30) << i;
+        EXPECT_EQ(charAt(i).fontFamilies().toStringList().value(0), "DejaVu Serif") << i;
+        EXPECT_EQ(charAt(i).fontWeight(), QFont::Bold) << i;
+    }
+    EXPECT_NE(charAt(2).fontPointSize(), 30);
+    // Through the font manager too, as the window's font panel method sends it.
+    panel->hide();
+    id manager = send<id>(objc::NSClassFromString("NSFontManager"), "sharedFontManager");
+    send(manager, "orderFrontFontPanel:", static_cast<id>(objc::NSClassFromString("NSFontPanel")));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->sizeBox()->value(), 30);
+    panel->hide();
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+// Vertical layout: columns from right to left, CJK characters upright and Latin
+// turned, with the caret, the arrow keys, hit-testing, typing, input methods,
+// selection and magnification working; orientation 0 brings the lines back.
+#include <QInputMethodEvent>
+#include <QScrollBar>
+
+#include "platform/appkit/VerticalLayout.h"
+#include "tests/platform/appkit_tools/TextToolsFixture.h"
+#include "tests/support/Screenshot.h"
+
+namespace {
+
+using vmtest::TextToolsTest;
+
+class VerticalLayoutTest : public TextToolsTest {
+protected:
+    void vertical(bool on) {
+        send(view, "setLayoutOrientation:", objc::NSInteger(on ? 1 : 0));
+        QApplication::processEvents();
+    }
+    void key(int k, Qt::KeyboardModifiers m = {}) {
+        view->focus();
+        QTest::keyClick(editor(), Qt::Key(k), m);
+    }
+    // The box around the dark pixels of a region.
+    static QRect inkBox(const QImage& img, const QRect& r) {
+        QRect box;
+        const QRect in = r.intersected(img.rect());
+        for (int y = in.top(); y <= in.bottom(); ++y)
+            for (int x = in.left(); x <= in.right(); ++x)
+                if (vmtest::IsInk(img.pixelColor(x, y))) box |= QRect(x, y, 1, 1);
+        return box;
+    }
+    void bigText(const QString& s, double points = 48) {
+        send(view, "setString:", s.toStdString());
+        QTextCursor all(doc());
+        all.select(QTextCursor::Document);
+        QTextCharFormat f;
+        f.setFontPointSize(points);
+        all.mergeCharFormat(f);
+        select(0, 0);
+    }
+};
+
+TEST_F(VerticalLayoutTest, OrientationTurnsTheEditorAndComesBack) {
+    EXPECT_TRUE(editor()->baseTransform().isIdentity());
+    vertical(true);
+    EXPECT_EQ(send<objc::NSInteger>(view, "layoutOrientation"), 1);
+    EXPECT_FALSE(editor()->baseTransform().isIdentity());
+    EXPECT_TRUE(editor()->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(editor()->verticalScrollBar()->isVisible());
+    // Lines are as long as the view is high.
+    EXPECT_NEAR(editor()->item()->textWidth(), editor()->viewport()->height(), 1.0);
+    vertical(false);
+    EXPECT_TRUE(editor()->baseTransform().isIdentity());
+    EXPECT_TRUE(editor()->verticalScrollBar()->isVisible());
+    EXPECT_NEAR(editor()->item()->textWidth(), editor()->viewport()->width(), 1.0);
+}
+
+TEST_F(VerticalLayoutTest, ColumnsRunDownAndFollowFromRightToLeft) {
+    send(view, "setString:", "日本語abc\n二行目");
+    vertical(true);
+    const QRect first = shownRect(0, 1), second = shownRect(1, 2), latin = shownRect(3, 4), nextColumn = shownRect(7, 8);
+    EXPECT_GT(second.center().y(), first.center().y());
+    EXPECT_NEAR(second.center().x(), first.center().x(), 2);
+    EXPECT_GT(latin.center().y(), second.center().y());
+    EXPECT_LE(nextColumn.right(), first.left());
+    // The first column stands at the right edge.
+    EXPECT_GT(first.right(), editor()->viewport()->width() - first.width() * 3);
+}
+
+TEST_F(VerticalLayoutTest, ArrowKeysMoveAsTheColumnsRead) {
+    send(view, "setString:", "日本語abc\n二行目です");
+    vertical(true);
+    select(0, 0);
+    key(Qt::Key_Down);
+    EXPECT_EQ(selection().location, 1u);
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    EXPECT_EQ(selection().location, 3u);   // past the CJK into the Latin
+    key(Qt::Key_Up);
+    EXPECT_EQ(selection().location, 2u);
+    // Left goes to the next column, right comes back.
+    key(Qt::Key_Left);
+    EXPECT_GE(selection().location, 7u);
+    EXPECT_LE(selection().location, 12u);
+    key(Qt::Key_Right);
+    EXPECT_LE(selection().location, 6u);
+    // Shift extends the selection along the column.
+    select(0, 0);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(selection(), objc::NSMakeRange(0, 2));
+    vertical(false);
+    select(0, 0);
+    key(Qt::Key_Right);
+    EXPECT_EQ(selection().location, 1u);
+}
+
+TEST_F(VerticalLayoutTest, ClicksLandOnTheCharacterUnderThemInMixedText) {
+    bigText("日本abc語\nかなカナ");
+    vertical(true);
+    for (int target : {0, 1, 3, 4, 5, 8, 10}) {
+        const QRect cell = shownRect(target, target + 1);
+        // The upper part of a cell lies before the character's middle.
+        const QPoint at(cell.center().x(), cell.top() + cell.height() / 4);
+        QTest::mouseClick(editor()->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(selection(), objc::NSMakeRange(objc::NSUInteger(target), 0)) << target;
+    }
+    // A drag down the column selects along it.
+    const QRect a = shownRect(0, 1), b = shownRect(3, 4);
+    QTest::mousePress(editor()->viewport(), Qt::LeftButton, {}, QPoint(a.center().x(), a.top() + 2));
+    QMouseEvent move(QEvent::MouseMove, QPointF(b.center().x(), b.top() + 2), editor()->viewport()->mapToGlobal(QPointF(b.center().x(), b.top() + 2)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(editor()->viewport(), &move);
+    QTest::mouseRelease(editor()->viewport(), Qt::LeftButton, {}, QPoint(b.center().x(), b.top() + 2));
+    EXPECT_EQ(selection(), objc::NSMakeRange(0, 3));
+}
+
+TEST_F(VerticalLayoutTest, TypingAndInputMethodsWorkInColumns) {
+    vertical(true);
+    type("ab");
+    QInputMethodEvent preedit("にほん", {});
+    QApplication::sendEvent(editor(), &preedit);
+    // The input method is told a caret that lies across the column.
+    const QRect caret = editor()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_GT(caret.width(), caret.height());
+    QInputMethodEvent commit;
+    commit.setCommitString("日本");
+    QApplication::sendEvent(editor(), &commit);
+    EXPECT_EQ(view->string(), "ab日本");
+    EXPECT_EQ(selection(), objc::NSMakeRange(4, 0));
+}
+
+TEST_F(VerticalLayoutTest, CjkStandsUprightLatinLiesTurned) {
+    bigText("日I\n日I");
+    select(5, 0);   // the caret away from the characters measured
+    const QImage across = shown();
+    const QRect hKanji = inkBox(across, shownRect(0, 1)), hLatin = inkBox(across, shownRect(1, 2));
+    vmtest::SaveScreenshot(window->widget(), "vertical_layout_horizontal");
+    ASSERT_FALSE(hKanji.isEmpty());
+    EXPECT_GT(hKanji.height(), hKanji.width());
+    EXPECT_GT(hLatin.height(), hLatin.width());
+
+    vertical(true);
+    const QImage down = shown();
+    vmtest::SaveScreenshot(window->widget(), "vertical_layout");
+    down.save(QString(VM_ARTIFACTS_DIR) + "/vertical_layout_editor.png");
+    const QRect vKanji = inkBox(down, shownRect(0, 1)), vLatin = inkBox(down, shownRect(1, 2));
+    ASSERT_FALSE(vKanji.isEmpty());
+    ASSERT_FALSE(vLatin.isEmpty());
+    // 日 is taller than wide when it stands; an I lying on its side is wider than tall.
+    EXPECT_GT(vKanji.height(), vKanji.width());
+    EXPECT_GT(vLatin.width(), vLatin.height() * 2);
+    // Standing, it is drawn as it is across: the same shape, not a turned one.
+    EXPECT_NEAR(vKanji.width(), hKanji.width(), 3);
+    EXPECT_NEAR(vKanji.height(), hKanji.height(), 3);
+    // The turned glyph under it is gone: nothing dark outside the upright one's box in its cell.
+    const QRect cell = shownRect(0, 1).adjusted(1, 1, -1, -1);
+    int stray = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            if (vmtest::IsInk(down.pixelColor(x, y)) && !vKanji.adjusted(-1, -1, 1, 1).contains(x, y)) ++stray;
+    EXPECT_EQ(stray, 0);
+}
+
+TEST_F(VerticalLayoutTest, SelectionAndMagnificationShowOnUprightCharacters) {
+    bigText("日本語", 24);
+    vertical(true);
+    select(0, 2);
+    QImage img = shown();
+    const QColor highlight = editor()->palette().color(QPalette::Inactive, QPalette::Highlight);
+    auto highlighted = [&](const QRect& r) {
+        return vmtest::CountPixels(img, r, [&](const QColor& c) {
+            return std::abs(c.red() - highlight.red()) < 20 && std::abs(c.green() - highlight.green()) < 20 &&
+                   std::abs(c.blue() - highlight.blue()) < 20;
+        });
+    };
+    const QColor active = editor()->palette().color(QPalette::Active, QPalette::Highlight);
+    if (editor()->item()->hasFocus())
+        ASSERT_EQ(active, highlight) << "the test expects one highlight colour";
+    EXPECT_GT(highlighted(shownRect(0, 1)), 20);
+    EXPECT_GT(highlighted(shownRect(1, 2)), 20);
+    EXPECT_EQ(highlighted(shownRect(2, 3).adjusted(2, 2, -2, -2)), 0);
+
+    const QRect small = inkBox(shown(), shownRect(2, 3));
+    scroll->setMagnification(2.0);
+    QApplication::processEvents();
+    img = shown();
+    const QRect large = inkBox(img, shownRect(2, 3));
+    vmtest::SaveScreenshot(window->widget(), "vertical_layout_magnified");
+    EXPECT_NEAR(large.height(), small.height() * 2, 4);
+    EXPECT_GT(large.height(), large.width() * 0.8);   // still standing
+}
+
+TEST_F(VerticalLayoutTest, UprightCharactersAreTheCjkOnes) {
+    for (char32_t c : {U'日', U'あ', U'ア', U'한', U'Ａ', U'１', U'、', U'。', U'々', U'😀'})
+        EXPECT_TRUE(appkit::VerticalLayout::IsUpright(c)) << uint32_t(c);
+    for (char32_t c : {U'a', U'1', U'-', U'ー', U'「', U'」', U'（', U'～', U'—', U'é'})
+        EXPECT_FALSE(appkit::VerticalLayout::IsUpright(c)) << uint32_t(c);
+}
+
+} // namespace
