@@ -85,13 +85,36 @@ bool TypingAids::replaceBeforeCaret(int from, int to, const QString& with) {
     return true;
 }
 
+namespace {
+
+// The paragraph around the text just before a document position, and where it starts.
+struct Paragraph {
+    QString text;
+    int base = 0;
+};
+
+Paragraph paragraphBefore(QTextDocument* doc, int end) {
+    const QTextBlock b = doc->findBlock(std::max(0, end - 1));
+    return {b.text(), b.position()};
+}
+
+QChar characterAt(QTextDocument* doc, int position) {
+    if (position < 0 || position >= doc->characterCount() - 1) return {};
+    const QChar c = doc->characterAt(position);
+    return c == QChar::ParagraphSeparator ? QChar(u'\n') : c;
+}
+
+} // namespace
+
 void TypingAids::correctSpelling(int tokenEnd) {
-    const QString text = view_.string();
-    int tokenStart = tokenEnd;
+    const Paragraph p = paragraphBefore(view_.document(), tokenEnd);
+    const QString& text = p.text;
+    const int end = std::min(int(text.size()), tokenEnd - p.base);
+    int tokenStart = end;
     while (tokenStart > 0 && !text[tokenStart - 1].isSpace()) --tokenStart;
     // The word before closing punctuation; an address, a number or an abbreviation
     // with stops inside it is left as typed.
-    int wordEnd = tokenEnd;
+    int wordEnd = end;
     while (wordEnd > tokenStart && QStringView(u".,;:!?)]}'\"”’").contains(text[wordEnd - 1])) --wordEnd;
     const QStringView token = QStringView(text).mid(tokenStart, wordEnd - tokenStart);
     if (token.isEmpty() || token.contains(u'.') || token.contains(u'/') || token.contains(u'@') || token.contains(u':'))
@@ -104,53 +127,63 @@ void TypingAids::correctSpelling(int tokenEnd) {
     if (checker.isCorrect(word)) return;
     const QStringList s = checker.suggestions(word, 1);
     if (s.isEmpty() || s.first() == word) return;
-    replaceBeforeCaret(start, wordEnd, s.first());
+    replaceBeforeCaret(p.base + start, p.base + wordEnd, s.first());
 }
 
 bool TypingAids::detectLink(int tokenEnd) {
-    const QString text = view_.string();
-    int start = tokenEnd;
+    const Paragraph p = paragraphBefore(view_.document(), tokenEnd);
+    const QString& text = p.text;
+    int end = std::min(int(text.size()), tokenEnd - p.base);
+    int start = end;
     while (start > 0 && !text[start - 1].isSpace()) --start;
-    int end = tokenEnd;
     // Closing punctuation after an address is not part of it.
     while (end > start && QStringView(u".,;:!?)]}'\"”’").contains(text[end - 1])) --end;
     if (end <= start) return false;
     const QString url = linkFor(text.mid(start, end - start));
     if (url.isEmpty()) return false;
     QTextCursor first(view_.document()), last(view_.document());
-    first.setPosition(start + 1);
-    last.setPosition(end);
+    first.setPosition(p.base + start + 1);
+    last.setPosition(p.base + end);
     // A link already, all of it, to this address: nothing to do.
-    if (first.charFormat().anchorHref() != url || last.charFormat().anchorHref() != url) makeLink(view_, start, end, url);
+    if (first.charFormat().anchorHref() != url || last.charFormat().anchorHref() != url)
+        makeLink(view_, p.base + start, p.base + end, url);
     return true;
 }
 
 void TypingAids::substituteText(int caret, bool atDelimiter) {
-    const QString text = view_.string();
+    const Paragraph p = paragraphBefore(view_.document(), caret);
+    const QString& text = p.text;
+    const int local = std::min(int(text.size()), caret - p.base);
     // Entries that end in a letter or digit wait for the end of the word, the others
     // are replaced as soon as they are complete.
     for (const auto& [key, value] : Replacements()) {
         const bool waits = isWordChar(key.back());
-        const int end = waits ? caret - 1 : caret;
         if (waits && !atDelimiter) continue;
+        const int end = waits ? local - 1 : local;
         const int start = end - int(key.size());
         if (start < 0 || QStringView(text).mid(start, key.size()) != key) continue;
         if (start > 0 && isWordChar(key.front()) && isWordChar(text[start - 1])) continue;   // part of a longer word
-        replaceBeforeCaret(start, end, value);
+        replaceBeforeCaret(p.base + start, p.base + end, value);
         return;
     }
 }
 
 void TypingAids::afterTyping(const QString& typed) {
-    if (!view_.document() || typed.isEmpty() || view_.textCursor().hasSelection()) return;
+    QTextDocument* doc = view_.document();
+    if (!doc || typed.isEmpty() || view_.textCursor().hasSelection()) return;
+    static constexpr TextViewSetting kAids[] = {
+        TextViewSetting::AutomaticLinkDetection, TextViewSetting::AutomaticSpellingCorrection,
+        TextViewSetting::AutomaticTextReplacement, TextViewSetting::AutomaticDashSubstitution,
+        TextViewSetting::AutomaticQuoteSubstitution};
+    if (std::none_of(std::begin(kAids), std::end(kAids), [this](TextViewSetting s) { return view_.flag(s); })) return;
     const int caret = view_.textCursor().position();
     if (caret <= 0) return;
-    const QChar last = view_.string()[caret - 1];
+    const QChar last = characterAt(doc, caret - 1);
     const bool delimiter = isDelimiter(last);
     // A word ends at a space, or at punctuation other than a stop (which may belong to
     // an address or an abbreviation still being typed): an address becomes a link, else
     // a misspelt word is put right.
-    if (caret >= 2 && (last.isSpace() || last == QChar::ParagraphSeparator)) {
+    if (caret >= 2 && last.isSpace()) {
         const bool address = view_.flag(TextViewSetting::AutomaticLinkDetection) && detectLink(caret - 1);
         if (!address && view_.flag(TextViewSetting::AutomaticSpellingCorrection)) correctSpelling(caret - 1);
     } else if (caret >= 2 && QStringView(u",;:!?").contains(last) && view_.flag(TextViewSetting::AutomaticSpellingCorrection)) {
@@ -161,16 +194,15 @@ void TypingAids::afterTyping(const QString& typed) {
         substituteText(at, delimiter);
         at = view_.textCursor().position();
     }
-    const QString text = view_.string();
-    if (view_.flag(TextViewSetting::AutomaticDashSubstitution) && at >= 2 && text[at - 1] == u'-' && text[at - 2] == u'-') {
+    const QChar one = characterAt(doc, at - 1), two = characterAt(doc, at - 2);
+    if (view_.flag(TextViewSetting::AutomaticDashSubstitution) && one == u'-' && two == u'-') {
         replaceBeforeCaret(at - 2, at, QStringLiteral("—"));
         return;
     }
-    if (view_.flag(TextViewSetting::AutomaticQuoteSubstitution) && at >= 1 && (text[at - 1] == u'"' || text[at - 1] == u'\'')) {
-        const QChar before = at >= 2 ? text[at - 2] : QChar();
-        const bool opening = opensQuote(before);
+    if (view_.flag(TextViewSetting::AutomaticQuoteSubstitution) && (one == u'"' || one == u'\'')) {
+        const bool opening = opensQuote(two);
         QString curly;
-        if (text[at - 1] == u'"') curly = opening ? QStringLiteral("“") : QStringLiteral("”");
+        if (one == u'"') curly = opening ? QStringLiteral("“") : QStringLiteral("”");
         else curly = opening ? QStringLiteral("‘") : QStringLiteral("’");
         replaceBeforeCaret(at - 1, at, curly);
     }
@@ -180,18 +212,16 @@ void TypingAids::beforeDeletingSelection() {
     if (!view_.flag(TextViewSetting::SmartInsertDelete)) return;
     QTextCursor c = view_.textCursor();
     if (!c.hasSelection()) return;
-    const QString text = view_.string();
+    QTextDocument* doc = view_.document();
     const int from = c.selectionStart(), to = c.selectionEnd();
-    if (!isWordChar(text[from]) || !isWordChar(text[to - 1])) return;
-    const bool spaceBefore = from > 0 && text[from - 1] == u' ';
-    const bool wordBefore = from > 0 && isWordChar(text[from - 1]);
-    const QChar after = to < text.size() ? text[to] : QChar();
-    if (wordBefore || (!after.isNull() && isWordChar(after))) return;   // not a whole word
-    QTextCursor wider(view_.document());
-    if (after == u' ' && (spaceBefore || from == 0 || text[from - 1] == u'\n')) {
+    if (!isWordChar(characterAt(doc, from)) || !isWordChar(characterAt(doc, to - 1))) return;
+    const QChar before = characterAt(doc, from - 1), after = characterAt(doc, to);
+    if (isWordChar(before) || isWordChar(after)) return;   // not a whole word
+    QTextCursor wider(doc);
+    if (after == u' ' && (before == u' ' || before.isNull() || before == u'\n')) {
         wider.setPosition(from);
         wider.setPosition(to + 1, QTextCursor::KeepAnchor);
-    } else if (spaceBefore && (after.isNull() || after == u'\n' || QStringView(u".,;:!?)").contains(after))) {
+    } else if (before == u' ' && (after.isNull() || after == u'\n' || QStringView(u".,;:!?)").contains(after))) {
         wider.setPosition(from - 1);
         wider.setPosition(to, QTextCursor::KeepAnchor);
     } else {
@@ -203,16 +233,17 @@ void TypingAids::beforeDeletingSelection() {
 void TypingAids::afterPaste(int from, int to) {
     if (!view_.flag(TextViewSetting::SmartInsertDelete) || to <= from) return;
     QTextDocument* doc = view_.document();
-    const QString text = view_.string();
-    if (to > text.size()) return;
+    const bool spaceAfter = isWordChar(characterAt(doc, to - 1)) && isWordChar(characterAt(doc, to));
+    const bool spaceBefore = isWordChar(characterAt(doc, from)) && isWordChar(characterAt(doc, from - 1));
+    if (!spaceAfter && !spaceBefore) return;
     QTextCursor c(doc);
     c.beginEditBlock();
     // The end first, so that from stays where it is.
-    if (to < text.size() && isWordChar(text[to - 1]) && isWordChar(text[to])) {
+    if (spaceAfter) {
         c.setPosition(to);
         c.insertText(QStringLiteral(" "));
     }
-    if (from > 0 && isWordChar(text[from]) && isWordChar(text[from - 1])) {
+    if (spaceBefore) {
         c.setPosition(from);
         c.insertText(QStringLiteral(" "));
     }

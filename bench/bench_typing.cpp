@@ -1,0 +1,169 @@
+// Typing into a shown 1 MB document with continuous spell checking on: the time
+// from a key press to the repainted text, and the spell check of the paragraph a
+// key changes (of a few words around the change in a long paragraph).
+//   target: under 16 ms per key at the 99th percentile.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <random>
+#include <vector>
+
+#include "platform/appkit/EditorView.h"
+#include "platform/appkit/Install.h"
+#include "platform/appkit/NSScrollView.h"
+#include "platform/appkit/NSTextView.h"
+#include "platform/appkit/SpellChecker.h"
+#include "platform/appkit/SpellingLayer.h"
+#include "platform/appkit/TextViewBackend.h"
+#include "platform/appkit/TextViewTools.h"
+#include "platform/objc/MessageSend.h"
+
+namespace {
+
+// English with a misspelling now and then, and Japanese, in paragraphs of a few lines.
+QString makeText(qsizetype target) {
+    static const char* words[] = {"the",   "quick",  "brown", "fox",     "jumps", "over",   "lazy",  "dog",
+                                  "while", "writer", "keeps", "typing",  "words", "recieve", "teh",  "paragraph",
+                                  "green", "house",  "under", "morning", "light", "seperate", "river", "stone"};
+    static const char16_t* japanese[] = {u"吾輩は猫である。", u"名前はまだ無い。", u"どこで生れたかとんと見当がつかぬ。"};
+    std::mt19937 rng(7);
+    QString out;
+    out.reserve(target + 512);
+    while (out.size() < target) {
+        const int n = 30 + int(rng() % 60);
+        for (int i = 0; i < n; ++i) {
+            if (rng() % 9 == 0) out += QString::fromUtf16(japanese[rng() % 3]);
+            else out += QString::fromLatin1(words[rng() % 24]);
+            out += u' ';
+        }
+        out += u'\n';
+    }
+    return out;
+}
+
+struct ShownView {
+    appkit::TextViewBackend backend;
+    appkit::NSTextView* view = backend.textView();
+    explicit ShownView(bool spelling) {
+        auto* w = static_cast<QWidget*>(backend.Widget());
+        w->resize(850, 878);
+        w->show();
+        view->setString(makeText(1 << 20));
+        view->setFlag(appkit::TextViewSetting::ContinuousSpellChecking, spelling);
+        // As a document window shows it: with the inspector bar and the ruler following the caret.
+        view->setFlag(appkit::TextViewSetting::UsesInspectorBar, true);
+        view->setFlag(appkit::TextViewSetting::RulerVisible, true);
+        // Type in the middle of the document, where it is shown.
+        const objc::NSRange middle{objc::NSUInteger(view->length() / 2), 0};
+        view->setSelectedRange(middle);
+        objc::msgSend<void>(view, objc::sel_registerName("scrollRangeToVisible:"), middle);
+        view->focus();
+        w->activateWindow();
+        QApplication::processEvents();
+        view->editor()->viewport()->repaint();
+    }
+    ~ShownView() { delete static_cast<QWidget*>(backend.Widget()); }
+};
+
+void percentiles(benchmark::State& state, std::vector<double>& ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["max_ms"] = ms.back();
+}
+
+// A key as the keyboard sends it, then the repaint the user waits for.
+void typeAndPaint(benchmark::State& state, bool spelling) {
+    ShownView shown(spelling);
+    appkit::EditorView* editor = shown.view->editor();
+    static const char keys[] = "word tset ";
+    std::vector<double> ms;
+    size_t i = 0;
+    for (auto _ : state) {
+        const QChar c = QLatin1Char(keys[i++ % (sizeof keys - 1)]);
+        const auto start = std::chrono::steady_clock::now();
+        QKeyEvent press(QEvent::KeyPress, c == u' ' ? Qt::Key_Space : Qt::Key_A, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(editor, &release);
+        // The repaint the key asked for, as the event loop does it.
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    percentiles(state, ms);
+}
+
+void BM_KeyToRepaintWithSpelling(benchmark::State& state) { typeAndPaint(state, true); }
+void BM_KeyToRepaintWithoutSpelling(benchmark::State& state) { typeAndPaint(state, false); }
+
+// The check a key costs: its paragraph, changed by one character, checked again.
+void BM_SpellCheckOfAParagraph(benchmark::State& state) {
+    QTextDocument doc;
+    doc.setPlainText(makeText(400).section(u'\n', 0, 0));
+    appkit::SpellingLayer layer(&doc);
+    layer.setEnabled(true);
+    QTextCursor c(&doc);
+    c.setPosition(doc.firstBlock().length() / 2);
+    std::vector<double> ms;
+    size_t misspelt = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        c.insertText(QStringLiteral("e"));
+        misspelt = layer.misspellings(doc.firstBlock()).size();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["words"] = double(appkit::SpellChecker::words(doc.firstBlock().text()).size());
+    state.counters["misspelt"] = double(misspelt);
+    percentiles(state, ms);
+}
+
+// A long paragraph (20 000 characters): only the words around the change are looked at.
+void BM_SpellCheckInALongParagraph(benchmark::State& state) {
+    QTextDocument doc;
+    QString one = makeText(20000);
+    one.replace(u'\n', u' ');
+    doc.setPlainText(one);
+    appkit::SpellingLayer layer(&doc);
+    layer.setEnabled(true);
+    layer.misspellings(doc.firstBlock());
+    QTextCursor c(&doc);
+    const int at = doc.firstBlock().length() / 2;
+    c.setPosition(at);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.insertText(QStringLiteral("e"));
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        // What the editor's document tells the layer of the change, then the ask.
+        layer.contentsChange(c.position() - 1, 0, 1);
+        benchmark::DoNotOptimize(layer.misspellings(doc.firstBlock()).size());
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    percentiles(state, ms);
+}
+
+} // namespace
+
+BENCHMARK(BM_KeyToRepaintWithSpelling)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_KeyToRepaintWithoutSpelling)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_SpellCheckOfAParagraph)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_SpellCheckInALongParagraph)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    appkit::Install();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
