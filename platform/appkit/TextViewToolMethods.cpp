@@ -10,6 +10,7 @@
 #include "platform/appkit/NSApplication.h"
 #include "platform/appkit/NSFontManager.h"
 #include "platform/appkit/NSFontPanel.h"
+#include "platform/appkit/NSScrollView.h"
 #include "platform/appkit/NSTextView.h"
 #include "platform/appkit/SpacingPanel.h"
 #include "platform/appkit/SpellingLayer.h"
@@ -40,6 +41,8 @@ std::string actionOf(id item) {
     objc::SEL a = item && objc::RespondsToSelector(item, action) ? objc::msgSend<objc::SEL>(item, action) : nullptr;
     return a ? objc::sel_getName(a) : std::string();
 }
+
+bool isFindAction(const std::string& a) { return a == "performFindPanelAction:" || a == "performTextFinderAction:"; }
 
 // The switches that toggle…: messages flip, and their menu items carry a check mark.
 struct Toggle {
@@ -78,7 +81,7 @@ void action(objc::ClassBuilder& b, const char* selector, F f) {
 // Anything not the tools' goes to the view's own validation.
 BOOL validate(NSTextView* self, id item, const std::shared_ptr<const objc::Method>& fallback) {
     const std::string a = actionOf(item);
-    if (a == "performFindPanelAction:" || a == "performTextFinderAction:") {
+    if (isFindAction(a)) {
         const TextViewTools* tools = TextViewTools::For(self);
         return tools && tools->validateFindAction(int(tagOf(item))) ? YES : NO;
     }
@@ -139,11 +142,30 @@ void extendTextView() {
                 [ownValidation](NSTextView* self, id item) { return validate(self, item, ownValidation); });
 }
 
+// While the find bar's field has the focus the responder chain starts at the scroll
+// view around it: the scroll view hands the find actions to its text view.
+void extendScrollView() {
+    objc::ClassBuilder b = objc::ClassBuilder::Extend(NSScrollViewClass());
+    for (const char* a : {"performFindPanelAction:", "performTextFinderAction:"}) {
+        const objc::SEL s = sel(a);
+        b.method(a, [s](NSScrollView* self, id sender) {
+            if (NSTextView* v = self->documentView()) objc::msgSend<void>(v, s, sender);
+        });
+    }
+    auto forward = [](NSScrollView* self, id item) -> BOOL {
+        if (!isFindAction(actionOf(item))) return YES;
+        NSTextView* v = self->documentView();
+        return v ? validate(v, item, nullptr) : NO;
+    };
+    b.method("validateMenuItem:", forward).method("validateUserInterfaceItem:", forward);
+}
+
 } // namespace
 
 void InstallTextViewTools() {
     static const bool done = [] {
         extendTextView();
+        extendScrollView();
         NSFontManagerClass();
         NSFontPanelClass();
         objc::ClassBuilder::Extend(NSApplicationClass())

@@ -229,6 +229,26 @@ TEST_F(FindTest, FindItemReachesTheTextViewAlongTheResponderChain) {
     EXPECT_TRUE(bar()->isVisible());
 }
 
+TEST_F(FindTest, FindItemStillReachesTheTextViewFromTheFindField) {
+    send(view, "setUsesFindBar:", YES);
+    view->focus();
+    perform(appkit::kShowFindInterface);
+    bar()->findField()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(bar()->findField()->hasFocus());
+    appkit::TextFinder::findString() = "cat";
+    objc::SEL find = objc::sel("performFindPanelAction:");
+    FindSender next(appkit::kNextMatch);
+    id target = appkit::TargetForAction(find, nullptr, &next);
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(appkit::ValidateItem(target, &next));
+    select(0, 0);
+    EXPECT_TRUE(appkit::SendAction(find, nullptr, &next));
+    EXPECT_EQ(selection(), objc::NSMakeRange(4, 3));
+    appkit::TextFinder::findString().clear();
+    EXPECT_FALSE(appkit::ValidateItem(target, &next));
+}
+
 TEST_F(FindTest, OtherItemsKeepTheirOwnValidation) {
     objc::Ref<appkit::NSMenuItem> undo = objc::Ref<appkit::NSMenuItem>::adopt(new appkit::NSMenuItem());
     undo->action = objc::sel("undo:");

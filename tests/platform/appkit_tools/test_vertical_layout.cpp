@@ -164,6 +164,26 @@ TEST_F(VerticalLayoutTest, CjkStandsUprightLatinLiesTurned) {
     EXPECT_EQ(stray, 0);
 }
 
+TEST_F(VerticalLayoutTest, CommasAndStopsSitAtTheTopRightOfTheirCells) {
+    // Ideographic spaces around them, so no neighbour's ink reaches their cells.
+    bigText("　。　、　，　", 40);
+    vertical(true);
+    select(int(view->length()), 0);
+    const QImage img = shown();
+    for (int at : {1, 3, 5}) {
+        const QRect cell = shownRect(at, at + 1);
+        const QRect ink = inkBox(img, cell);
+        ASSERT_FALSE(ink.isEmpty()) << at;
+        EXPECT_GT(ink.center().x(), cell.center().x()) << at;
+        EXPECT_LT(ink.center().y(), cell.center().y()) << at;
+    }
+    // A picture of a mixed column to look at.
+    bigText("吾輩は猫である。名前はまだ無い、Latin「括弧」ー長音", 28);
+    select(int(view->length()), 0);
+    QApplication::processEvents();
+    vmtest::SaveScreenshot(window->widget(), "vertical_layout_mixed");
+}
+
 TEST_F(VerticalLayoutTest, SelectionAndMagnificationShowOnUprightCharacters) {
     bigText("日本語", 24);
     vertical(true);
