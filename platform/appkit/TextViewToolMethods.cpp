@@ -44,7 +44,7 @@ std::string actionOf(id item) {
 
 bool isFindAction(const std::string& a) { return a == "performFindPanelAction:" || a == "performTextFinderAction:"; }
 
-// The switches that toggle…: messages flip, and their menu items carry a check mark.
+// The toggle messages flip a setting; their menu items show it as a check mark.
 struct Toggle {
     const char* action;
     TextViewSetting setting;

@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 
+#include "platform/appkit/NSMenuItem.h"
 #include "platform/appkit/SpellChecker.h"
 #include "platform/appkit/SpellingLayer.h"
 #include "platform/appkit/TypingAids.h"
@@ -236,6 +237,26 @@ TEST_F(TypingAidsTest, DataDetectionAndGrammarAreKeptAsSettings) {
     EXPECT_TRUE(tools()->spelling().isEnabled());
     send(view, "toggleContinuousSpellChecking:", static_cast<objc::id>(nullptr));
     EXPECT_FALSE(tools()->spelling().isEnabled());
+    // Their menu items are told the state as a check mark.
+    objc::Ref<appkit::NSMenuItem> item = objc::Ref<appkit::NSMenuItem>::adopt(new appkit::NSMenuItem());
+    item->action = objc::sel("toggleAutomaticDashSubstitution:");
+    aid("setAutomaticDashSubstitutionEnabled:", true);
+    EXPECT_TRUE(send<objc::BOOL>(view, "validateMenuItem:", static_cast<objc::id>(item.get())));
+    EXPECT_EQ(send<objc::NSInteger>(item.get(), "state"), 1);
+    aid("setAutomaticDashSubstitutionEnabled:", false);
+    send(view, "validateMenuItem:", static_cast<objc::id>(item.get()));
+    EXPECT_EQ(send<objc::NSInteger>(item.get(), "state"), 0);
+}
+
+TEST_F(TypingAidsTest, CheckSpellingSelectsTheNextMisspeltWordAndGoesRound) {
+    send(view, "setString:", "one wrnog two\nthree mistak");
+    select(0, 0);
+    send(view, "checkSpelling:", static_cast<objc::id>(nullptr));
+    EXPECT_EQ(selection(), objc::NSMakeRange(4, 5));
+    send(view, "checkSpelling:", static_cast<objc::id>(nullptr));
+    EXPECT_EQ(selection(), objc::NSMakeRange(20, 6));
+    send(view, "checkSpelling:", static_cast<objc::id>(nullptr));
+    EXPECT_EQ(selection(), objc::NSMakeRange(4, 5));
 }
 
 TEST_F(TypingAidsTest, LongParagraphIsCheckedAroundTheChangeOnly) {
