@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMetaObject>
 #include <QTimer>
 #include <QWidget>
@@ -20,27 +21,39 @@ namespace {
 Application* gInstance = nullptr;
 std::function<void(const std::string&)> gReporter;
 
+bool gDeliveringEditKey = false;
+
 // The five standard edit commands work on the focused text control without a handler.
+// A control without the slot (a text view drawn on a graphics view) gets the command's key.
 bool runStandardEditCommand(const std::string& name) {
-    static const std::pair<const char*, const char*> table[] = {
-        {"EditCut", "cut"}, {"EditCopy", "copy"}, {"EditPaste", "paste"},
-        {"EditClear", "clear"}, {"EditSelectAll", "selectAll"}};
-    for (auto& [item, slot] : table) {
-        if (name != item) continue;
+    struct Row { const char* item; const char* slot; QKeySequence::StandardKey key; };
+    static const Row table[] = {
+        {"EditCut", "cut", QKeySequence::Cut},       {"EditCopy", "copy", QKeySequence::Copy},
+        {"EditPaste", "paste", QKeySequence::Paste}, {"EditClear", "clear", QKeySequence::Delete},
+        {"EditSelectAll", "selectAll", QKeySequence::SelectAll}};
+    for (const Row& row : table) {
+        if (name != row.item) continue;
         QWidget* focus = QApplication::focusWidget();
         if (!focus) return false;
-        if (name == "EditClear") {
-            // Delete the selection, not the whole text.
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-            QApplication::sendEvent(focus, &press);
-            return true;
-        }
-        return QMetaObject::invokeMethod(focus, slot);
+        // Clear deletes the selection, not the whole text; every other command uses the slot when there is one.
+        if (name != "EditClear" && QMetaObject::invokeMethod(focus, row.slot)) return true;
+        const QList<QKeySequence> keys = QKeySequence::keyBindings(row.key);
+        if (keys.isEmpty()) return false;
+        const QKeyCombination combo = keys.first()[0];
+        gDeliveringEditKey = true;
+        QKeyEvent press(QEvent::KeyPress, combo.key(), combo.keyboardModifiers());
+        QKeyEvent release(QEvent::KeyRelease, combo.key(), combo.keyboardModifiers());
+        QApplication::sendEvent(focus, &press);
+        QApplication::sendEvent(focus, &release);
+        gDeliveringEditKey = false;
+        return true;
     }
     return false;
 }
 
 } // namespace
+
+bool IsDeliveringStandardEditKey() { return gDeliveringEditKey; }
 
 Application::Application() = default;
 

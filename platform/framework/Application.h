@@ -86,6 +86,10 @@ private:
     std::vector<Window*> windows_;
 };
 
+// True while a standard edit command is handed to the focused control as its key;
+// the menu's shortcut matching lets that key through.
+bool IsDeliveringStandardEditKey();
+
 // Runs f and hands any exception to the application's handler. Every Qt callback goes through it.
 void Guard(const std::function<void()>& f);
 

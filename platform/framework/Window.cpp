@@ -70,7 +70,7 @@ protected:
 class ShortcutFilter : public QObject {
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override {
-        if (ev->type() != QEvent::KeyPress) return false;
+        if (ev->type() != QEvent::KeyPress || IsDeliveringStandardEditKey()) return false;
         auto* widget = qobject_cast<QWidget*>(obj);
         if (!widget || qobject_cast<QMenu*>(widget)) return false;
         auto* ke = static_cast<QKeyEvent*>(ev);

@@ -1,6 +1,10 @@
 // The menu-item model: lookups, item sets, dispatch and the enable pass.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include "platform/framework/Application.h"
 #include "platform/framework/MenuItem.h"
 #include "platform/framework/Window.h"
@@ -160,6 +164,46 @@ TEST(MenuEnablePass, AutomaticEnablingOffStartsEachPassDisabled) {
     app.RunEnablePass(&doc);
     EXPECT_TRUE(saveAs->Enabled());
     EXPECT_FALSE(manual->Enabled());
+}
+
+} // namespace
+
+namespace {
+
+// A control that has no copy slot, as a text view drawn on a graphics view.
+class KeyRecorder : public QWidget {
+public:
+    std::vector<QKeyCombination> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { keys.push_back(e->keyCombination()); }
+};
+
+TEST(StandardEditCommands, AControlWithoutTheSlotGetsTheCommandsKey) {
+    TestApp app;
+    app.Register();
+    fw::Window window;
+    auto bar = mk("", "Bar");
+    auto edit = mk("編集", "EditMenu");
+    auto copy = mk("コピー", "EditCopy");
+    copy->SetShortcut("Cmd+C");
+    bar->Append(edit);
+    edit->Append(copy);
+    app.MenuBar = bar;
+    window.SetMenuBar(bar);
+    auto* recorder = new KeyRecorder;
+    recorder->setParent(window.contentWidget());
+    recorder->setFocusPolicy(Qt::StrongFocus);
+    window.Show();
+    recorder->setFocus();
+    QApplication::setActiveWindow(window.widget());
+    ASSERT_EQ(QApplication::focusWidget(), recorder);
+
+    bool handled = false;
+    EXPECT_TRUE(app.DispatchMenuItem(*copy, &window, &handled));
+    EXPECT_TRUE(handled);
+    ASSERT_EQ(recorder->keys.size(), 1u);
+    EXPECT_EQ(QKeySequence(recorder->keys[0]), QKeySequence(QKeySequence::Copy));
 }
 
 } // namespace
