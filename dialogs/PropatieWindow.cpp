@@ -1,6 +1,8 @@
 // The properties sheet: window, the six label and field pairs, and its one button.
 #include "dialogs/PropatieWindow.h"
 
+#include "dialogs/SheetSettings.h"
+
 #include <memory>
 
 namespace {
@@ -37,19 +39,7 @@ const Pair kPairs[6] = {
 PropatieWindow::PropatieWindow() = default;
 PropatieWindow::~PropatieWindow() = default;
 
-void PropatieWindow::Layout() {
-    SetTitle("スペルと文法チェック");
-    SetWidth(370);
-    SetHeight(290);
-    SetMinimumSize(64, 64);
-    SetMaximumSize(32000, 32000);
-    Type = 8;   // sheet
-    Resizeable = true;
-    LiveResize = true;
-    HasCloseButton = HasMinimizeButton = HasMaximizeButton = true;
-    HasFullScreenButton = false;
-    HasBackgroundColor = false;
-}
+void PropatieWindow::Layout() { ApplySheetSettings(*this, "スペルと文法チェック", 370, 290); }
 
 void PropatieWindow::CreateControls() { _CreateControls0(); }
 

@@ -1,6 +1,8 @@
 // The text-size sheet: window, controls, key filter and the two buttons.
 #include "dialogs/SizeWindow.h"
 
+#include "dialogs/SheetSettings.h"
+
 #include <charconv>
 #include <memory>
 
@@ -44,19 +46,7 @@ fw::TextArea* textAreaOf(fw::Window* w) {
 SizeWindow::SizeWindow() = default;
 SizeWindow::~SizeWindow() = default;
 
-void SizeWindow::Layout() {
-    SetTitle("フォントサイズ");
-    SetWidth(292);
-    SetHeight(138);
-    SetMinimumSize(64, 64);
-    SetMaximumSize(32000, 32000);
-    Type = 8;   // sheet
-    Resizeable = true;
-    LiveResize = true;
-    HasCloseButton = HasMinimizeButton = HasMaximizeButton = true;
-    HasFullScreenButton = false;
-    HasBackgroundColor = false;
-}
+void SizeWindow::Layout() { ApplySheetSettings(*this, "フォントサイズ", 292, 138); }
 
 void SizeWindow::CreateControls() { _CreateControls0(); }
 

@@ -1,6 +1,8 @@
 // The translation sheet: window, viewer and button.
 #include "dialogs/TranslateWindow.h"
 
+#include "dialogs/SheetSettings.h"
+
 #include <memory>
 
 #include "platform/webview/WebEngine.h"
@@ -27,19 +29,7 @@ void TranslateWindow::SetPageAddress(const std::string& address) { pageAddressOv
 TranslateWindow::TranslateWindow() = default;
 TranslateWindow::~TranslateWindow() = default;
 
-void TranslateWindow::Layout() {
-    SetTitle("Google翻訳(日⇔英)");
-    SetWidth(1000);
-    SetHeight(620);
-    SetMinimumSize(64, 64);
-    SetMaximumSize(32000, 32000);
-    Type = 8;   // sheet
-    Resizeable = true;
-    LiveResize = true;
-    HasCloseButton = HasMinimizeButton = HasMaximizeButton = true;
-    HasFullScreenButton = false;
-    HasBackgroundColor = false;
-}
+void TranslateWindow::Layout() { ApplySheetSettings(*this, "Google翻訳(日⇔英)", 1000, 620); }
 
 void TranslateWindow::CreateControls() { _CreateControls0(); }
 
