@@ -51,7 +51,8 @@ TEST(Rtfd, ReadsTheThirdPartyPackage) {
     EXPECT_FALSE(text.contains(Utf8("rtfpocketguide")));
     EXPECT_FALSE(text.contains(QChar(0xAC)));
     EXPECT_FALSE(text.contains(QChar(0xA8)));
-    EXPECT_TRUE(text.contains(Utf8("spec\u2014yecch!")));
+    // The package's own words around a Mac Roman \'d1, which is an em dash.
+    EXPECT_TRUE(text.contains(Utf8("sp" "ec\u2014yecch!")));
     EXPECT_TRUE(CharAt(d, Utf8("RTF format")).bold);
     EXPECT_EQ(CharAt(d, Utf8("RTF format")).font, Utf8("Helvetica-Bold"));
 }
