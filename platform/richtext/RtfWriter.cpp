@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <string>
@@ -58,6 +59,10 @@ public:
                 word("\\line");
             } else if (c < 0x20 || c == 0xFFFC) {
                 // other controls have no RTF form; attachments are written by the caller
+            } else if (c == 0xFFFD) {
+                // what could not be decoded stays a visible mark, not a character of its own
+                delimit();
+                s += '?';
             } else {
                 word("\\u", c > 32767 ? int(c) - 65536 : int(c));
             }
@@ -236,6 +241,10 @@ void Writer::charDiff(const CharFormat& a, const CharFormat& b) {
     if (a.hidden != b.hidden) o.word(b.hidden ? "\\v" : "\\v0");
     if (a.script != b.script)
         o.word(b.script == Script::Super ? "\\super" : b.script == Script::Sub ? "\\sub" : "\\nosupersub");
+    if (a.caps != b.caps) {
+        if (a.caps != Caps::None) o.word(a.caps == Caps::All ? "\\caps0" : "\\scaps0");
+        if (b.caps != Caps::None) o.word(b.caps == Caps::All ? "\\caps" : "\\scaps");
+    }
     if (colourNumber(a.fg) != colourNumber(b.fg)) o.word("\\cf", colourNumber(b.fg));
     if (colourNumber(a.bg) != colourNumber(b.bg)) {
         o.word("\\cb", colourNumber(b.bg));
@@ -373,7 +382,8 @@ void Writer::body() {
         o.word("\\trgaph108");
         int x = 0;
         for (const TableCell& c : r.cells) {
-            x = c.right > x ? c.right : x + 2880;
+            // a missing or out-of-order edge gets the default width, without overflowing
+            x = c.right > x ? c.right : (x <= INT_MAX - 2880 ? x + 2880 : INT_MAX);
             o.word("\\cellx", x);
         }
     };

@@ -61,6 +61,7 @@ QTextCharFormat toQt(const Document& d, const CharFormat& f) {
     if (f.hidden) q.setProperty(Hidden, true);
     if (f.script == Script::Super) q.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     if (f.script == Script::Sub) q.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (f.caps != Caps::None) q.setFontCapitalization(f.caps == Caps::All ? QFont::AllUppercase : QFont::SmallCaps);
     if (qAlpha(f.fg)) q.setForeground(QColor::fromRgb(f.fg));
     if (qAlpha(f.bg)) q.setBackground(QColor::fromRgb(f.bg));
     if (f.link >= 0 && f.link < int(d.links.size())) {
@@ -399,6 +400,10 @@ private:
         f.hidden = q.boolProperty(Hidden);
         if (q.verticalAlignment() == QTextCharFormat::AlignSuperScript) f.script = Script::Super;
         else if (q.verticalAlignment() == QTextCharFormat::AlignSubScript) f.script = Script::Sub;
+        if (q.hasProperty(QTextFormat::FontCapitalization)) {
+            if (q.fontCapitalization() == QFont::AllUppercase) f.caps = Caps::All;
+            else if (q.fontCapitalization() == QFont::SmallCaps) f.caps = Caps::Small;
+        }
         if (q.hasProperty(QTextFormat::ForegroundBrush) && q.foreground().style() != Qt::NoBrush)
             f.fg = q.foreground().color().rgb();
         if (q.hasProperty(QTextFormat::BackgroundBrush) && q.background().style() != Qt::NoBrush)
