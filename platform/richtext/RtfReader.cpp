@@ -325,6 +325,7 @@ private:
         bool operator==(const PnDef&) const = default;
     };
     std::vector<PnDef> pnDefs_;
+    std::unordered_map<QString, int> pnIndex_;
     int lastPn_ = -1, lastPnList_ = -1;
     QString pnText_;
 
@@ -549,9 +550,15 @@ void Parser::closeGroup() {
         if (leaving) {
             int pn = closing.para.pn;
             // the same numbering written before every paragraph is kept once
-            if (pn >= 1 && pn == int(pnDefs_.size()) - 1 && pnDefs_[size_t(pn) - 1] == pnDefs_[size_t(pn)] && lastPn_ != pn) {
-                pnDefs_.pop_back();
-                --pn;
+            if (pn >= 0 && pn == int(pnDefs_.size()) - 1) {
+                const PnDef& d = pnDefs_.back();
+                const QString key = QString::number(int(d.format)) + u',' + QString::number(d.start) + u',' +
+                                    QString::number(d.level) + u',' + QChar(d.cont ? u'c' : u'n') + d.before + QChar(0) + d.after;
+                auto [it, inserted] = pnIndex_.try_emplace(key, pn);
+                if (!inserted) {
+                    pnDefs_.pop_back();
+                    pn = it->second;
+                }
             }
             st_.para.pn = pn;
         }
@@ -844,6 +851,10 @@ void Parser::endParagraph(int cellKind) {
     if (cellKind == 1 && !p.inTable) { p.inTable = true; p.itap = 1; }
     if (cellKind == 2 && (!p.inTable || p.itap < 2)) { p.inTable = true; p.itap = std::max(p.itap, 2); }
     int depth = p.inTable ? std::clamp(p.itap, 1, 64) : 0;
+    // A paragraph opens at most two tables at once (a cell that starts with a
+    // table); deeper ones open with the paragraphs that follow. Without this,
+    // a few bytes could make dozens of tables.
+    depth = std::min(depth, int(open_.size()) + 2);
     closeTablesDeeperThan(depth);
     while (int(open_.size()) < depth) {
         open_.emplace_back();
@@ -855,7 +866,9 @@ void Parser::endParagraph(int cellKind) {
     for (OpenTable& t : open_)
         if (t.cellStart < 0) t.cellStart = para;
     if (formatDirty_) syncFormat();
-    b_.endParagraph(paragraphFormat(p));
+    ParagraphFormat f = paragraphFormat(p);
+    f.tableDepth = depth;
+    b_.endParagraph(f);
     if (cellKind != 0 && depth > 0) {
         OpenTable& t = open_[size_t(depth) - 1];
         t.row.cells.push_back({t.cellStart, para + 1 - t.cellStart, 0});
