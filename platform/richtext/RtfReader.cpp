@@ -297,6 +297,7 @@ private:
     struct Footnote { qsizetype start; int uc; };
     std::vector<Footnote> footnotes_;
     int footnoteNumber_ = 0;    // the footnote being appended, 0 in the body
+    bool spaceAfterMark_ = false;   // a footnote's own number was written: a space before its text
     std::vector<QString> fields_;
     PictState pict_;
     QString nextName_;
@@ -622,6 +623,10 @@ void Parser::emitText(const char* s, qsizetype n) {
     if (pendingHigh_) flushPending();
     if (st_.dest == Dest::Text) {
         if (st_.dropText) return;
+        if (spaceAfterMark_) {
+            spaceAfterMark_ = false;
+            if (n > 0 && s[0] != ' ' && s[0] != '\t') emitText(" ", 1);
+        }
         if (formatDirty_) syncFormat();
         b_.appendLatin1(s, n);
         return;
@@ -665,6 +670,10 @@ void Parser::emitChar(char16_t c) {
         // and control characters have no place in it.
         if ((c < 0x20 && c != u'\t') || c == 0xFFFC) return;
         if (c == 0x2029) c = 0x2028;
+        if (spaceAfterMark_) {
+            spaceAfterMark_ = false;
+            if (c != u' ' && c != u'\t') emitText(" ", 1);
+        }
         if (st_.dbchFont >= 0 && st_.dbchFont != st_.cf.font && isCjk(c)) {
             // double-byte text in the font \dbch\af named for it
             CharFormat f = st_.cf;
@@ -846,6 +855,7 @@ void Parser::closeTablesDeeperThan(int depth) {
 
 void Parser::endParagraph(int cellKind) {
     if (st_.dest != Dest::Text || st_.dropText) return;
+    spaceAfterMark_ = false;
     ParaState& p = st_.para;
     // \cell and \nestcell put the paragraph into a table even without \intbl.
     if (cellKind == 1 && !p.inTable) { p.inTable = true; p.itap = 1; }
@@ -1234,6 +1244,7 @@ void Parser::controlWord(const char* name, size_t len, bool hasParam, int param)
         const int number = footnoteNumber_ > 0 ? footnoteNumber_ : int(footnotes_.size()) + 1;
         const QByteArray digits = QByteArray::number(number);
         emitText(digits.constData(), digits.size());
+        if (footnoteNumber_ > 0 && dest == Dest::Text) spaceAfterMark_ = true;
         return;
     }
     case Kw::stylesheet: case Kw::header: case Kw::footer: case Kw::headerl: case Kw::headerr: case Kw::headerf:
