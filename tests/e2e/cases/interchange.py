@@ -91,3 +91,30 @@ def test_pdf_export_text_is_the_documents_text(desk):
                            text=True, timeout=60).stdout.splitlines()[2:]
     assert fonts and all(re.search(r"\syes\s+yes\s", f) for f in fonts), f"fonts not embedded as subsets: {fonts}"
     assert app.alive
+
+
+def test_pdf_of_a_tall_document_is_cut_into_pages_in_order(desk):
+    pdftotext, pdfinfo = shutil.which("pdftotext"), shutil.which("pdfinfo")
+    if not pdftotext or not pdfinfo:
+        raise Skip("pdftotext and pdfinfo (poppler-utils) are not installed")
+    src = desk.home / "probe.rtf"
+    src.write_text(r"{\rtf1\ansi{\fonttbl{\f0 DejaVu Sans;}}\f0\fs24 " + "".join(f"Row {i}\\par " for i in range(1500))
+                   + "Last row}", encoding="ascii")
+    app = desk.start()
+    win = app.document_window()
+    file_dialog(app, lambda: app.key("ctrl+o"), src)
+    wait_for(lambda: "probe" in (win.name or ""), 10, desc="the opened file in the window")
+    time.sleep(0.5)
+    target = desk.home / "tall.pdf"
+    file_dialog(app, lambda: menu(app, "ファイル", "PDFとして書き出す..."), target)
+    wait_for(lambda: target.exists() and target.stat().st_size > 0, 20, desc=f"{target} to be written")
+    time.sleep(0.5)
+    info = subprocess.run([pdfinfo, "-f", "1", "-l", "99", str(target)], capture_output=True, text=True,
+                          timeout=60).stdout
+    sizes = [tuple(float(v) for v in m) for m in re.findall(r"Page\s+\d+ size:\s+([\d.]+) x ([\d.]+)", info)]
+    assert len(sizes) >= 2, f"one page for a tall document: {info}"
+    assert all(h <= 14400.5 for w, h in sizes) and len({w for w, h in sizes}) == 1, f"page sizes: {sizes}"
+    text = subprocess.run([pdftotext, str(target), "-"], capture_output=True, text=True, timeout=60).stdout
+    rows = re.findall(r"Row (\d+)", text)
+    assert rows == [str(i) for i in range(1500)], "rows lost, doubled or out of order across the pages"
+    assert app.alive

@@ -85,8 +85,12 @@ rt::Document probe() {
         rt::TableRow r;
         for (int c = 0; c < 2; ++c) {
             r.cells.push_back({b.paragraphCount(), 1, 2880 * (c + 1)});
+            rt::CharFormat cell;   // the cell's mark too: a group around \cell
+            cell.font = mono;
+            b.setCharFormat(cell);
             b.append(QString::fromLatin1(row[c]));
             b.endParagraph(inTable);
+            b.setCharFormat(rt::CharFormat());
         }
         table.rows.push_back(r);
     }
@@ -182,7 +186,7 @@ const Feature kFeatures[] = {
     {"bullets, indented", "ItemOne", {"<text:list-item", "fo:margin-left=\"(0\\.5in|1\\.27cm)\""},
      {"list-style:Bullet List", "margin-left:0\\.5000in"}},
     {"numbered list", "NumberTwo", {"<text:list-item", "text:list-level-style-number"}, {"list-style:Numbered List"}},
-    {"table", "CellD", {"<table:table-cell"}, {"<cell"}},
+    {"table", "CellD", {"<table:table-cell", "style:font-name=\"DejaVu Sans Mono\""}, {"<cell", "font-family:DejaVu Sans Mono"}},
     {"link", "LinkWord", {"<text:a[^>]*xlink:href=\"https://example.com/peer\""}, {"<a xlink:href=\"https://example.com/peer\""}},
     {"image", "", {"<draw:frame[\\s\\S]*<draw:image"}, {"<image dataid"}},
     {"title", "", {"<dc:title>Peer Probe Title</dc:title>"}, {"<m key=\"dc.title\">Peer Probe Title</m>"}},
