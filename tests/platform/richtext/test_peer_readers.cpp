@@ -48,7 +48,7 @@ rt::Document probe() {
     styled("BigWord", [](rt::CharFormat& f) { f.size = 20; });
     const int mono = b.fontIndex(QStringLiteral("DejaVu Sans Mono"));
     styled("MonoWord", [&](rt::CharFormat& f) { f.font = mono; });
-    const int jp = b.fontIndex(QStringLiteral("Noto Sans CJK JP"));
+    const int jp = b.fontIndex(Utf8("ヒラギノ明朝 ProN"));   // non-ASCII, with a space after a kanji
     styled("日本語の文", [&](rt::CharFormat& f) { f.font = jp; });
     // after all of them, plain text is plain again
     styled("PlainWord", [](rt::CharFormat&) {});
@@ -177,7 +177,7 @@ const Feature kFeatures[] = {
     {"size", "BigWord", {"fo:font-size=\"20pt\""}, {"font-size:20pt"}},
     {"font", "MonoWord", {"style:font-name=\"DejaVu Sans Mono\""}, {"font-family:DejaVu Sans Mono"}},
     {"Japanese font and language", "日本語の文",
-     {"style:font-name-asian=\"Noto Sans CJK JP\\d*\"", "style:language-asian=\"ja\""}, {"font-family:Noto Sans CJK JP"}},
+     {"style:font-name-asian=\"ヒラギノ明朝 ProN\\d*\"", "style:language-asian=\"ja\""}, {"font-family:ヒラギノ明朝 ProN;"}},
     {"plain after all of them", "PlainWord",
      {"^(?![\\s\\S]*(font-weight=\"bold\"|text-position|background-color=\"#|fo:color=\"#ff))"},
      {"^(?![\\s\\S]*(font-weight:bold|script|bgcolor|color:ff|line-through|underline))"}},
