@@ -111,6 +111,9 @@ rt::Document probe() {
     rt::Document d = b.finish(plain);
     d.tables.push_back(table);
     d.title = QStringLiteral("Peer Probe Title");
+    d.author = Utf8("著者 Writer");
+    d.subject = QStringLiteral("Probe subject");
+    d.keywords = QStringLiteral("alpha beta");
     return d;
 }
 
@@ -190,6 +193,9 @@ const Feature kFeatures[] = {
     {"link", "LinkWord", {"<text:a[^>]*xlink:href=\"https://example.com/peer\""}, {"<a xlink:href=\"https://example.com/peer\""}},
     {"image", "", {"<draw:frame[\\s\\S]*<draw:image"}, {"<image dataid"}},
     {"title", "", {"<dc:title>Peer Probe Title</dc:title>"}, {"<m key=\"dc.title\">Peer Probe Title</m>"}},
+    {"author, subject, keywords", "",
+     {"<meta:initial-creator>著者 Writer</meta:initial-creator>", "<dc:subject>Probe subject</dc:subject>", "<meta:keyword>alpha beta</meta:keyword>"},
+     {"<m key=\"dc.creator\">著者 Writer</m>", "<m key=\"dc.subject\">Probe subject</m>", "<m key=\"abiword.keywords\">alpha beta</m>"}},
 };
 
 QString run(const QString& program, const QStringList& args, const QString& output) {
