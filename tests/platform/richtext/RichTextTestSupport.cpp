@@ -2,6 +2,7 @@
 
 #include "tests/support/TempDir.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <map>
 #include <sstream>
@@ -12,6 +13,23 @@ QByteArray ReadTestFile(const std::string& relative) {
     QFile f(QString::fromStdString(vmtest::TestData("rtf/" + relative)));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
+}
+
+QByteArray ReadFixture(const std::string& relative) {
+    QFile f(QString::fromStdString(vmtest::Fixture(relative)));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+std::vector<QByteArray> OwnFixtures() {
+    std::vector<QByteArray> out;
+    QDirIterator it(QString::fromStdString(vmtest::Fixture("rtf")), {QStringLiteral("*.rtf")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly)) out.push_back(f.readAll());
+    }
+    return out;
 }
 
 QString Utf8(const char* s) { return QString::fromUtf8(s); }

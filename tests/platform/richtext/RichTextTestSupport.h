@@ -3,6 +3,7 @@
 // compares what a reader sees (text and the attributes of every character and
 // paragraph) regardless of how runs and tables happen to be shared.
 #include "platform/richtext/Document.h"
+#include "tests/support/TempDir.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,6 +13,9 @@
 namespace rttest {
 
 QByteArray ReadTestFile(const std::string& relative);   // under ../shared/testdata/rtf
+QByteArray ReadFixture(const std::string& relative);    // under tests/fixtures
+// Every RTF text of the own fixtures (the packages' TXT.rtf included), for seeds.
+std::vector<QByteArray> OwnFixtures();
 QString Utf8(const char* s);
 
 // Attribute set of one character, with indexes resolved to names.

@@ -13,6 +13,7 @@ namespace {
 QString html(const QByteArray& rtf) { return QString::fromUtf8(rt::ToHTML(rt::ReadRTF(rtf))); }
 
 TEST(Html, CompletePageWithTextAndStyles) {
+    VM_NEEDS_TESTDATA();
     const QString h = html(ReadTestFile("cocoa/textedit-selftest.rtf"));
     EXPECT_TRUE(h.startsWith(QStringLiteral("<!DOCTYPE html>")));
     EXPECT_TRUE(h.contains(QStringLiteral("charset=utf-8")));
@@ -32,6 +33,7 @@ TEST(Html, EscapesAndKeepsEveryCharacter) {
 }
 
 TEST(Html, ListsTablesAndPictures) {
+    VM_NEEDS_TESTDATA();
     const QString lists = html(ReadTestFile("cocoa/textedit-list.rtf"));
     EXPECT_EQ(lists.count(QStringLiteral("<ul")), 3);
     EXPECT_TRUE(lists.contains(QRegularExpression(QStringLiteral("two</span><ul[^>]*><li[^>]*><span[^>]*>sub"))));

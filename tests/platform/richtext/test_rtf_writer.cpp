@@ -32,6 +32,7 @@ rt::Document read(const QByteArray& rtf) {
 class RoundTrip : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RoundTrip, WriteThenReadGivesTheSameDocument) {
+    VM_NEEDS_TESTDATA();
     const rt::Document first = read(ReadTestFile(GetParam()));
     const QByteArray written = rt::WriteRTF(first);
     const rt::Document second = read(written);
@@ -42,6 +43,7 @@ TEST_P(RoundTrip, WriteThenReadGivesTheSameDocument) {
 }
 
 TEST_P(RoundTrip, OutputIsSevenBit) {
+    VM_NEEDS_TESTDATA();
     const QByteArray written = rt::WriteRTF(read(ReadTestFile(GetParam())));
     ASSERT_TRUE(written.startsWith("{\\rtf1"));
     for (char c : written) ASSERT_EQ(uchar(c) & 0x80, 0) << GetParam();
@@ -237,7 +239,9 @@ TEST(RtfWriter, AbiWordReadsOurText) {
     const QString abiword = QStandardPaths::findExecutable(QStringLiteral("abiword"));
     if (abiword.isEmpty()) GTEST_SKIP() << "abiword is not installed";
     vmtest::TempDir dir;
-    for (const rt::Document& d : {sample(), read(ReadTestFile("cocoa/textedit-selftest.rtf"))}) {
+    std::vector<rt::Document> documents = {sample()};
+    if (vmtest::HaveTestData()) documents.push_back(read(ReadTestFile("cocoa/textedit-selftest.rtf")));
+    for (const rt::Document& d : documents) {
         dir.write("ours.rtf", rt::WriteRTF(d).toStdString());
         QProcess p;
         p.start(abiword, {QStringLiteral("--to=txt"), QStringLiteral("--to-name=") + QString::fromStdString(dir.file("out.txt")),
