@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <string>
 
 namespace rttest {
@@ -38,6 +39,7 @@ struct FlatPara {
 struct Flat {
     QString text;
     QString title;
+    QStringList info;             // author, subject, keywords
     std::vector<FlatChar> chars;
     std::vector<FlatPara> paras;
     std::vector<rt::Attachment> attachments;

@@ -47,4 +47,23 @@ TEST(Html, ListsTablesAndPictures) {
     EXPECT_TRUE(pict.contains(QStringLiteral("width:36pt;height:36pt")));
 }
 
+TEST(Html, ScriptAndDataLinksAreNotLive) {
+    const struct { const char* url; bool live; } cases[] = {
+        {"javascript:alert(1)", false}, {"  JavaScript:alert(1)", false}, {"java\tscript:alert(1)", false},
+        {"\x01javascript:alert(1)", false}, {"vbscript:msgbox", false}, {"data:text/html;base64,PHNjcmlwdD4=", false},
+        {"DATA:text/html,x", false}, {"https://example.com/a?b=javascript:", true}, {"mailto:a@example.com", true},
+        {"page.html#data:x", true}, {"/relative/javascript:x", true},
+    };
+    for (const auto& c : cases) {
+        rt::DocumentBuilder b;
+        rt::CharFormat f;
+        f.link = b.linkIndex(QString::fromLatin1(c.url));
+        b.setCharFormat(f);
+        b.append(QStringLiteral("click"));
+        const QString h = QString::fromUtf8(rt::ToHTML(b.finish({})));
+        EXPECT_EQ(h.contains(QStringLiteral("<a href")), c.live) << c.url;
+        EXPECT_TRUE(h.contains(QStringLiteral(">click<"))) << c.url;
+    }
+}
+
 } // namespace
