@@ -228,8 +228,9 @@ void InitRuntime() {
     static int argc = 1;
     static char name[] = "velmarine";
     static char* argv[] = {name, nullptr};
-    // The HTML viewer's web engine shares its drawing contexts with the application's.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No shared OpenGL context: making one at start loads the GL driver (on a plain X
+    // server a whole software renderer) before the first window. The web engine, loaded
+    // only with the first HTML viewer, draws without sharing.
     new QApplication(argc, argv);
     QApplication::setApplicationName("Velmarine");
     QApplication::setQuitOnLastWindowClosed(false);

@@ -5,4 +5,6 @@ namespace webview {
 
 bool UseWebEngine() { return false; }
 
+void SetModulePathForTesting(const std::string&) {}
+
 } // namespace webview

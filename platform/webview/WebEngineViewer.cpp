@@ -3,8 +3,6 @@
 #include <QUrl>
 #include <QWebEngineView>
 
-#include "platform/framework/HTMLViewer.h"
-#include "platform/webview/WebEngine.h"
 
 namespace webview {
 
@@ -38,13 +36,9 @@ void WebEngineViewer::LoadPage(const std::string& html, const std::string& baseU
 
 std::string WebEngineViewer::URL() const { return view_ ? view_->url().toString().toStdString() : std::string(); }
 
-bool UseWebEngine() {
-    static const bool installed = [] {
-        fw::HTMLViewer::SetBackendFactory(
-            [](fw::HTMLViewer&) -> std::unique_ptr<fw::HTMLViewerBackend> { return std::make_unique<WebEngineViewer>(); });
-        return true;
-    }();
-    return installed;
-}
-
 } // namespace webview
+
+// The module's one entry: a new viewer backend, deleted by its owner.
+extern "C" __attribute__((visibility("default"))) fw::HTMLViewerBackend* vm_webengine_make() {
+    return new webview::WebEngineViewer();
+}
