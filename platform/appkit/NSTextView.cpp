@@ -22,6 +22,7 @@
 #include "platform/objc/MessageSend.h"
 #include "platform/richtext/PdfExport.h"
 #include "platform/richtext/TextDocumentBridge.h"
+#include "platform/richtext/TextFileReader.h"
 
 namespace appkit {
 
@@ -283,7 +284,8 @@ bool NSTextView::readRTFDFromFile(const QString& path) {
     QTextDocument* doc = document();
     if (!doc || path.isEmpty()) return false;
     bool read = false;
-    editor()->withLayoutPaused([&] { read = rt::ReadFileIntoQTextDocument(path, *doc); });
+    // RTF and RTFD, and as the platform reader does, plain text and HTML.
+    editor()->withLayoutPaused([&] { read = rt::ReadTextFileIntoQTextDocument(path, *doc); });
     if (!read) return false;
     doc->setUndoRedoEnabled(flag(TextViewSetting::AllowsUndo));
     setSelectedRange({0, 0});
