@@ -10,7 +10,8 @@ namespace fw {
 // Runs a compiled script file: the file is executed directly, with the
 // parameters as its arguments and no shell in between. Returns when the script
 // has returned. Throws fw::IOException when the file is missing or cannot run,
-// and fw::RuntimeException with the script's message when it exits non-zero.
+// and fw::RuntimeException with the script's message when it exits non-zero; the
+// messages are for the user, in Japanese.
 void RunScript(const FolderItem& script, const std::vector<std::string>& parameters);
 
 // Tests record the runs instead; nullptr restores real runs.
