@@ -5,4 +5,6 @@ namespace webview {
 
 bool UseWebEngine() { return false; }
 
+std::string EngineProblem() { return "このプログラムはウェブエンジン（Qt WebEngine）なしで作られています。"; }
+
 } // namespace webview

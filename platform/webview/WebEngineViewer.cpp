@@ -1,7 +1,11 @@
 #include "platform/webview/WebEngineViewer.h"
 
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineView>
+#include <unistd.h>
 
 #include "platform/framework/HTMLViewer.h"
 #include "platform/webview/WebEngine.h"
@@ -19,6 +23,12 @@ WebEngineViewer::WebEngineViewer() : view_(new QWebEngineView) {
     QObject::connect(view_, &QWebEngineView::titleChanged, view_, [this](const QString& title) {
         if (events().titleChanged) events().titleChanged(title.toStdString());
     });
+    QObject::connect(view_->page(), &QWebEnginePage::renderProcessTerminated, view_,
+                     [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
+                         if (status == QWebEnginePage::NormalTerminationStatus || !events().engineFailed) return;
+                         events().engineFailed("ページを表示するプロセスが終了しました（終了コード " +
+                                               std::to_string(code) + "）。");
+                     });
 }
 
 WebEngineViewer::~WebEngineViewer() {
@@ -38,8 +48,32 @@ void WebEngineViewer::LoadPage(const std::string& html, const std::string& baseU
 
 std::string WebEngineViewer::URL() const { return view_ ? view_->url().toString().toStdString() : std::string(); }
 
+namespace {
+
+// The engine's helper program; without it the engine ends the whole process at its start.
+bool helperInstalled() {
+    const QByteArray set = qgetenv("QTWEBENGINEPROCESS_PATH");
+    const QString path = set.isEmpty() ? QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) +
+                                             QStringLiteral("/QtWebEngineProcess")
+                                       : QString::fromLocal8Bit(set);
+    const QFileInfo helper(path);
+    return helper.isFile() && helper.isExecutable();
+}
+
+} // namespace
+
+std::string EngineProblem() {
+    if (!helperInstalled())
+        return "ウェブエンジンの補助プログラム QtWebEngineProcess が見つかりません（libqt6webenginecore6-bin をインストールしてください）。";
+    return {};
+}
+
 bool UseWebEngine() {
     static const bool installed = [] {
+        if (!EngineProblem().empty()) return false;
+        // The engine's sandbox refuses to run as root and then ends the process: as root it runs without.
+        if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         fw::HTMLViewer::SetBackendFactory(
             [](fw::HTMLViewer&) -> std::unique_ptr<fw::HTMLViewerBackend> { return std::make_unique<WebEngineViewer>(); });
         return true;
