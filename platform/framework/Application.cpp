@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMetaObject>
 #include <QTimer>
 #include <QWidget>
@@ -234,6 +237,22 @@ void InitRuntime() {
     new QApplication(argc, argv);
     QApplication::setApplicationName("Velmarine");
     QApplication::setQuitOnLastWindowClosed(false);
+    LoadQtTranslations();
+}
+
+bool LoadQtTranslations() {
+    // The program speaks Japanese whatever the locale, and so do Qt's own dialogs.
+    static bool loaded = [] {
+        auto* translator = new QTranslator(qApp);
+        if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qt"), QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            delete translator;
+            return false;
+        }
+        QCoreApplication::installTranslator(translator);
+        return true;
+    }();
+    return loaded;
 }
 
 } // namespace fw

@@ -22,6 +22,7 @@
 #include "platform/framework/KeyTracker.h"
 #include "platform/framework/MenuBarView.h"
 #include "platform/framework/PictureImpl.h"
+#include "platform/framework/WindowPlacement.h"
 
 namespace fw {
 
@@ -68,6 +69,8 @@ public:
     explicit ContentWidget(Window& w) : owner(w) { setMouseTracking(false); }
     Window& owner;
     bool dragging = false;
+    bool moving = false;     // the window follows the pointer itself
+    QPoint grabOffset;       // pointer position relative to the window's frame
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -83,16 +86,30 @@ protected:
         Guard([&] { take = owner.Event_MouseDown(int(e->position().x()), int(e->position().y())); });
         dragging = take;
         if (!take && e->button() == Qt::LeftButton && owner.MovableByBackground()) {
-            // The window manager moves the window; nothing else sees the press.
-            if (QWindow* handle = window()->windowHandle(); handle && handle->startSystemMove()) take = true;
+            // The window manager moves the window; nothing else sees the press. Without one
+            // (or one that cannot), the window follows the pointer until the button is released.
+            QWindow* handle = window()->windowHandle();
+            if (!(handle && handle->startSystemMove())) {
+                moving = true;
+                grabOffset = e->globalPosition().toPoint() - window()->pos();
+            }
+            take = true;
         }
         e->setAccepted(take);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
     void mouseMoveEvent(QMouseEvent* e) override {
+        if (moving) {
+            window()->move(e->globalPosition().toPoint() - grabOffset);
+            return;
+        }
         if (dragging) Guard([&] { owner.Event_MouseDrag(int(e->position().x()), int(e->position().y())); });
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
+        if (moving) {
+            moving = false;
+            return;
+        }
         if (!dragging) return;
         dragging = false;
         Guard([&] { owner.Event_MouseUp(int(e->position().x()), int(e->position().y())); });
@@ -207,6 +224,7 @@ struct Window::Impl {
     bool movable = false;
     bool fixedSize = false;
     bool handleMade = false;
+    bool placed = false;     // given a place, by its code or by its first showing
     NativeHandle handle;
 };
 
@@ -297,9 +315,11 @@ int Window::Height() const {
 }
 // Left and Top are the content's position; move() places the frame, so move by the difference.
 void Window::SetLeft(int v) {
+    impl_->placed = true;
     if (QWidget* w = impl_->widget) w->move(w->pos() + QPoint(v - w->geometry().x(), 0));
 }
 void Window::SetTop(int v) {
+    impl_->placed = true;
     if (QWidget* w = impl_->widget) w->move(w->pos() + QPoint(0, v - w->geometry().y()));
 }
 void Window::SetWidth(int v) {
@@ -383,8 +403,24 @@ namespace {
 bool canRaise() { return QGuiApplication::platformName() != "offscreen"; }
 }
 
+// Dialogs and panels that nothing placed appear on the front document window, and a
+// sheet on its parent every time, instead of where the screen begins.
+void Window::placeForShowing(Window* sheetParent) {
+    QWidget* w = impl_->widget;
+    if (!w || w->isVisible() || Type == 0) return;
+    if (sheetParent && sheetParent->widget()) {
+        impl_->placed = true;
+        CentreOn(w, sheetParent->widget());
+        return;
+    }
+    if (impl_->placed) return;
+    impl_->placed = true;
+    CentreOn(w, PlacementAnchor());
+}
+
 void Window::Show() {
     if (!impl_->widget) return;
+    placeForShowing(nullptr);
     impl_->widget->show();
     if (canRaise()) impl_->widget->raise();
     impl_->widget->activateWindow();
@@ -404,6 +440,7 @@ void Window::ShowModalWithin(Window* parent) {
     if (parent && parent->widget()) {
         impl_->widget->setParent(parent->widget(), Qt::Sheet | Qt::Dialog);
         impl_->widget->setWindowModality(Qt::WindowModal);
+        placeForShowing(parent);
     } else {
         impl_->widget->setWindowModality(Qt::ApplicationModal);
     }
@@ -482,6 +519,16 @@ Control* Window::FocusControl() const {
         }
     }
     return best;
+}
+
+void Window::SetFocusOrder(const std::vector<Control*>& order) {
+    QWidget* previous = nullptr;
+    for (Control* c : order) {
+        auto* w = c ? static_cast<QWidget*>(c->FocusWidget()) : nullptr;
+        if (!w) continue;
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 bool Window::IsEventImplemented(const std::string& name) const {

@@ -7,4 +7,6 @@ bool UseWebEngine() { return false; }
 
 void SetModulePathForTesting(const std::string&) {}
 
+std::string EngineProblem() { return "このプログラムはウェブエンジン（Qt WebEngine）なしで作られています。"; }
+
 } // namespace webview

@@ -2,6 +2,8 @@
 #include "platform/webview/WebEngine.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QOpenGLContext>
 
 #include <climits>
@@ -47,18 +49,51 @@ void makeShareContext() {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
+// The engine's helper program; without it the engine ends the whole process at its start.
+bool helperInstalled() {
+    const QByteArray set = qgetenv("QTWEBENGINEPROCESS_PATH");
+    const QString path = set.isEmpty() ? QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) +
+                                             QStringLiteral("/QtWebEngineProcess")
+                                       : QString::fromLocal8Bit(set);
+    const QFileInfo helper(path);
+    return helper.isFile() && helper.isExecutable();
+}
+
+std::string& loadProblem() {
+    static std::string problem;
+    return problem;
+}
+
 } // namespace
+
+std::string EngineProblem() {
+    if (!helperInstalled())
+        return "ウェブエンジンの補助プログラム QtWebEngineProcess が見つかりません（libqt6webenginecore6-bin をインストールしてください）。";
+    const std::string path = modulePath();
+    if (path.empty() || ::access(path.c_str(), R_OK) != 0)
+        return "ウェブエンジンのモジュール（" + (path.empty() ? std::string("libvm_webengine.so") : path) + "）が見つかりません。";
+    return loadProblem();
+}
 
 bool UseWebEngine() {
     static const bool installed = [] {
-        const std::string path = modulePath();
-        if (path.empty() || ::access(path.c_str(), R_OK) != 0) return false;
+        if (!EngineProblem().empty()) return false;
+        // The engine's sandbox refuses to run as root and then ends the process: as root it runs without.
+        if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         makeShareContext();
-        void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) return false;   // the framework's own viewer stays
+        void* module = ::dlopen(modulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {   // the framework's own viewer stays
+            const char* why = ::dlerror();
+            loadProblem() = "ウェブエンジンを読み込めません: " + std::string(why ? why : "");
+            return false;
+        }
         using Make = fw::HTMLViewerBackend* (*)();
         auto make = reinterpret_cast<Make>(::dlsym(module, "vm_webengine_make"));
-        if (!make) return false;
+        if (!make) {
+            loadProblem() = "ウェブエンジンのモジュールが壊れています。";
+            return false;
+        }
         fw::HTMLViewer::SetBackendFactory(
             [make](fw::HTMLViewer&) -> std::unique_ptr<fw::HTMLViewerBackend> { return std::unique_ptr<fw::HTMLViewerBackend>(make()); });
         return true;

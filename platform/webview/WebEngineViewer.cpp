@@ -1,6 +1,7 @@
 #include "platform/webview/WebEngineViewer.h"
 
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 
@@ -17,6 +18,12 @@ WebEngineViewer::WebEngineViewer() : view_(new QWebEngineView) {
     QObject::connect(view_, &QWebEngineView::titleChanged, view_, [this](const QString& title) {
         if (events().titleChanged) events().titleChanged(title.toStdString());
     });
+    QObject::connect(view_->page(), &QWebEnginePage::renderProcessTerminated, view_,
+                     [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
+                         if (status == QWebEnginePage::NormalTerminationStatus || !events().engineFailed) return;
+                         events().engineFailed("ページを表示するプロセスが終了しました（終了コード " +
+                                               std::to_string(code) + "）。");
+                     });
 }
 
 WebEngineViewer::~WebEngineViewer() {
