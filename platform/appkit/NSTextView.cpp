@@ -87,7 +87,7 @@ NSTextView::~NSTextView() {
     if (EditorView* e = editor()) e->hooks = {};
 }
 
-EditorView* NSTextView::editor() const { return static_cast<EditorView*>(widget()); }
+EditorView* NSTextView::editor() const { return qobject_cast<EditorView*>(widget()); }
 QTextDocument* NSTextView::document() const { return editor() ? editor()->document() : nullptr; }
 QGraphicsTextItem* NSTextView::textItem() const { return editor() ? editor()->item() : nullptr; }
 

@@ -1,4 +1,5 @@
 #include "platform/framework/Application.h"
+#include "platform/framework/FontSubstitutes.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -237,6 +238,7 @@ void InitRuntime() {
     new QApplication(argc, argv);
     QApplication::setApplicationName("Velmarine");
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallFontSubstitutes();
     LoadQtTranslations();
 }
 

@@ -1,4 +1,5 @@
 #include "platform/richtext/TextDocumentBridge.h"
+#include "platform/richtext/TabStops.h"
 
 #include "platform/richtext/ImageInfo.h"
 #include "platform/richtext/RtfWriter.h"
@@ -110,7 +111,7 @@ QTextBlockFormat toQt(const ParagraphFormat& f) {
                 : t.kind == TabStop::Decimal ? QTextOption::DelimiterTab : QTextOption::LeftTab;
             tabs.append(QTextOption::Tab(twipsToPx(t.position), type, t.kind == TabStop::Decimal ? QChar(u'.') : QChar()));
         }
-        q.setTabPositions(tabs);
+        rt::SetTabStops(q, tabs, nullptr);   // a list item's own indent is added once it is in its list
     }
     return q;
 }
@@ -240,6 +241,11 @@ private:
                 it->second->add(c.block());
             } else {
                 lists_[key] = c.createList(toQt(d_.lists[size_t(f.list)].level(f.listLevel), f.list, f.listLevel));
+            }
+            if (!f.tabs.empty()) {
+                QTextBlockFormat inList = c.blockFormat();
+                rt::RealignTabStops(inList, c.document());
+                c.setBlockFormat(inList);
             }
         }
         if (d_.runs.empty()) return;
@@ -486,7 +492,7 @@ private:
         f.rightIndent = pxToTwips(q.rightMargin());
         f.leftIndent = q.hasProperty(ParaLeftIndent) ? q.intProperty(ParaLeftIndent) : pxToTwips(q.leftMargin());
         f.firstIndent = q.hasProperty(ParaFirstIndent) ? q.intProperty(ParaFirstIndent) : pxToTwips(q.textIndent());
-        for (const QTextOption::Tab& t : q.tabPositions()) {
+        for (const QTextOption::Tab& t : rt::TabStops(q)) {
             TabStop ts;
             ts.position = pxToTwips(t.position);
             ts.kind = t.type == QTextOption::RightTab ? TabStop::Right : t.type == QTextOption::CenterTab ? TabStop::Center
