@@ -22,7 +22,7 @@ inline constexpr const char* kMoveClash = "同じ名前の書類がすでにあ�
 inline constexpr const char* kUntitled = "名称未設定";
 inline constexpr const char* kDesignerTitle = "Velmarine";
 inline constexpr const char* kOpenAsTextTitle = "Select a Text file";
-inline constexpr const char* kTemporaryRtf = "temp.rtf";
+inline constexpr const char* kTemporaryRtfStem = "temp";   // temp-XXXXXX.rtf, one per export
 
 // The PDF writer's results.
 inline constexpr const char* kNoPdfData = "Failed to get the PDFData";

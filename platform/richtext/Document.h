@@ -152,7 +152,10 @@ struct Document {
     std::vector<List> lists;
     std::vector<Attachment> attachments;        // sorted by position
     std::vector<Table> tables;                  // sorted by first paragraph, outer before inner
-    QString title;
+    QString title;                              // document information
+    QString author;
+    QString subject;
+    QString keywords;
     float defaultSize = 12;                     // points, for formats with size 0
 
     // End offset of paragraph i, without its '\n'.

@@ -38,7 +38,7 @@ enum class Kw : uint16_t {
     // document
     rtf, ansi, mac, pc, pca, ansicpg, deff, uc, u,
     // destinations
-    fonttbl, colortbl, stylesheet, info, title, listtable, list, listlevel, leveltext, levelnumbers,
+    fonttbl, colortbl, stylesheet, info, title, author, subject, keywords, listtable, list, listlevel, leveltext, levelnumbers,
     listoverridetable, listoverride, listid, levelnfc, levelstartat, listtext, pntext, pn, pntxtb, pntxta,
     pnlvlblt, pnlvlbody, pnlvl, pndec, pnucltr, pnlcltr, pnucrm, pnlcrm, pnstart,
     field, fldinst, fldrslt, pict, shppict, nonshppict, NeXTGraphic, width, height, nesttableprops,
@@ -65,7 +65,7 @@ const std::unordered_map<std::string_view, Kw>& keywords() {
         {"rtf", Kw::rtf}, {"ansi", Kw::ansi}, {"mac", Kw::mac}, {"pc", Kw::pc}, {"pca", Kw::pca},
         {"ansicpg", Kw::ansicpg}, {"deff", Kw::deff}, {"uc", Kw::uc}, {"u", Kw::u},
         {"fonttbl", Kw::fonttbl}, {"colortbl", Kw::colortbl}, {"stylesheet", Kw::stylesheet}, {"info", Kw::info},
-        {"title", Kw::title}, {"listtable", Kw::listtable}, {"list", Kw::list}, {"listlevel", Kw::listlevel},
+        {"title", Kw::title}, {"author", Kw::author}, {"subject", Kw::subject}, {"keywords", Kw::keywords}, {"listtable", Kw::listtable}, {"list", Kw::list}, {"listlevel", Kw::listlevel},
         {"leveltext", Kw::leveltext}, {"levelnumbers", Kw::levelnumbers}, {"listoverridetable", Kw::listoverridetable},
         {"listoverride", Kw::listoverride}, {"listid", Kw::listid}, {"levelnfc", Kw::levelnfc},
         {"levelstartat", Kw::levelstartat}, {"listtext", Kw::listtext}, {"pntext", Kw::pntext}, {"pn", Kw::pn},
@@ -220,7 +220,8 @@ private:
     std::vector<QRgb> colours_;
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colourSet_ = false;
-    QString title_;
+    QString title_, author_, subject_, keywords_;
+    QString* infoField_ = &title_;   // what Dest::Title text goes into
     std::vector<std::vector<TabStop>> tabSets_;
     std::vector<QString> fields_;
     PictState pict_;
@@ -264,6 +265,9 @@ bool Parser::run(Document& out, QString& error) {
     closeTablesDeeperThan(0);
     out = b_.finish(paragraphFormat(rootPara_));
     out.title = title_;
+    out.author = author_;
+    out.subject = subject_;
+    out.keywords = keywords_;
     std::sort(tables_.begin(), tables_.end(), [](const Table& a, const Table& b) {
         return a.firstParagraph() != b.firstParagraph() ? a.firstParagraph() < b.firstParagraph() : a.depth < b.depth;
     });
@@ -527,7 +531,7 @@ void Parser::emitChar(char16_t c) {
             red_ = green_ = blue_ = 0;
         }
         return;
-    case Dest::Title: title_.append(QChar(c)); return;
+    case Dest::Title: infoField_->append(QChar(c)); return;
     case Dest::LevelText: levelText_.append(QChar(c)); return;
     case Dest::FieldInst:
         if (st_.field >= 0 && st_.field < int(fields_.size()) && fields_[size_t(st_.field)].size() < 4096)
@@ -878,7 +882,13 @@ void Parser::controlWord(const char* name, size_t len, bool hasParam, int param)
     case Kw::fonttbl: st_.dest = Dest::FontTable; fontNum_ = -1; fontName_.clear(); return;
     case Kw::colortbl: st_.dest = Dest::ColorTable; colours_.clear(); colourSet_ = false; red_ = green_ = blue_ = 0; return;
     case Kw::info: st_.dest = Dest::Info; return;
-    case Kw::title: if (dest == Dest::Info || starred) { st_.dest = Dest::Title; title_.clear(); } return;
+    case Kw::title: case Kw::author: case Kw::subject: case Kw::keywords:
+        if (dest == Dest::Info || (starred && kw == Kw::title)) {
+            st_.dest = Dest::Title;
+            infoField_ = kw == Kw::title ? &title_ : kw == Kw::author ? &author_ : kw == Kw::subject ? &subject_ : &keywords_;
+            infoField_->clear();
+        }
+        return;
     case Kw::listtable: st_.dest = Dest::ListTable; return;
     case Kw::list:
         if (dest == Dest::ListTable) { st_.dest = Dest::List; curLevels_.clear(); curListId_ = 0; }

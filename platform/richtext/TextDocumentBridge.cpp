@@ -28,6 +28,11 @@ constexpr double kPxPerPt = 96.0 / 72.0;
 double twipsToPx(int twips) { return twips / 20.0 * kPxPerPt; }
 int pxToTwips(double px) { return int(std::lround(px / kPxPerPt * 20.0)); }
 
+// Document information Qt has no field for, kept as properties of the QTextDocument.
+constexpr const char* kAuthor = "rtAuthor";
+constexpr const char* kSubject = "rtSubject";
+constexpr const char* kKeywords = "rtKeywords";
+
 // What Qt's formats cannot say, kept beside them so that a round trip loses nothing.
 enum Property {
     DoubleUnderline = QTextFormat::UserProperty + 1,
@@ -315,6 +320,9 @@ public:
         Document d = b_.finish(havePara_ ? lastPara_ : ParagraphFormat());
         if (defaultSize_ > 0) d.defaultSize = defaultSize_;
         d.title = doc_.metaInformation(QTextDocument::DocumentTitle);
+        d.author = doc_.property(kAuthor).toString();
+        d.subject = doc_.property(kSubject).toString();
+        d.keywords = doc_.property(kKeywords).toString();
         for (auto& [key, list] : lists_) {
             (void)key;
             d.lists[size_t(list.index)] = list.list;
@@ -556,11 +564,16 @@ private:
 
 } // namespace
 
+bool IsDoubleUnderline(const QTextCharFormat& format) { return format.boolProperty(DoubleUnderline); }
+
 void ToQTextDocument(const Document& in, QTextDocument& out) {
     const bool undo = out.isUndoRedoEnabled();
     out.setUndoRedoEnabled(false);
     out.clear();
     out.setMetaInformation(QTextDocument::DocumentTitle, in.title);
+    out.setProperty(kAuthor, in.author);
+    out.setProperty(kSubject, in.subject);
+    out.setProperty(kKeywords, in.keywords);
     Loader(in, out).run();
     out.setUndoRedoEnabled(undo);
     out.clearUndoRedoStacks();

@@ -101,9 +101,8 @@ TEST_F(Writers, HtmlReachesTheConverterWithEveryPathQuotedAsOneWord) {
         EXPECT_FALSE(Exists(outside.file(trap))) << trap;
         EXPECT_FALSE(Exists(std::filesystem::current_path() / trap)) << trap;
     }
-    // The temporary RTF stays in the private temporary folder, and holds the last save.
-    ASSERT_TRUE(Exists(temporary.file("temp.rtf")));
-    EXPECT_EQ(TextOfRtf(ReadFile(temporary.file("temp.rtf"))), "日本😀 in HTML");
+    // Each export's temporary RTF is its own and is gone after it.
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
 }
 
 // A writer that cannot write says so once, leaves what was there and keeps the name out of

@@ -59,6 +59,7 @@ struct ReadCase {
 class ReadShared : public TextFilesTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadShared, ReadsTheFileWithItsText) {
+    VM_NEEDS_TESTDATA();
     const ReadCase& c = GetParam();
     send(view, "setString:", "舊い文 ZQX");
     send(view, "setSelectedRange:", objc::NSMakeRange(3, 2));

@@ -2,6 +2,7 @@
 
 #include "tests/support/TempDir.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <map>
 #include <sstream>
@@ -12,6 +13,23 @@ QByteArray ReadTestFile(const std::string& relative) {
     QFile f(QString::fromStdString(vmtest::TestData("rtf/" + relative)));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
+}
+
+QByteArray ReadFixture(const std::string& relative) {
+    QFile f(QString::fromStdString(vmtest::Fixture(relative)));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+std::vector<QByteArray> OwnFixtures() {
+    std::vector<QByteArray> out;
+    QDirIterator it(QString::fromStdString(vmtest::Fixture("rtf")), {QStringLiteral("*.rtf")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly)) out.push_back(f.readAll());
+    }
+    return out;
 }
 
 QString Utf8(const char* s) { return QString::fromUtf8(s); }
@@ -36,6 +54,7 @@ Flat Flatten(const rt::Document& d) {
     Flat out;
     out.text = d.text;
     out.title = d.title;
+    out.info = {d.author, d.subject, d.keywords};
     out.chars.reserve(size_t(d.text.size()));
     for (size_t r = 0; r < d.runs.size(); ++r) {
         const int e = r + 1 < d.runs.size() ? d.runs[r + 1].start : int(d.text.size());
@@ -68,6 +87,7 @@ std::string Difference(const Flat& a, const Flat& b) {
         return o.str();
     }
     if (a.title != b.title) return "title: " + str(a.title) + " vs " + str(b.title);
+    if (a.info != b.info) return "info: " + str(a.info.join(u'|')) + " vs " + str(b.info.join(u'|'));
     for (size_t i = 0; i < a.chars.size() && i < b.chars.size(); ++i) {
         if (a.chars[i] == b.chars[i]) continue;
         const FlatChar &x = a.chars[i], &y = b.chars[i];

@@ -36,6 +36,7 @@ struct Expect {
 class ThirdPartyText : public ::testing::TestWithParam<Expect> {};
 
 TEST_P(ThirdPartyText, HasTheExpectedText) {
+    VM_NEEDS_TESTDATA();
     const Expect& e = GetParam();
     const QString text = rt::ToPlainText(readFile(e.file));
     for (const char* s : e.contains) EXPECT_TRUE(text.contains(Utf8(s))) << e.file << " lacks " << s;
@@ -56,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ThirdPartyText, ::testing::Values(
     Expect{"cocoa/textedit-list.rtf", {"one\ntwo\nsub\nnew list"}, {"\u2022", "\u2043"}}));
 
 TEST(RtfReader, GoldenPlainTexts) {
+    VM_NEEDS_TESTDATA();
     // Files whose whole text is known.
     const struct { const char* file; const char* golden; } cases[] = {
         {"cocoa/zh-cp936-hexbytes.rtf", "golden/zh-cp936-hexbytes.striprtf.txt"},
@@ -69,6 +71,7 @@ TEST(RtfReader, GoldenPlainTexts) {
 }
 
 TEST(RtfReader, HyperlinksKeepTheirTargets) {
+    VM_NEEDS_TESTDATA();
     const rt::Document d = readFile("cocoa/textedit-hyperlink.rtf");
     // golden: text("target") for each link
     EXPECT_EQ(CharAt(d, Utf8("striprtf.dev (plain)")).link, Utf8("striprtf.dev"));
@@ -82,6 +85,7 @@ TEST(RtfReader, HyperlinksKeepTheirTargets) {
 }
 
 TEST(RtfReader, CharacterAndParagraphAttributesOfTheSelfTest) {
+    VM_NEEDS_TESTDATA();
     const rt::Document d = readFile("cocoa/textedit-selftest.rtf");
     EXPECT_TRUE(CharAt(d, Utf8("Some bold text.")).bold);
     EXPECT_FALSE(CharAt(d, Utf8("Some bold text.")).italic);
@@ -109,6 +113,7 @@ TEST(RtfReader, CharacterAndParagraphAttributesOfTheSelfTest) {
 }
 
 TEST(RtfReader, ParagraphSpacingAndTitle) {
+    VM_NEEDS_TESTDATA();
     const rt::Document cz = readFile("word/wordpad-fcharset238-czech.rtf");
     const rt::ParagraphFormat p = ParaAt(cz, Utf8("Článek"));
     EXPECT_EQ(p.spaceAfter, 200);
@@ -119,6 +124,7 @@ TEST(RtfReader, ParagraphSpacingAndTitle) {
 }
 
 TEST(RtfReader, MacListsKeepLevelsAndSeparateLists) {
+    VM_NEEDS_TESTDATA();
     const rt::Document d = readFile("cocoa/textedit-list.rtf");
     const rt::ParagraphFormat one = ParaAt(d, Utf8("one")), two = ParaAt(d, Utf8("two")), sub = ParaAt(d, Utf8("sub")),
                               other = ParaAt(d, Utf8("new list"));
@@ -137,6 +143,7 @@ TEST(RtfReader, MacListsKeepLevelsAndSeparateLists) {
 }
 
 TEST(RtfReader, NumberedAndBulletedListsFromLibreOffice) {
+    VM_NEEDS_TESTDATA();
     const rt::Document d = readFile("other/libreoffice-lists.rtf");
     const rt::ParagraphFormat one = ParaAt(d, Utf8("one")), three = ParaAt(d, Utf8("three")), first = ParaAt(d, Utf8("first"));
     ASSERT_GE(one.list, 0);
@@ -155,6 +162,7 @@ TEST(RtfReader, NumberedAndBulletedListsFromLibreOffice) {
 }
 
 TEST(RtfReader, PngPictureWithGoalSize) {
+    VM_NEEDS_TESTDATA();
     const rt::Document d = readFile("word/pict-pngblip.rtf");
     ASSERT_EQ(d.attachments.size(), 1u);
     const rt::Attachment& a = d.attachments[0];
