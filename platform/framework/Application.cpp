@@ -2,6 +2,7 @@
 #include "platform/framework/FontSubstitutes.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLibraryInfo>
@@ -41,6 +42,12 @@ bool runStandardEditCommand(const std::string& name) {
         if (!focus) return false;
         // Clear deletes the selection, not the whole text; every other command uses the slot when there is one.
         if (name != "EditClear" && QMetaObject::invokeMethod(focus, row.slot)) return true;
+        if (name == "EditClear") {
+            // Without a selection there is nothing to clear: the key alone would delete the next character.
+            QInputMethodQueryEvent query(Qt::ImCurrentSelection);
+            QApplication::sendEvent(focus, &query);
+            if (query.value(Qt::ImCurrentSelection).toString().isEmpty()) return true;
+        }
         const QList<QKeySequence> keys = QKeySequence::keyBindings(row.key);
         if (keys.isEmpty()) return false;
         const QKeyCombination combo = keys.first()[0];

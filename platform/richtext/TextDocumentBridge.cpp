@@ -310,11 +310,22 @@ private:
 
 class Collector {
 public:
-    Collector(const QTextDocument& doc, int from, int to) : doc_(doc), from_(from), to_(to) {}
+    Collector(const QTextDocument& doc, int from, int to) : doc_(doc), from_(from), to_(to) {
+        // Text without a font or size of its own is shown in the document's default font;
+        // written out, it keeps that look. Only a default that was set counts: Qt's own
+        // default is whatever the desktop has.
+        const QFont def = doc.defaultFont();
+        if (def.resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved)) {
+            const QStringList fams = def.families();
+            defaultFamily_ = fams.isEmpty() ? def.family() : fams.first();
+        }
+        if ((def.resolveMask() & QFont::SizeResolved) && def.pointSizeF() > 0) defaultSize_ = float(def.pointSizeF());
+    }
 
     Document run() {
         frame(doc_.rootFrame(), 0);
         Document d = b_.finish(havePara_ ? lastPara_ : ParagraphFormat());
+        if (defaultSize_ > 0) d.defaultSize = defaultSize_;
         d.title = doc_.metaInformation(QTextDocument::DocumentTitle);
         d.author = doc_.property(kAuthor).toString();
         d.subject = doc_.property(kSubject).toString();
@@ -405,6 +416,7 @@ private:
         const QStringList fams = q.hasProperty(QTextFormat::FontFamilies) ? q.fontFamilies().toStringList() : QStringList();
         const QString family = !fams.isEmpty() ? fams.first() : q.stringProperty(QTextFormat::FontFamily);
         if (!family.isEmpty()) f.font = b_.fontIndex(family);
+        else if (!defaultFamily_.isEmpty()) f.font = b_.fontIndex(defaultFamily_);
         if (q.hasProperty(QTextFormat::FontPointSize)) f.size = float(q.fontPointSize());
         f.bold = q.fontWeight() >= QFont::DemiBold;
         f.italic = q.fontItalic();
@@ -551,6 +563,8 @@ private:
 
     const QTextDocument& doc_;
     int from_, to_;
+    QString defaultFamily_;
+    float defaultSize_ = 0;
     DocumentBuilder b_;
     bool havePara_ = false;
     ParagraphFormat lastPara_;
