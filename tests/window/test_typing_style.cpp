@@ -48,7 +48,7 @@ TEST_F(TypingStyle, TypedTextIsInTheDefaultStyleFromTheFirstCharacterAndInTheFil
     expectDefaultStyle(0, 3);
     const QByteArray rtf = view()->rtfFromRange({0, 3});
     // ヒラギノ明朝 ProN at 14 points, in black, for every character.
-    EXPECT_TRUE(rtf.contains("\\u12498\\u12521\\u12462\\u12494\\u26126\\u26397  ProN;")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\u12498\\u12521\\u12462\\u12494\\u26126\\u26397\\'20ProN;")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\fs28")) << rtf.toStdString();
     EXPECT_FALSE(rtf.contains("\\fs24")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\cf1 abc")) << rtf.toStdString();
@@ -63,6 +63,8 @@ TEST_F(TypingStyle, FileNewStartsTheTypingStyleAfresh) {
     type("y");
     ASSERT_EQ(charAt(1).foreground().color(), QColor(255, 0, 0));
     window->textChangFlag = false;
+    // File > New empties the front document window, the implicit instance.
+    fw::SetImplicitWindow(typeid(MainWindow).name(), window);
     ASSERT_TRUE(window->_FileNew_Action());
     type("ab");
     expectDefaultStyle(0, 2);
