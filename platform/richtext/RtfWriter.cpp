@@ -158,7 +158,12 @@ void Writer::header() {
         o.open();
         o.word("\\f", i);
         o.word("\\fnil\\fcharset", charsets.back());
-        o.text(doc.fonts[i]);
+        // AbiWord drops a space that follows \\uN in a font name: it goes as a hex byte there.
+        const QString& name = doc.fonts[i];
+        for (qsizetype k = 0; k < name.size(); ++k) {
+            if (name.at(k) == u' ' && o.needDelimiter) o.raw("\\'20");
+            else o.text(name.constData() + k, 1);
+        }
         o.raw(";}");
     }
     if (defaultDeclared) {
