@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <string>
@@ -58,6 +59,10 @@ public:
                 word("\\line");
             } else if (c < 0x20 || c == 0xFFFC) {
                 // other controls have no RTF form; attachments are written by the caller
+            } else if (c == 0xFFFD) {
+                // what could not be decoded stays a visible mark, not a character of its own
+                delimit();
+                s += '?';
             } else {
                 word("\\u", c > 32767 ? int(c) - 65536 : int(c));
             }
@@ -311,6 +316,7 @@ void Writer::runAttributes(const CharFormat& f) {
     if (f.strike) o.word("\\strike");
     if (f.hidden) o.word("\\v");
     if (f.script != Script::Normal) o.word(f.script == Script::Super ? "\\super" : "\\sub");
+    if (f.caps != Caps::None) o.word(f.caps == Caps::All ? "\\caps" : "\\scaps");
     if (const int fg = colourNumber(f.fg)) o.word("\\cf", fg);
     if (const int bg = colourNumber(f.bg)) {
         o.word("\\cb", bg);
@@ -468,7 +474,8 @@ void Writer::body() {
         o.word("\\trgaph108");
         int x = 0;
         for (const TableCell& c : r.cells) {
-            x = c.right > x ? c.right : x + 2880;
+            // a missing or out-of-order edge gets the default width, without overflowing
+            x = c.right > x ? c.right : (x <= INT_MAX - 2880 ? x + 2880 : INT_MAX);
             o.word("\\cellx", x);
         }
     };
