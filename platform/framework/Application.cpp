@@ -1,6 +1,8 @@
 #include "platform/framework/Application.h"
+#include "platform/framework/FontSubstitutes.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLibraryInfo>
@@ -40,6 +42,12 @@ bool runStandardEditCommand(const std::string& name) {
         if (!focus) return false;
         // Clear deletes the selection, not the whole text; every other command uses the slot when there is one.
         if (name != "EditClear" && QMetaObject::invokeMethod(focus, row.slot)) return true;
+        if (name == "EditClear") {
+            // Without a selection there is nothing to clear: the key alone would delete the next character.
+            QInputMethodQueryEvent query(Qt::ImCurrentSelection);
+            QApplication::sendEvent(focus, &query);
+            if (query.value(Qt::ImCurrentSelection).toString().isEmpty()) return true;
+        }
         const QList<QKeySequence> keys = QKeySequence::keyBindings(row.key);
         if (keys.isEmpty()) return false;
         const QKeyCombination combo = keys.first()[0];
@@ -233,11 +241,13 @@ void InitRuntime() {
     static int argc = 1;
     static char name[] = "velmarine";
     static char* argv[] = {name, nullptr};
-    // The HTML viewer's web engine shares its drawing contexts with the application's.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No shared OpenGL context: making one at start loads the GL driver (on a plain X
+    // server a whole software renderer) before the first window. The web engine, loaded
+    // only with the first HTML viewer, draws without sharing.
     new QApplication(argc, argv);
     QApplication::setApplicationName("Velmarine");
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallFontSubstitutes();
     LoadQtTranslations();
 }
 

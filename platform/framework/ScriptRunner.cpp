@@ -35,18 +35,26 @@ void RunScript(const FolderItem& script, const std::vector<std::string>& paramet
     if (!S_ISREG(st.st_mode) || ::access(path.c_str(), X_OK) != 0)
         throw IOException("スクリプト「" + path + "」を実行できません。", EACCES);
 
-    // The parameters reach the script as its arguments, byte for byte; no shell reads them.
-    QStringList arguments;
-    for (const auto& p : parameters) arguments << QString::fromStdString(p);
+    // The parameters reach the script byte for byte on its standard input, each as
+    // "<length>:<bytes>": no size limit, no shell, and nothing in the process list.
+    std::string input;
+    for (const auto& p : parameters) input += std::to_string(p.size()) + ":" + p;
 
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PATH"), QString::fromStdString(ChildSearchPath()));
+    environment.insert(QStringLiteral("VELMARINE_SCRIPT_PARAMETERS"), QStringLiteral("stdin"));
     process.setProcessEnvironment(environment);
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(QString::fromStdString(path), arguments);
+    process.start(QString::fromStdString(path), QStringList());
     if (!process.waitForStarted(-1))
         throw IOException("スクリプト「" + path + "」を実行できません: " + process.errorString().toStdString(), EACCES);
+    if (!input.empty()) {
+        process.write(input.data(), qint64(input.size()));
+        // a script that ends without reading all of it simply stops the writing
+        while (process.bytesToWrite() > 0 && process.state() == QProcess::Running)
+            if (!process.waitForBytesWritten(kTimeOutMs)) break;
+    }
     process.closeWriteChannel();
 
     if (!process.waitForFinished(kTimeOutMs)) {

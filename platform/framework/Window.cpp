@@ -14,6 +14,8 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QWindow>
+#include <cstdio>
+#include <ctime>
 #include <map>
 
 #include "platform/framework/Application.h"
@@ -29,6 +31,36 @@ namespace {
 std::map<std::string, Window*>& implicitRegistry() {
     static std::map<std::string, Window*> r;
     return r;
+}
+
+// For the start-up benchmark: once the first window's first paint has reached the
+// screen, the monotonic time and the resident memory go to the file named by
+// VELMARINE_FIRST_PAINT_REPORT. Nothing happens without the variable.
+void reportFirstPaint() {
+    static bool reported = false;
+    if (reported) return;
+    reported = true;
+    const QByteArray path = qgetenv("VELMARINE_FIRST_PAINT_REPORT");
+    if (path.isEmpty()) return;
+    // queued, so it runs once this paint has been flushed to the window
+    QMetaObject::invokeMethod(
+        qApp,
+        [path] {
+            timespec now {};
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+            long rssKb = 0;
+            if (FILE* status = std::fopen("/proc/self/status", "r")) {
+                char line[256];
+                while (std::fgets(line, sizeof line, status))
+                    if (std::sscanf(line, "VmRSS: %ld kB", &rssKb) == 1) break;
+                std::fclose(status);
+            }
+            if (FILE* out = std::fopen(path.constData(), "w")) {
+                std::fprintf(out, "%lld %ld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec, rssKb);
+                std::fclose(out);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 // Content area: draws the backdrop and routes presses on the background to the window.
@@ -47,6 +79,7 @@ protected:
             QPainter painter(this);
             painter.drawImage(QRect(0, 0, p->Width(), p->Height()), p->impl().image);
         }
+        reportFirstPaint();
     }
     void mousePressEvent(QMouseEvent* e) override {
         bool take = false;

@@ -1,14 +1,9 @@
 #include "platform/webview/WebEngineViewer.h"
 
-#include <QFileInfo>
-#include <QLibraryInfo>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-#include <unistd.h>
 
-#include "platform/framework/HTMLViewer.h"
-#include "platform/webview/WebEngine.h"
 
 namespace webview {
 
@@ -48,37 +43,9 @@ void WebEngineViewer::LoadPage(const std::string& html, const std::string& baseU
 
 std::string WebEngineViewer::URL() const { return view_ ? view_->url().toString().toStdString() : std::string(); }
 
-namespace {
-
-// The engine's helper program; without it the engine ends the whole process at its start.
-bool helperInstalled() {
-    const QByteArray set = qgetenv("QTWEBENGINEPROCESS_PATH");
-    const QString path = set.isEmpty() ? QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) +
-                                             QStringLiteral("/QtWebEngineProcess")
-                                       : QString::fromLocal8Bit(set);
-    const QFileInfo helper(path);
-    return helper.isFile() && helper.isExecutable();
-}
-
-} // namespace
-
-std::string EngineProblem() {
-    if (!helperInstalled())
-        return "ウェブエンジンの補助プログラム QtWebEngineProcess が見つかりません（libqt6webenginecore6-bin をインストールしてください）。";
-    return {};
-}
-
-bool UseWebEngine() {
-    static const bool installed = [] {
-        if (!EngineProblem().empty()) return false;
-        // The engine's sandbox refuses to run as root and then ends the process: as root it runs without.
-        if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        fw::HTMLViewer::SetBackendFactory(
-            [](fw::HTMLViewer&) -> std::unique_ptr<fw::HTMLViewerBackend> { return std::make_unique<WebEngineViewer>(); });
-        return true;
-    }();
-    return installed;
-}
-
 } // namespace webview
+
+// The module's one entry: a new viewer backend, deleted by its owner.
+extern "C" __attribute__((visibility("default"))) fw::HTMLViewerBackend* vm_webengine_make() {
+    return new webview::WebEngineViewer();
+}

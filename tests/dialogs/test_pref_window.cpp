@@ -371,14 +371,30 @@ TEST_F(PrefWindowTest, TabFollowsTheDesignedFocusOrderOnEachPage) {
     EXPECT_EQ(walk(int(documents.size())), documents);
 }
 
-TEST_F(PrefWindowTest, BothPagesLookFinished) {
+TEST_F(PrefWindowTest, EachPageShowsItsOwnControlsOnly) {
     PrefWindow* d = open();
     d->Show();
     QApplication::processEvents();
-    EXPECT_NE(vmtest::SaveScreenshot(d->widget(), "pref-window-general"), "");
+    auto shown = [](const fw::Control* c) { return static_cast<QWidget*>(c->NativeWidget())->isVisible(); };
+    // 一般: the start-up choice; 書類/開く/保存: the find interface.
+    EXPECT_TRUE(shown(d->GroupBox1()));
+    EXPECT_TRUE(shown(d->FileOpenBB(1)));
+    EXPECT_FALSE(shown(d->GroupBox2()));
+    vmtest::SaveScreenshot(d->widget(), "pref-window-general");
     d->TabPanel1()->SetValue(1);
     QApplication::processEvents();
-    EXPECT_NE(vmtest::SaveScreenshot(d->widget(), "pref-window-documents"), "");
+    EXPECT_FALSE(shown(d->GroupBox1()));
+    EXPECT_TRUE(shown(d->GroupBox2()));
+    EXPECT_TRUE(shown(d->FindButton(0)));
+    vmtest::SaveScreenshot(d->widget(), "pref-window-documents");
+}
+
+// The right column of options is wider than its layout table, up to the page's edge, so
+// that its longer captions have the room there is.
+TEST_F(PrefWindowTest, TheRightColumnOfOptionsReachesThePagesEdge) {
+    PrefWindow* d = open();
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(d->OCB(i)->Width(), i < 5 ? 168 : 176) << i;
+    EXPECT_LE(d->OCB(5)->Left() + d->OCB(5)->Width(), d->TabPanel1()->Left() + d->TabPanel1()->Width());
 }
 
 } // namespace

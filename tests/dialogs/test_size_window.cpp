@@ -1,6 +1,7 @@
 // The text-size sheet: its key filter, the sizes it accepts, and "OK" on the
 // selection of the frontmost document window.
 #include <QLineEdit>
+#include <QWidget>
 #include <QTest>
 
 #include "dialogs/SizeWindow.h"
@@ -141,6 +142,15 @@ TEST_F(SizeWindowTest, ABadSizeSaysWhatItTakesAndCancelOrEscapeLeavesTheSelectio
         delete doc;
         settle();
     }
+}
+
+// Wider than its layout table, so that "ポイント" is not cut.
+TEST_F(SizeWindowTest, TheUnitLabelShowsItsWholeCaption) {
+    SizeWindow* sheet = fw::Implicit<SizeWindow>();
+    auto* label = static_cast<QWidget*>(sheet->Label2()->NativeWidget());
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(QString::fromUtf8("ポイント")), label->width());
+    sheet->Close();
+    settle();
 }
 
 } // namespace

@@ -8,10 +8,12 @@
 #include <sys/mman.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/tools/open/Launcher.h"
 #include "resources/scripts/DesktopTool.h"
 #include "resources/scripts/Messages.h"
+#include "resources/scripts/Parameters.h"
 #include "resources/scripts/SpeechState.h"
 #include "resources/scripts/SpeechVoices.h"
 #include "resources/scripts/TextInput.h"
@@ -55,9 +57,12 @@ std::string soundError(const std::string& err) {
 
 int main(int argc, char** argv) {
     using namespace vmscript;
-    if (argc < 2) return Fail(kSayUsage);
-    const std::string text = argv[1];
-    const std::string voice = SpeechVoices::EspeakVoiceFor(argc > 2 ? argv[2] : "");
+    std::vector<std::string> params;
+    std::string readError;
+    if (!ReadParameters(argc, argv, params, &readError)) return Fail(std::string(kCannotSpeak) + readError);
+    if (params.empty()) return Fail(kSayUsage);
+    const std::string& text = params[0];
+    const std::string voice = SpeechVoices::EspeakVoiceFor(params.size() > 1 ? params[1] : "");
 
     const std::string engine = vmtool::Launcher::FindProgram("espeak-ng");
     if (engine.empty()) return Fail(kNoEspeak);

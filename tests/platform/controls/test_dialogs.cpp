@@ -203,8 +203,11 @@ TEST_F(FileDialogTest, TheFilterOffersTheExtensionsOfItsRegisteredTypes) {
     any.SetName("Any");
     any.SetMacType("????");
     any.ToText();
+    // A type for any file adds the entry for every file; the list is never empty.
     chooser.setTypeFilter("application/rtf;Any");
-    EXPECT_FALSE(chooser.nameFilters().join("").contains("*.rtf"));
+    EXPECT_EQ(chooser.nameFilters(), (QStringList{"書類 (*.rtf)", "すべてのファイル (*)"}));
+    chooser.setTypeFilter("");
+    EXPECT_EQ(chooser.nameFilters(), (QStringList{"すべてのファイル (*)"}));
 }
 
 TEST_F(FileDialogTest, AnswerersSeeTheDialogsSettingsAndStandInForTheUser) {
