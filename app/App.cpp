@@ -46,7 +46,10 @@ void App::Event_Close() { SavePreferences(); }
 
 bool App::Event_CancelClose() { return false; }
 
-void App::LoadPreferences() { Preferences::Load(); }
+void App::LoadPreferences() {
+    const std::string message = Preferences::Load();
+    if (!message.empty()) fw::MsgBox(message);
+}
 
 void App::SavePreferences() {
     const std::string error = Preferences::Save();

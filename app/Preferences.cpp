@@ -8,10 +8,26 @@
 #include "platform/framework/JSONItem.h"
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/TextStream.h"
+#include "platform/objc/TextEncoding.h"
+
+#include <cmath>
 
 namespace Preferences {
 
 namespace {
+
+// What the settings can hold: larger files are not settings, and longer lists are cut.
+constexpr long long kMaxFileBytes = 4LL * 1024 * 1024;
+constexpr size_t kMaxRecentFiles = 20;
+constexpr size_t kMaxClipboardTexts = 10;
+constexpr size_t kBookCount = 10;
+// The zoom commands reach 0.3 and 2.6 (with the rounding of repeated 0.1 steps);
+// the paper choices give widths from 786 to 1282.
+constexpr double kMinZoom = 0.3 - 1e-9, kMaxZoom = 2.6 + 1e-9;
+constexpr long long kMinWindowWidth = 786, kMaxWindowWidth = 1282;
+
+// Set when the file read at start could not be taken as settings: the next save keeps it as .bad.
+bool keepOldFile = false;
 
 std::vector<std::string> splitAtComma(const std::string& s) {
     std::vector<std::string> out;
@@ -53,10 +69,60 @@ void readString(const fw::JSONItem& root, const char* key, std::string& into) {
     if (auto* v = root.Find(key); v && v->IsString()) into = v->AsString();
 }
 
+// Text from the file system or an old file may hold bytes that are no UTF-8; the file never does.
+fw::JSONItem text(const std::string& s) { return fw::JSONItem(objc::unicode::SanitizeUTF8(s)); }
+
 fw::JSONItem listItem(const std::vector<std::string>& list) {
     auto a = fw::JSONItem::Array();
-    for (auto& s : list) a.Append(fw::JSONItem(s));
+    for (auto& s : list) a.Append(text(s));
     return a;
+}
+
+// Applies the text; false when it is no settings object at all.
+bool apply(const std::string& raw) {
+    using namespace GlobalModule;
+    fw::JSONItem root;
+    try {
+        root = fw::JSONItem::Parse(objc::unicode::IsValidUTF8(raw) ? raw : objc::unicode::SanitizeUTF8(raw));
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (!root.IsObject()) return false;
+
+    readBool(root, "OpenNewWindowFlag", OpenNewWindowFlag);
+    readBool(root, "FindFlag", FindFlag);
+    readString(root, "sysFontName", sysFontName);
+    sysFontSize = 14;
+    readString(root, "selectVoice", selectVoice);
+    if (auto* v = root.Find("zoomValue"); v && v->IsNumber()) {
+        const double z = v->AsDouble();
+        zoomValue = std::isfinite(z) && z >= kMinZoom && z <= kMaxZoom ? z : 1.0;
+    }
+    readString(root, "sysPaperType", sysPaperType);
+    if (auto* v = root.Find("sysWindowWidth"); v && v->IsNumber()) {
+        long long w = -1;
+        try {
+            w = v->AsInteger();
+        } catch (const std::exception&) {
+        }
+        sysWindowWidth = w >= kMinWindowWidth && w <= kMaxWindowWidth ? w : 909;
+    }
+    if (auto* v = root.Find("sysFontColor"); v && v->IsString())
+        if (auto c = fw::Color::FromText(v->AsString())) sysFontColor = *c;
+    if (auto* v = root.Find("printerSetupStr"); v && v->IsString()) printerSetupStr = fw::DecodeBase64(v->AsString());
+    readList(root, "RecentOpenFile", RecentOpenFile);
+    readList(root, "RecentOpenTitle", RecentOpenTitle);
+    readList(root, "ClipBordTexts", ClipBordTexts);
+    readList(root, "bookTitles", bookTitles);
+
+    // The recent lists are parallel and hold at most twenty; there are always ten book titles.
+    const size_t n = std::min({RecentOpenFile.size(), RecentOpenTitle.size(), kMaxRecentFiles});
+    RecentOpenFile.resize(n);
+    RecentOpenTitle.resize(n);
+    if (ClipBordTexts.size() > kMaxClipboardTexts) ClipBordTexts.resize(kMaxClipboardTexts);
+    bookTitles.resize(kBookCount);
+    // Bytes that were no UTF-8 were replaced: the file as it was stays beside the new one.
+    return objc::unicode::IsValidUTF8(raw);
 }
 
 } // namespace
@@ -68,57 +134,31 @@ fw::FolderItemPtr SettingsFile() {
 }
 
 void LoadFromText(const std::string& text) {
-    using namespace GlobalModule;
-    fw::JSONItem root;
-    try {
-        root = fw::JSONItem::Parse(text);
-    } catch (const std::exception&) {
-        return;
-    }
-    if (!root.IsObject()) return;
-
-    readBool(root, "OpenNewWindowFlag", OpenNewWindowFlag);
-    readBool(root, "FindFlag", FindFlag);
-    readString(root, "sysFontName", sysFontName);
-    sysFontSize = 14;
-    readString(root, "selectVoice", selectVoice);
-    if (auto* v = root.Find("zoomValue"); v && v->IsNumber()) zoomValue = v->AsDouble();
-    readString(root, "sysPaperType", sysPaperType);
-    if (auto* v = root.Find("sysWindowWidth"); v && v->IsNumber()) {
-        try {
-            sysWindowWidth = v->AsInteger();
-        } catch (const std::exception&) {
-        }
-    }
-    if (auto* v = root.Find("sysFontColor"); v && v->IsString())
-        if (auto c = fw::Color::FromText(v->AsString())) sysFontColor = *c;
-    if (auto* v = root.Find("printerSetupStr"); v && v->IsString()) printerSetupStr = fw::DecodeBase64(v->AsString());
-    readList(root, "RecentOpenFile", RecentOpenFile);
-    readList(root, "RecentOpenTitle", RecentOpenTitle);
-    readList(root, "ClipBordTexts", ClipBordTexts);
-    readList(root, "bookTitles", bookTitles);
-
-    // The recent lists are parallel, and there are always ten book titles.
-    const size_t n = std::min(RecentOpenFile.size(), RecentOpenTitle.size());
-    RecentOpenFile.resize(n);
-    RecentOpenTitle.resize(n);
-    bookTitles.resize(10);
+    if (!apply(text)) keepOldFile = true;
 }
 
-void Load() {
+std::string Load() {
+    keepOldFile = false;
     auto data = fw::SpecialFolder::ApplicationData();
-    if (!data) return;
+    if (!data) return {};
     auto folder = data->Child("Velmarine");
-    if (!folder->Exists()) return;
+    if (!folder->Exists()) return {};
     auto file = folder->Child("Velmarine.json");
-    if (!file->Exists()) return;
+    if (!file->Exists()) return {};
+    if (file->Length() > kMaxFileBytes) {
+        keepOldFile = true;
+        return "設定ファイルが大きすぎるため読み込みませんでした。初期設定で起動します。元のファイルは " +
+               file->NativePath() + ".bad として残します。";
+    }
     std::string text;
     try {
         text = fw::ReadFileBytes(*file);
     } catch (const std::exception&) {
-        return;
+        keepOldFile = true;   // a file the user cannot read now is still not replaced unseen
+        return {};
     }
     LoadFromText(text);
+    return {};
 }
 
 std::string ToText() {
@@ -126,12 +166,12 @@ std::string ToText() {
     auto root = fw::JSONItem::Object();
     root.Set("OpenNewWindowFlag", fw::JSONItem(OpenNewWindowFlag));
     root.Set("FindFlag", fw::JSONItem(FindFlag));
-    root.Set("sysFontName", fw::JSONItem(sysFontName));
+    root.Set("sysFontName", text(sysFontName));
     root.Set("sysFontSize", fw::JSONItem(sysFontSize));
-    root.Set("selectVoice", fw::JSONItem(selectVoice));
-    root.Set("sysPaperType", fw::JSONItem(sysPaperType));
+    root.Set("selectVoice", text(selectVoice));
+    root.Set("sysPaperType", text(sysPaperType));
     root.Set("sysWindowWidth", fw::JSONItem(sysWindowWidth));
-    root.Set("zoomValue", fw::JSONItem(zoomValue));
+    root.Set("zoomValue", fw::JSONItem(std::isfinite(zoomValue) ? zoomValue : 1.0));
     root.Set("sysFontColor", fw::JSONItem(sysFontColor.ToText()));
     root.Set("printerSetupStr", fw::JSONItem(fw::EncodeBase64(printerSetupStr, 76)));
     root.Set("RecentOpenFile", listItem(RecentOpenFile));
@@ -147,7 +187,15 @@ std::string Save() {
     auto folder = data->Child("Velmarine");
     try {
         if (!folder->Exists()) folder->CreateAsFolder();
-        fw::WriteFileAtomically(*folder->Child("Velmarine.json"), ToText(), 0600);
+        auto file = folder->Child("Velmarine.json");
+        if (keepOldFile && file->Exists()) {
+            // the latest file that was no settings is the one kept
+            auto bad = folder->Child("Velmarine.json.bad");
+            if (bad->Exists()) bad->Remove();
+            file->RenameTo(bad->Name());
+            keepOldFile = false;
+        }
+        fw::WriteFileAtomically(*file, ToText(), 0600);
     } catch (const std::exception& e) {
         return std::string("設定ファイルを保存できませんでした。\n") + folder->NativePath() + "\n" + e.what();
     }

@@ -104,7 +104,12 @@ bool SaveRTFD(const fw::TextArea* area, const fw::FolderItemPtr& target) {
 
 fw::FolderItemPtr TemporaryRtfFile() {
     auto folder = fw::SpecialFolder::Temporary();
-    return folder ? folder->Child(DocumentStrings::kTemporaryRtf) : nullptr;
+    if (!folder) return nullptr;
+    try {
+        return fw::CreateUniqueFile(*folder, DocumentStrings::kTemporaryRtfStem, ".rtf");
+    } catch (const fw::IOException&) {
+        return nullptr;
+    }
 }
 
 bool SaveHTML(const fw::TextArea* area, const fw::FolderItemPtr& target) {
@@ -113,8 +118,20 @@ bool SaveHTML(const fw::TextArea* area, const fw::FolderItemPtr& target) {
         return false;
     }
     const std::string rtf = RTFValue(area);
+    if (rtf.empty()) return Fail();
     auto temp = TemporaryRtfFile();
-    if (rtf.empty() || !temp || !WriteThroughStream(*temp, rtf)) return Fail();
+    if (!temp) return Fail();
+    // The RTF lives only as long as this export; another export at the same time has its own.
+    struct Remove {
+        const fw::FolderItemPtr& item;
+        ~Remove() {
+            try {
+                item->Remove();
+            } catch (const fw::IOException&) {
+            }
+        }
+    } removeTemp{temp};
+    if (!WriteThroughStream(*temp, rtf)) return Fail();
 
     // Both paths go to the shell as single quoted words; textutil writes the target atomically.
     fw::Shell shell;

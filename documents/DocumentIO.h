@@ -22,7 +22,8 @@ std::string RTFValue(const fw::TextArea* area);
 bool SaveTXT(const fw::TextArea* area, const fw::FolderItemPtr& target);    // UTF-8, no byte-order mark
 bool SaveRTF(const fw::TextArea* area, const fw::FolderItemPtr& target);
 bool SaveRTFD(const fw::TextArea* area, const fw::FolderItemPtr& target);
-// RTF into temp.rtf of the private temporary folder, then `textutil -convert html` to the target.
+// RTF into a temp-XXXXXX.rtf of its own in the private temporary folder, then
+// `textutil -convert html` to the target; the temporary file is removed after.
 bool SaveHTML(const fw::TextArea* area, const fw::FolderItemPtr& target);
 // The text view's PDF of its whole bounds; "" on success, else why it failed. Shows nothing.
 std::string ExportTextAreaAsPDF(const fw::TextArea* area, const fw::FolderItemPtr& target);
@@ -33,7 +34,7 @@ bool SavePDFG(const fw::TextArea* area, const fw::FolderItemPtr& target);
 // text view's answer. On false the text stays as it was.
 bool ReadRTFDFromFile(const fw::TextArea* area, const std::string& nativePath);
 
-// The HTML writer's temporary RTF file.
+// A new empty temporary RTF file for one HTML export; nullptr when none can be made.
 fw::FolderItemPtr TemporaryRtfFile();
 
 } // namespace GlobalModule

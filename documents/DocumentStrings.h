@@ -16,13 +16,14 @@ inline constexpr const char* kNoTextTarget = "ファイルがありません。"
 inline constexpr const char* kNoTarget = "f nil";
 inline constexpr const char* kUnknownEnding =
     "このファイル名では保存できません。名前の最後を .rtf、.rtfd、.txt、.html、.pdf のどれかにしてください。";
+inline constexpr const char* kTrashFailed = "書類をゴミ箱に移動できませんでした。";
 inline constexpr const char* kMoveClash = "同じ名前の書類がすでにあるため、移動できませんでした。";
 
 // Names.
 inline constexpr const char* kUntitled = "名称未設定";
 inline constexpr const char* kDesignerTitle = "Velmarine";
 inline constexpr const char* kOpenAsTextTitle = "Select a Text file";
-inline constexpr const char* kTemporaryRtf = "temp.rtf";
+inline constexpr const char* kTemporaryRtfStem = "temp";   // temp-XXXXXX.rtf, one per export
 
 // The PDF writer's results.
 inline constexpr const char* kNoPdfData = "Failed to get the PDFData";

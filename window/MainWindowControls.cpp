@@ -112,6 +112,9 @@ void MainWindow::_CreateControls0() {
         a.SetTextSize(20);
         a.SetValue("");
         a.SetAllowTabs(true);
+        a.SetTabStop(false);
+        a.SetHideSelection(true);
+        a.SetAllowFocusRing(false);
         a.SetReadOnly(false);
         bindTextArea();
     }

@@ -1,7 +1,11 @@
 #include "platform/appkit/EditorView.h"
 
+#include "platform/appkit/EditorAccessible.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QKeyEvent>
@@ -12,8 +16,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QTextList>
 #include <algorithm>
+#include <vector>
 
 namespace appkit {
 
@@ -22,7 +29,20 @@ namespace {
 // The text item without the dashed frame graphics items draw while they have the focus.
 class TextItem : public QGraphicsTextItem {
 public:
+    bool hideSelection = false;
+
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override {
+        if (hideSelection && !hasFocus() && textCursor().hasSelection()) {
+            // The text alone: no selection and no caret while the focus is elsewhere.
+            QAbstractTextDocumentLayout::PaintContext ctx;
+            ctx.palette = widget ? widget->palette() : QGuiApplication::palette();
+            ctx.clip = option->exposedRect;
+            painter->save();
+            painter->setClipRect(option->exposedRect, Qt::IntersectClip);
+            document()->documentLayout()->draw(painter, ctx);
+            painter->restore();
+            return;
+        }
         QStyleOptionGraphicsItem plain(*option);
         plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
         QGraphicsTextItem::paint(painter, &plain, widget);
@@ -55,6 +75,9 @@ EditorView::EditorView(QWidget* parent) : QGraphicsView(parent) {
     }
     connectLayout();
     connect(doc_, &QTextDocument::documentLayoutChanged, this, [this] { connectLayout(); });
+    EditorAccessible::Install();
+    connect(doc_, &QTextDocument::contentsChange, this,
+            [this](int at, int removed, int added) { EditorAccessible::TextChanged(this, at, removed, added); });
 
     setScene(scene_);
     setFrameShape(QFrame::NoFrame);
@@ -90,7 +113,9 @@ void EditorView::connectLayout() {
 }
 
 void EditorView::onCursorChanged() {
-    if (!paused_ && hooks.cursorMoved) hooks.cursorMoved();
+    if (paused_) return;
+    EditorAccessible::CursorMoved(this);
+    if (hooks.cursorMoved) hooks.cursorMoved();
 }
 
 void EditorView::onDocumentSizeChanged(const QSizeF& laidOut) {
@@ -206,6 +231,10 @@ void EditorView::drawBackground(QPainter* painter, const QRectF& rect) {
     if (textDraws_) painter->fillRect(rect.intersected(sceneRect()), textBg_);
 }
 
+void EditorView::ensureTextFocus() {
+    if (scene_->focusItem() != item_) scene_->setFocusItem(item_, Qt::OtherFocusReason);
+}
+
 void EditorView::keyPressEvent(QKeyEvent* e) {
     if (hooks.keyDown && hooks.keyDown(*e)) {
         e->accept();
@@ -217,13 +246,178 @@ void EditorView::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    // The keys reach the text, whatever took the scene's focus away.
+    ensureTextFocus();
+    if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut)) {
+        copy(e->matches(QKeySequence::Cut));
+        e->accept();
+        return;
+    }
+    if (e->matches(QKeySequence::Paste)) {
+        paste();
+        e->accept();
+        return;
+    }
+    if (IsCommandKey(*e)) {
+        // A shortcut is never typing: its character goes nowhere, the selection stays.
+        QKeyEvent bare(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                       e->nativeModifiers(), QString(), e->isAutoRepeat(), ushort(e->count()), e->device());
+        QGraphicsView::keyPressEvent(&bare);
+        e->setAccepted(bare.isAccepted());
+        return;
+    }
     if (!e->text().isEmpty() && e->text().at(0).isPrint() && hooks.beforeTyping) hooks.beforeTyping();
     QGraphicsView::keyPressEvent(e);
 }
 
+void EditorView::keepingParagraph(const std::function<void()>& insert) {
+    const int at = item_->textCursor().selectionStart();
+    const QTextBlock target = doc_->findBlock(at);
+    const QTextBlockFormat format = target.blockFormat();
+    const QPointer<QTextList> list = target.textList();
+    QTextCursor group(doc_);
+    group.beginEditBlock();
+    insert();
+    QTextCursor first(doc_);
+    first.setPosition(std::clamp(at, 0, std::max(0, doc_->characterCount() - 1)));
+    QTextBlock block = first.block();
+    if (block.blockFormat() != format) first.setBlockFormat(format);
+    QTextList* now = block.textList();
+    if (now != list.data()) {
+        if (now) now->remove(block);
+        if (list) list->add(block);
+    }
+    group.endEditBlock();
+}
+
+namespace {
+bool hasParagraphBreak(const QString& text) {
+    return text.contains(QChar::ParagraphSeparator) || text.contains(u'\n') || text.contains(QChar(0xFDD0)) ||
+           text.contains(QChar(0xFDD1));
+}
+} // namespace
+
+void EditorView::InsertFragment(QTextCursor& c, const QTextDocumentFragment& f, const QString* plain) {
+    const bool asInline = plain ? !hasParagraphBreak(*plain) : !hasParagraphBreak(f.toRawText());
+    if (!asInline) {
+        c.insertFragment(f);
+        return;
+    }
+    QTextDocument doc;
+    QTextCursor(&doc).insertFragment(f);
+    std::vector<std::pair<QString, QTextCharFormat>> runs;
+    QString joined;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().isValid()) {
+                runs.emplace_back(it.fragment().text(), it.fragment().charFormat());
+                joined += it.fragment().text();
+            }
+    const QString wanted = plain ? *plain : joined;
+    const qsizetype from = joined.indexOf(wanted);
+    c.beginEditBlock();
+    if (c.hasSelection()) c.removeSelectedText();
+    if (from < 0) {
+        c.insertText(wanted);
+    } else {
+        qsizetype at = 0;
+        const qsizetype to = from + wanted.size();
+        for (const auto& [text, format] : runs) {
+            const qsizetype a = std::max(at, from), e = std::min(at + text.size(), to);
+            if (a < e) c.insertText(text.mid(a - at, e - a), format);
+            at += text.size();
+        }
+    }
+    c.endEditBlock();
+}
+
+void EditorView::copy(bool cut) {
+    QTextCursor c = item_->textCursor();
+    if (!c.hasSelection()) return;
+    // The plain flavour is the selection itself: a selection from the start of a list
+    // item would otherwise begin with a line break it does not hold.
+    QString plain = c.selectedText();
+    for (QChar& ch : plain)
+        if (hasParagraphBreak(QString(ch)) || ch == QChar::LineSeparator) ch = u'\n';
+    auto* mime = new QMimeData;
+    mime->setText(plain);
+    mime->setHtml(c.selection().toHtml());
+    QGuiApplication::clipboard()->setMimeData(mime);
+    if (cut && (item_->textInteractionFlags() & Qt::TextEditable)) {
+        c.removeSelectedText();
+        item_->setTextCursor(c);
+    }
+}
+
+void EditorView::paste() {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime || !(item_->textInteractionFlags() & Qt::TextEditable)) return;
+    const bool rich = !control_ || control_->property("acceptRichText").toBool();
+    QTextCursor c = item_->textCursor();
+    // The plain flavour tells whether the copy holds a paragraph break: read back from
+    // HTML, a list item or a paragraph of its own comes with blocks around it.
+    const QString plain = mime->text();
+    const QString* asInline = mime->hasText() ? &plain : nullptr;
+    keepingParagraph([&] {
+        if (rich && mime->hasFormat(QStringLiteral("application/x-qrichtext"))) {
+            const QString html = QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />") +
+                                 QString::fromUtf8(mime->data(QStringLiteral("application/x-qrichtext")));
+            InsertFragment(c, QTextDocumentFragment::fromHtml(html, doc_), asInline);
+        } else if (rich && mime->hasHtml()) {
+            InsertFragment(c, QTextDocumentFragment::fromHtml(mime->html(), doc_), asInline);
+        } else if (mime->hasText()) {
+            // Plain text takes the style at the caret.
+            c.insertText(mime->text());
+        }
+    });
+    item_->setTextCursor(c);
+    const QTextBlock at = c.block();
+    ensureVisible(item_->mapRectToScene(doc_->documentLayout()->blockBoundingRect(at)), 0, 0);
+}
+
+void EditorView::setHidesSelection(bool v) {
+    hideSelection_ = v;
+    static_cast<TextItem*>(item_)->hideSelection = v;
+    item_->update();
+}
+
+bool EditorView::IsCommandKey(const QKeyEvent& e) {
+    return (e.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !e.text().isEmpty() &&
+           e.text().at(0).isPrint();
+}
+
 void EditorView::inputMethodEvent(QInputMethodEvent* e) {
+    ensureTextFocus();
     if (!e->commitString().isEmpty() && hooks.beforeTyping) hooks.beforeTyping();
     QGraphicsView::inputMethodEvent(e);
+}
+
+QPointF EditorView::pressPointOnText(QPointF viewportPos) const {
+    // The scene is at least as tall as the view; a press on the blank page below the
+    // text goes to the end of the last line instead of to no item at all, which would
+    // take the keyboard focus from the text.
+    const QPointF scenePos = mapToScene(viewportPos.toPoint());
+    const QRectF text = item_->sceneBoundingRect();
+    if (text.isEmpty() || text.contains(scenePos)) return viewportPos;
+    // Far enough inside that the view's rounding to whole pixels stays inside.
+    const double inset = std::min({3.0 / std::max(scale_, 0.01), text.width() / 4, text.height() / 4});
+    QPointF p(std::clamp(scenePos.x(), text.left() + inset, text.right() - inset),
+              std::clamp(scenePos.y(), text.top() + inset, text.bottom() - inset));
+    if (scenePos.y() > text.bottom()) p.setX(text.right() - inset);
+    return viewportTransform().map(p);
+}
+
+void EditorView::forwardPress(QMouseEvent* e, bool doubleClick) {
+    const QPointF at = pressPointOnText(e->position());
+    ensureTextFocus();
+    if (at == e->position()) {
+        doubleClick ? QGraphicsView::mouseDoubleClickEvent(e) : QGraphicsView::mousePressEvent(e);
+        return;
+    }
+    QMouseEvent moved(e->type(), at, viewport()->mapToGlobal(at), e->button(), e->buttons(), e->modifiers(),
+                      e->pointingDevice());
+    doubleClick ? QGraphicsView::mouseDoubleClickEvent(&moved) : QGraphicsView::mousePressEvent(&moved);
+    e->setAccepted(moved.isAccepted());
 }
 
 void EditorView::mousePressEvent(QMouseEvent* e) {
@@ -231,7 +425,7 @@ void EditorView::mousePressEvent(QMouseEvent* e) {
         mouseTaken_ = hooks.mouseDown(e->position().toPoint());
         if (mouseTaken_) return;
     }
-    QGraphicsView::mousePressEvent(e);
+    forwardPress(e, false);
 }
 
 void EditorView::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -239,7 +433,7 @@ void EditorView::mouseDoubleClickEvent(QMouseEvent* e) {
         mouseTaken_ = hooks.mouseDown(e->position().toPoint());
         if (mouseTaken_) return;
     }
-    QGraphicsView::mouseDoubleClickEvent(e);
+    forwardPress(e, true);
 }
 
 void EditorView::mouseMoveEvent(QMouseEvent* e) {
@@ -317,7 +511,7 @@ void EditorView::dropEvent(QDropEvent* e) {
 
 void EditorView::focusInEvent(QFocusEvent* e) {
     QGraphicsView::focusInEvent(e);
-    if (scene_->focusItem() != item_) scene_->setFocusItem(item_, e->reason());
+    ensureTextFocus();
     if (hooks.focusIn) hooks.focusIn();
 }
 

@@ -12,6 +12,8 @@
 
 class QGraphicsTextItem;
 class QMimeData;
+class QTextCursor;
+class QTextDocumentFragment;
 class QTextDocument;
 
 namespace appkit {
@@ -41,6 +43,7 @@ public:
     // laid out in full at the end of its edit block. The caret is at the start
     // afterwards; the caller puts it where it belongs.
     void withLayoutPaused(const std::function<void()>& f);
+    bool layoutPaused() const { return paused_; }
 
     // The text view's background over the text, the scroll view's around it; either may be off.
     void setTextBackground(bool draws, const QColor& c);
@@ -72,6 +75,26 @@ public:
     Hooks hooks;
     bool allowTabs = true;
 
+    // Runs insert, an insertion at the selection, so that the paragraph it goes into keeps
+    // its own attributes (alignment, spacing, list): inline text brings none with it.
+    // One undo step.
+    void keepingParagraph(const std::function<void()>& insert);
+    // Pastes the clipboard at the selection, keeping the paragraph as above.
+    void paste();
+    // Copies the selection as text and HTML; cut takes it out too.
+    void copy(bool cut);
+    // Puts a fragment in at the cursor; one without a paragraph break goes in as inline
+    // text, run by run, and brings no paragraph (list, alignment) with it; so does any
+    // fragment when plain, the text it stands for, has no paragraph break (the runs that
+    // hold that text are taken; what HTML put around it is left).
+    static void InsertFragment(QTextCursor& c, const QTextDocumentFragment& f, const QString* plain = nullptr);
+    // Whether the selection is drawn while the text does not have the focus.
+    void setHidesSelection(bool v);
+    bool hidesSelection() const { return hideSelection_; }
+
+    // A key with Ctrl or Meta held that carries a printable character: a shortcut, never typing.
+    static bool IsCommandKey(const QKeyEvent& e);
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
@@ -94,6 +117,9 @@ private slots:
 
 private:
     void updateSceneRect();
+    void ensureTextFocus();
+    QPointF pressPointOnText(QPointF viewportPos) const;
+    void forwardPress(QMouseEvent* e, bool doubleClick);
     void connectLayout();
     bool filesRefused(const QMimeData* mime) const;
     bool hasFiles(const QMimeData* mime) const;
@@ -112,6 +138,7 @@ private:
     QColor textBg_ = Qt::white, scrollBg_ = Qt::white;
     bool mouseTaken_ = false;
     bool paused_ = false;
+    bool hideSelection_ = false;
 };
 
 } // namespace appkit

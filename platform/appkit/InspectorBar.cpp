@@ -78,6 +78,7 @@ QToolButton* toggle(QWidget* parent, const char* name, const QString& text, cons
     b->setObjectName(name);
     b->setText(text);
     b->setToolTip(tip);
+    b->setAccessibleName(tip);
     b->setCheckable(true);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
@@ -132,18 +133,25 @@ void InspectorBar::build() {
     family_ = new QComboBox(this);
     family_->setObjectName("InspectorFamily");
     family_->setToolTip(QStringLiteral("フォント"));
+    family_->setAccessibleName(QStringLiteral("フォント"));
     family_->setEditable(true);
     family_->setInsertPolicy(QComboBox::NoInsert);
     family_->addItems(fw::FontFamilies());
     family_->setMinimumContentsLength(14);
     family_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     family_->setFocusPolicy(Qt::ClickFocus);
-    connect(family_, &QComboBox::textActivated, this, [this](const QString& f) { applyFamily(f); });
+    connect(family_, &QComboBox::textActivated, this, [this](const QString& f) {
+        applyFamily(f);
+        returnFocus();
+    });
+    // A name not in the list activates nothing; Return still hands the keyboard back.
+    connect(family_->lineEdit(), &QLineEdit::returnPressed, this, [this] { returnFocus(); });
     row->addWidget(family_);
 
     style_ = new QComboBox(this);
     style_->setObjectName("InspectorStyle");
     style_->setToolTip(QStringLiteral("スタイル"));
+    style_->setAccessibleName(QStringLiteral("スタイル"));
     style_->setMinimumContentsLength(8);
     style_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     style_->setFocusPolicy(Qt::NoFocus);
@@ -153,6 +161,7 @@ void InspectorBar::build() {
     size_ = new QComboBox(this);
     size_->setObjectName("InspectorSize");
     size_->setToolTip(QStringLiteral("サイズ"));
+    size_->setAccessibleName(QStringLiteral("サイズ"));
     size_->setEditable(true);
     size_->setInsertPolicy(QComboBox::NoInsert);
     for (int s : {9, 10, 11, 12, 13, 14, 18, 24, 36, 48, 64, 72, 96, 144, 192, 288}) size_->addItem(QString::number(s));
@@ -164,6 +173,14 @@ void InspectorBar::build() {
         bool ok = false;
         const double v = s.toDouble(&ok);
         if (ok) applySize(v);
+        returnFocus();
+    });
+    // A size typed that is not in the list: the list activates nothing, so Return applies it.
+    connect(size_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        bool ok = false;
+        const double v = size_->currentText().toDouble(&ok);
+        if (ok && size_->findText(size_->currentText()) < 0) applySize(v);
+        returnFocus();
     });
     row->addWidget(size_);
 
@@ -171,6 +188,7 @@ void InspectorBar::build() {
         auto* b = new QToolButton(this);
         b->setObjectName(name);
         b->setToolTip(tip);
+        b->setAccessibleName(tip);
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setPopupMode(QToolButton::InstantPopup);
@@ -235,6 +253,7 @@ void InspectorBar::build() {
     spacing_ = new QComboBox(this);
     spacing_->setObjectName("InspectorLineSpacing");
     spacing_->setToolTip(QStringLiteral("行間"));
+    spacing_->setAccessibleName(QStringLiteral("行間"));
     spacing_->setFocusPolicy(Qt::NoFocus);
     for (double v : LineSpacings()) spacing_->addItem(QString::number(v, 'f', v == 1.15 ? 2 : 1));
     connect(spacing_, &QComboBox::activated, this, [this](int i) {
@@ -245,12 +264,18 @@ void InspectorBar::build() {
     list_ = new QComboBox(this);
     list_->setObjectName("InspectorList");
     list_->setToolTip(QStringLiteral("リスト"));
+    list_->setAccessibleName(QStringLiteral("リスト"));
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const ListStyle& s : ListStyles()) list_->addItem(s.caption);
     connect(list_, &QComboBox::activated, this, [this](int i) { applyList(i); });
     row->addWidget(list_);
     row->addStretch(1);
+}
+
+void InspectorBar::returnFocus() {
+    // A choice made, the keyboard goes back to the text, as after a pick from a list.
+    if (NSTextView* v = view_.get()) v->focus();
 }
 
 QFont InspectorBar::currentFont() const {

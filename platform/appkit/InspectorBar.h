@@ -59,6 +59,7 @@ public:
 
 private:
     void build();
+    void returnFocus();
     void fillStyles(const QString& family);
     QFont currentFont() const;
     TextViewRef view_;

@@ -4,6 +4,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "platform/appkit/EditorView.h"
 #include "platform/appkit/NSTextView.h"
 
 namespace appkit {
@@ -54,9 +55,13 @@ bool KillRing::kill(NSTextView& view) {
 bool KillRing::yank(NSTextView& view) {
     if (buffer_.isEmpty() || !view.document() || !view.flag(TextViewSetting::Editable)) return false;
     QTextCursor c = view.textCursor();
-    c.beginEditBlock();
-    c.insertFragment(buffer_);
-    c.endEditBlock();
+    auto insert = [&] {
+        c.beginEditBlock();
+        EditorView::InsertFragment(c, buffer_);
+        c.endEditBlock();
+    };
+    if (EditorView* e = view.editor()) e->keepingParagraph(insert);
+    else insert();
     view.setTextCursor(c);
     lastDocument_ = nullptr;
     return true;

@@ -1,13 +1,13 @@
 #include "platform/appkit/NSData.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cstring>
 
 #include "platform/objc/ClassBuilder.h"
 #include "platform/objc/Exceptions.h"
 #include "platform/objc/Foundation.h"
 #include "platform/objc/String.h"
+#include "platform/richtext/AtomicFile.h"
 
 namespace appkit {
 
@@ -16,16 +16,8 @@ namespace {
 bool writeFile(const QByteArray& bytes, const std::string& path, bool atomically) {
     const QString p = QString::fromStdString(path);
     if (p.isEmpty()) return false;
-    if (atomically) {
-        // A new file beside the old one, renamed over it only when it is complete.
-        QSaveFile f(p);
-        if (!f.open(QIODevice::WriteOnly)) return false;
-        if (f.write(bytes) != bytes.size()) {
-            f.cancelWriting();
-            return false;
-        }
-        return f.commit();
-    }
+    // A new file beside the old one, renamed over it only when it is complete.
+    if (atomically) return rt::WriteFileAtomically(p, bytes);
     QFile f(p);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     return f.write(bytes) == bytes.size() && f.flush();

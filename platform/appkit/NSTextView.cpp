@@ -22,6 +22,7 @@
 #include "platform/objc/MessageSend.h"
 #include "platform/richtext/PdfExport.h"
 #include "platform/richtext/TextDocumentBridge.h"
+#include "platform/richtext/TextFileReader.h"
 
 namespace appkit {
 
@@ -133,6 +134,9 @@ void NSTextView::onContentsChange(int at, int removed, int added) {
 void NSTextView::onContentsChanged() {
     if (listener.textChanged) listener.textChanged();
     sendToDelegate(delegate, "textDidChange:");
+    // While the layout is paused the caret is parked outside the text; whoever paused
+    // it puts it back and reports it then.
+    if (EditorView* e = editor(); e && e->layoutPaused()) return;
     onCursorMoved();
 }
 
@@ -217,6 +221,8 @@ void NSTextView::setSelectedRange(objc::NSRange range) {
     QTextCursor c(doc);
     c.setPosition(int(range.location));
     c.setPosition(int(range.location + range.length), QTextCursor::KeepAnchor);
+    // With no text before the caret to take a style from, the typing style stays.
+    if (length() == 0 && textCursor().document() == doc) c.setCharFormat(textCursor().charFormat());
     setTextCursor(c);
 }
 
@@ -283,7 +289,8 @@ bool NSTextView::readRTFDFromFile(const QString& path) {
     QTextDocument* doc = document();
     if (!doc || path.isEmpty()) return false;
     bool read = false;
-    editor()->withLayoutPaused([&] { read = rt::ReadFileIntoQTextDocument(path, *doc); });
+    // RTF and RTFD, and as the platform reader does, plain text and HTML.
+    editor()->withLayoutPaused([&] { read = rt::ReadTextFileIntoQTextDocument(path, *doc); });
     if (!read) return false;
     doc->setUndoRedoEnabled(flag(TextViewSetting::AllowsUndo));
     setSelectedRange({0, 0});
@@ -430,9 +437,9 @@ void NSTextView::showStandardContextMenu(QPoint p) {
     menu->addAction(QStringLiteral("取り消す"), e, [this] { undo(); })->setEnabled(editable && canUndo());
     menu->addAction(QStringLiteral("やり直す"), e, [this] { redo(); })->setEnabled(editable && canRedo());
     menu->addSeparator();
-    menu->addAction(QStringLiteral("カット"), e, call("cut"))->setEnabled(editable && selected);
-    menu->addAction(QStringLiteral("コピー"), e, call("copy"))->setEnabled(selected);
-    menu->addAction(QStringLiteral("ペースト"), e, call("paste"))->setEnabled(editable);
+    menu->addAction(QStringLiteral("カット"), e, [e] { e->copy(true); })->setEnabled(editable && selected);
+    menu->addAction(QStringLiteral("コピー"), e, [e] { e->copy(false); })->setEnabled(selected);
+    menu->addAction(QStringLiteral("ペースト"), e, [e] { e->paste(); })->setEnabled(editable);
     menu->addAction(QStringLiteral("削除"), e, [this] {
         QTextCursor c = textCursor();
         c.removeSelectedText();

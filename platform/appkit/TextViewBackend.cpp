@@ -287,6 +287,19 @@ void TextViewBackend::SetAllowTabs(bool v) {
     if (NSTextView* t = textView(); t && t->editor()) t->editor()->allowTabs = v;
 }
 
+void TextViewBackend::SetTabStop(bool v) {
+    if (NSTextView* t = textView(); t && t->editor()) t->editor()->setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TextViewBackend::SetHideSelection(bool v) {
+    if (NSTextView* t = textView(); t && t->editor()) t->editor()->setHidesSelection(v);
+}
+
+void TextViewBackend::SetAllowFocusRing(bool v) {
+    if (NSTextView* t = textView(); t && t->editor()) t->editor()->setAttribute(Qt::WA_MacShowFocusRect, v);
+    if (scroll_ && scroll_->widget()) scroll_->widget()->setAttribute(Qt::WA_MacShowFocusRect, v);
+}
+
 void TextViewBackend::SetFocus() {
     if (NSTextView* t = textView()) t->focus();
 }

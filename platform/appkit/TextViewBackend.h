@@ -45,6 +45,9 @@ public:
     void SetHasBorder(bool v) override;
     void SetAllowTabs(bool v) override;
     void SetFocus() override;
+    void SetTabStop(bool v) override;
+    void SetHideSelection(bool v) override;
+    void SetAllowFocusRing(bool v) override;
     void ShowStandardContextMenu(int x, int y) override;
 
 private:

@@ -41,6 +41,9 @@ TitlebarAccessoryStrip::TitlebarAccessoryStrip(QWidget* parent) : QToolBar(paren
     setFloatable(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
     toggleViewAction()->setVisible(false);
+    // The strip keeps its own ground: a see-through window would show whatever lies
+    // behind it under the labels.
+    setAutoFillBackground(true);
     setStyleSheet("QToolBar#TitlebarAccessoryStrip { border: 0px; padding: 0px; spacing: 0px; }");
     row_ = new QWidget(this);
     row_->setObjectName("TitlebarAccessoryRow");

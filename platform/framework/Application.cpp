@@ -2,8 +2,12 @@
 #include "platform/framework/FontSubstitutes.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMetaObject>
 #include <QTimer>
 #include <QWidget>
@@ -38,6 +42,12 @@ bool runStandardEditCommand(const std::string& name) {
         if (!focus) return false;
         // Clear deletes the selection, not the whole text; every other command uses the slot when there is one.
         if (name != "EditClear" && QMetaObject::invokeMethod(focus, row.slot)) return true;
+        if (name == "EditClear") {
+            // Without a selection there is nothing to clear: the key alone would delete the next character.
+            QInputMethodQueryEvent query(Qt::ImCurrentSelection);
+            QApplication::sendEvent(focus, &query);
+            if (query.value(Qt::ImCurrentSelection).toString().isEmpty()) return true;
+        }
         const QList<QKeySequence> keys = QKeySequence::keyBindings(row.key);
         if (keys.isEmpty()) return false;
         const QKeyCombination combo = keys.first()[0];
@@ -229,12 +239,29 @@ void InitRuntime() {
     static int argc = 1;
     static char name[] = "velmarine";
     static char* argv[] = {name, nullptr};
-    // The HTML viewer's web engine shares its drawing contexts with the application's.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No shared OpenGL context: making one at start loads the GL driver (on a plain X
+    // server a whole software renderer) before the first window. The web engine, loaded
+    // only with the first HTML viewer, draws without sharing.
     new QApplication(argc, argv);
     QApplication::setApplicationName("Velmarine");
     QApplication::setQuitOnLastWindowClosed(false);
     InstallFontSubstitutes();
+    LoadQtTranslations();
+}
+
+bool LoadQtTranslations() {
+    // The program speaks Japanese whatever the locale, and so do Qt's own dialogs.
+    static bool loaded = [] {
+        auto* translator = new QTranslator(qApp);
+        if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qt"), QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            delete translator;
+            return false;
+        }
+        QCoreApplication::installTranslator(translator);
+        return true;
+    }();
+    return loaded;
 }
 
 } // namespace fw

@@ -187,6 +187,21 @@ void TextArea::SetAllowTabs(bool v) {
     backend_->SetAllowTabs(v);
 }
 
+void TextArea::SetTabStop(bool v) {
+    tabStop_ = v;
+    backend_->SetTabStop(v);
+}
+
+void TextArea::SetHideSelection(bool v) {
+    hideSelection_ = v;
+    backend_->SetHideSelection(v);
+}
+
+void TextArea::SetAllowFocusRing(bool v) {
+    focusRing_ = v;
+    backend_->SetAllowFocusRing(v);
+}
+
 void TextArea::SetFocus() { backend_->SetFocus(); }
 
 void TextArea::RaiseEnableMenuItems() { RaiseEvent(*this, EnableMenuItems); }

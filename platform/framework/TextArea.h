@@ -89,6 +89,12 @@ public:
     void SetHasBorder(bool v);
     bool AllowTabs() const { return allowTabs_; }
     void SetAllowTabs(bool v);
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool v);
+    bool HideSelection() const { return hideSelection_; }
+    void SetHideSelection(bool v);
+    bool AllowFocusRing() const { return focusRing_; }
+    void SetAllowFocusRing(bool v);
     // Dropped files are taken here and reach DropObject; otherwise they pass on to the window.
     void AcceptFileDrop(bool accept = true) { acceptFiles_ = accept; }
     void SetFocus() override;
@@ -115,6 +121,7 @@ private:
     bool showContextMenu(int x, int y);
     std::unique_ptr<TextAreaBackend> backend_;
     bool readOnly_ = false, allowTabs_ = true, acceptFiles_ = false;
+    bool tabStop_ = true, hideSelection_ = false, focusRing_ = true;
     bool hScroll_ = false, vScroll_ = true;
     std::optional<std::string> textFont_;
     std::optional<double> textSize_;

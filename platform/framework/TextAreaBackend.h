@@ -88,6 +88,11 @@ public:
     // Whether the Tab key types a tab (true) or moves the focus.
     virtual void SetAllowTabs(bool v) = 0;
     virtual void SetFocus() = 0;
+    // Whether the Tab key moves the focus into the editor (a click always does).
+    virtual void SetTabStop(bool) {}
+    // Whether the selection stays drawn while the editor does not have the focus.
+    virtual void SetHideSelection(bool) {}
+    virtual void SetAllowFocusRing(bool) {}
 
     // The editor's own contextual menu, for when the handlers build none.
     virtual void ShowStandardContextMenu(int x, int y) = 0;

@@ -1,9 +1,11 @@
 #include "platform/framework/TextStream.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,6 +60,27 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// A write cut short by a crash leaves its ".NAME.XXXXXX" beside the target; the next
+// write of the same target removes such files (ours only: regular, owned by this user).
+void removeStaleTemporaries(const std::string& folder, const std::string& name, const std::string& keep) {
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return;
+    const std::string prefix = "." + name + ".";
+    const uid_t me = ::geteuid();
+    while (dirent* e = ::readdir(d)) {
+        const std::string entry = e->d_name;
+        if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) continue;
+        bool random = true;
+        for (size_t i = prefix.size(); i < entry.size(); ++i)
+            random = random && std::isalnum(static_cast<unsigned char>(entry[i]));
+        const std::string path = folder + "/" + entry;
+        if (!random || path == keep) continue;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == me) ::unlink(path.c_str());
+    }
+    ::closedir(d);
+}
+
 mode_t currentUmask() {
     mode_t m = ::umask(0);
     ::umask(m);
@@ -88,6 +111,7 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& fil
     if (fd < 0) fail("Cannot create", s->target_, errno);
     s->fd_ = fd;
     s->temp_ = temp;
+    removeStaleTemporaries(folder, name, temp);
     if (mode != 0) {
         s->mode_ = mode;
     } else {
@@ -146,6 +170,14 @@ void TextOutputStream::Close() {
 }
 
 std::string ReadFileBytes(const FolderItem& file) { return readAll(file.NativePath()); }
+
+FolderItemPtr CreateUniqueFile(const FolderItem& folder, const std::string& stem, const std::string& extension) {
+    std::string path = folder.NativePath() + "/" + stem + "-XXXXXX" + extension;
+    const int fd = ::mkostemps(path.data(), int(extension.size()), O_CLOEXEC);
+    if (fd < 0) fail("Cannot create", path, errno);
+    ::close(fd);
+    return std::make_shared<FolderItem>(path);
+}
 
 void WriteFileAtomically(const FolderItem& file, const std::string& bytes, int mode) {
     auto s = TextOutputStream::Create(file, mode);

@@ -42,5 +42,8 @@ private:
 // Whole-file helpers on the same rules.
 std::string ReadFileBytes(const FolderItem& file);                       // throws IOException
 void WriteFileAtomically(const FolderItem& file, const std::string& bytes, int mode = 0);  // throws IOException
+// A new empty file of mode 0600 named <stem>-XXXXXX<extension> in the folder, unique
+// to this call. Throws IOException.
+FolderItemPtr CreateUniqueFile(const FolderItem& folder, const std::string& stem, const std::string& extension);
 
 } // namespace fw

@@ -93,9 +93,25 @@ const char* listStyle(const ListLevel& l, std::string& custom) {
     return "disc";
 }
 
+// Whether a link target may be written as a live link: script and inline-data
+// schemes would run or show content chosen by whoever wrote the document.
+bool liveLink(const QString& url) {
+    QString scheme;
+    for (QChar c : url) {
+        const char16_t u = c.unicode();
+        if (u <= 0x20 && scheme.isEmpty()) continue;   // browsers skip leading blanks and controls
+        if (u == u'\t' || u == u'\n' || u == u'\r') continue;   // and tabs and line ends anywhere
+        if (u == u':') break;
+        if (u == u'/' || u == u'?' || u == u'#') return true;   // relative: no scheme
+        scheme += c.toLower();
+    }
+    return scheme != QLatin1String("javascript") && scheme != QLatin1String("vbscript") && scheme != QLatin1String("data");
+}
+
 struct Html {
     const Document& doc;
     std::string s;
+    std::vector<bool> live;                     // per link: written as <a href>
     std::vector<int> numbers;
     std::multimap<int, const Table*> tableAt;   // first paragraph -> tables starting there
 
@@ -138,6 +154,8 @@ void Html::css() {
         }
         if (f.script == Script::Super) s += "vertical-align:super;font-size:smaller;";
         if (f.script == Script::Sub) s += "vertical-align:sub;font-size:smaller;";
+        if (f.caps == Caps::All) s += "text-transform:uppercase;";
+        if (f.caps == Caps::Small) s += "font-variant:small-caps;";
         if (qAlpha(f.fg)) { s += "color:"; colour(s, f.fg); s += ';'; }
         if (qAlpha(f.bg)) { s += "background-color:"; colour(s, f.bg); s += ';'; }
         if (f.hidden) s += "display:none;";
@@ -195,7 +213,7 @@ void Html::paragraphContent(int p) {
         const CharFormat& f = doc.charFormats[size_t(fi)];
         if (f.link != openLink) {
             if (openLink >= 0) s += "</a>";
-            openLink = f.link >= 0 && f.link < int(doc.links.size()) ? f.link : -1;
+            openLink = f.link >= 0 && f.link < int(doc.links.size()) && live[size_t(f.link)] ? f.link : -1;
             if (openLink >= 0) {
                 s += "<a href=\"";
                 utf8(s, doc.links[openLink]);
@@ -336,7 +354,8 @@ void Html::paragraphs(int from, int to, int depth) {
 } // namespace
 
 QByteArray ToHTML(const Document& doc) {
-    Html h{doc, {}, ListNumbers(doc), {}};
+    Html h{doc, {}, {}, ListNumbers(doc), {}};
+    for (const QString& url : doc.links) h.live.push_back(liveLink(url));
     for (const Table& t : doc.tables) h.tableAt.emplace(t.firstParagraph(), &t);
     h.s.reserve(size_t(doc.text.size()) * 2 + doc.runs.size() * 24 + 4096);
     h.s += "<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<title>";

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <string>
@@ -58,6 +59,10 @@ public:
                 word("\\line");
             } else if (c < 0x20 || c == 0xFFFC) {
                 // other controls have no RTF form; attachments are written by the caller
+            } else if (c == 0xFFFD) {
+                // what could not be decoded stays a visible mark, not a character of its own
+                delimit();
+                s += '?';
             } else {
                 word("\\u", c > 32767 ? int(c) - 65536 : int(c));
             }
@@ -68,6 +73,49 @@ public:
 
 QRgb opaque(QRgb c) { return c | 0xFF000000u; }
 
+// The Windows charset of a CJK face, told by its name; 0 for others. Readers
+// pick the East Asian font slot and the language from it.
+int cjkCharset(const QString& family) {
+    const QString f = family.toLower();
+    auto any = [&](std::initializer_list<const char*> keys) {
+        for (const char* k : keys)
+            if (f.contains(QString::fromUtf8(k))) return true;
+        return false;
+    };
+    auto tag = [&](const char* t) {   // "Noto Sans CJK JP", "Source Han Serif TC", "NotoSansCJKjp-Regular"
+        const QString s = QString::fromLatin1(t);
+        return f.endsWith(u' ' + s) || f.contains(u' ' + s + u' ') || f.contains(QLatin1String("cjk") + s);
+    };
+    // Korean first: "Apple SD Gothic Neo" and "AppleGothic" are Korean faces.
+    if (tag("kr") || any({"applegothic", "apple sd gothic", "batang", "gulim", "dotum", "gungsuh", "malgun", "nanum",
+                          "\xeb\xb0\x94\xed\x83\x95", "\xea\xb5\xb4\xeb\xa6\xbc", "\xeb\x8f\x8b\xec\x9b\x80",
+                          "\xeb\xa7\x91\xec\x9d\x80"}))
+        return 129;
+    if (tag("tc") || tag("hk") || any({"mingliu", "jhenghei", "lihei", "lisong", "biaukai", "apple lisung",
+                                        "\xe7\xb4\xb0\xe6\x98\x8e\xe9\xab\x94", "\xe5\xbe\xae\xe8\xbb\x9f"}))
+        return 136;
+    if (tag("sc") || any({"simsun", "simhei", "yahei", "kaiti", "fangsong", "stsong", "stheiti", "stkaiti", "pingfang",
+                          "hiragino sans gb", "wenquanyi", "wqy", "\xe5\xae\x8b\xe4\xbd\x93", "\xe9\xbb\x91\xe4\xbd\x93",
+                          "\xe6\xa5\xb7\xe4\xbd\x93", "\xe5\xbe\xae\xe8\xbd\xaf"}))
+        return 134;
+    if (tag("jp") || f.startsWith(QLatin1String("ipa")) || f.startsWith(QLatin1String("ms p"))
+        || any({"mincho", "ms gothic", "ui gothic", "yu gothic", "yugothic", "hiragino", "meiryo", "osaka", "takao", "sazanami",
+                "kochi", "vl gothic", "vl pgothic", "\xe6\x98\x8e\xe6\x9c\x9d", "\xe3\x82\xb4\xe3\x82\xb7\xe3\x83\x83\xe3\x82\xaf",
+                "\xe3\x83\x92\xe3\x83\xa9\xe3\x82\xae\xe3\x83\x8e", "\xe6\xb8\xb8", "\xe3\x83\xa1\xe3\x82\xa4\xe3\x83\xaa\xe3\x82\xaa"}))
+        return 128;
+    return 0;
+}
+
+int languageOf(int charset) {
+    switch (charset) {
+    case 128: return 1041;   // ja-JP
+    case 129: return 1042;   // ko-KR
+    case 134: return 2052;   // zh-CN
+    case 136: return 1028;   // zh-TW
+    default: return 0;
+    }
+}
+
 struct Writer {
     const Document& doc;
     RtfWriter::Attachments mode;
@@ -75,7 +123,9 @@ struct Writer {
     Out o;
     std::vector<QRgb> colours;                 // colour table entries after the auto entry
     std::unordered_map<QRgb, int> colourIndex;
+    std::vector<int> charsets;                 // per font
     int defaultFont = 0;                       // \f number for font -1
+    bool defaultDeclared = false;              // the font table has that entry
 
     int fontNumber(int font) const { return font >= 0 && font < int(doc.fonts.size()) ? font : defaultFont; }
     int colourNumber(QRgb c) const {
@@ -86,30 +136,42 @@ struct Writer {
 
     void header();
     void listTables();
-    void charDiff(const CharFormat& from, const CharFormat& to);
+    void runAttributes(const CharFormat& f);
+    void runGroup(const CharFormat& f);
+    bool isPlain(const CharFormat& f) const;
     void paragraphProps(const ParagraphFormat& f);
     void attachment(const Attachment& a, size_t index);
     void body();
 };
 
 void Writer::header() {
-    o.raw("{\\rtf1\\ansi\\ansicpg1252\\uc0\\deff0");
-    o.raw("\n{\\fonttbl");
     defaultFont = int(doc.fonts.size());
-    bool usesDefault = false;
     for (const CharFormat& f : doc.charFormats)
-        if (f.font < 0 || f.font >= int(doc.fonts.size())) usesDefault = true;
+        if (f.font < 0 || f.font >= int(doc.fonts.size())) defaultDeclared = true;
+    if (doc.fonts.isEmpty()) defaultDeclared = true;
+    o.raw("{\\rtf1\\ansi\\ansicpg1252\\uc0");
+    o.word("\\deff", defaultDeclared ? defaultFont : 0);
+    o.raw("\n{\\fonttbl");
+    charsets.reserve(size_t(doc.fonts.size()));
     for (int i = 0; i < int(doc.fonts.size()); ++i) {
+        charsets.push_back(cjkCharset(doc.fonts[i]));
+        o.open();
         o.word("\\f", i);
-        o.word("\\fnil\\fcharset0");
-        o.text(doc.fonts[i]);
-        o.raw(";");
+        o.word("\\fnil\\fcharset", charsets.back());
+        // AbiWord drops a space that follows \\uN in a font name: it goes as a hex byte there.
+        const QString& name = doc.fonts[i];
+        for (qsizetype k = 0; k < name.size(); ++k) {
+            if (name.at(k) == u' ' && o.needDelimiter) o.raw("\\'20");
+            else o.text(name.constData() + k, 1);
+        }
+        o.raw(";}");
     }
-    if (usesDefault || doc.fonts.isEmpty()) {
+    if (defaultDeclared) {
+        // no name: each reader takes its own default font
+        o.open();
         o.word("\\f", defaultFont);
         o.word("\\fnil\\fcharset0");
-        // no name: each reader takes its own default font
-        o.raw(" ;");
+        o.raw(" ;}");
     }
     o.raw("}\n{\\colortbl;");
     for (const CharFormat& f : doc.charFormats) {
@@ -126,10 +188,20 @@ void Writer::header() {
         o.raw(";");
     }
     o.raw("}\n");
-    if (!doc.title.isEmpty()) {
-        o.raw("{\\info{\\title");
-        o.text(doc.title);
-        o.raw("}}\n");
+    const std::pair<const char*, const QString*> info[] = {
+        {"\\title", &doc.title}, {"\\author", &doc.author}, {"\\subject", &doc.subject}, {"\\keywords", &doc.keywords}};
+    bool anyInfo = false;
+    for (const auto& [word, value] : info) anyInfo = anyInfo || !value->isEmpty();
+    if (anyInfo) {
+        o.raw("{\\info");
+        for (const auto& [word, value] : info) {
+            if (value->isEmpty()) continue;
+            o.open();
+            o.word(word);
+            o.text(*value);
+            o.close();
+        }
+        o.raw("}\n");
     }
     listTables();
 }
@@ -225,22 +297,45 @@ int halfPoints(float size, float def) {
     return std::max(1, int(std::lround(pt * 2)));
 }
 
-void Writer::charDiff(const CharFormat& a, const CharFormat& b) {
-    if (fontNumber(a.font) != fontNumber(b.font)) o.word("\\f", fontNumber(b.font));
-    if (halfPoints(a.size, doc.defaultSize) != halfPoints(b.size, doc.defaultSize)) o.word("\\fs", halfPoints(b.size, doc.defaultSize));
-    if (a.bold != b.bold) o.word(b.bold ? "\\b" : "\\b0");
-    if (a.italic != b.italic) o.word(b.italic ? "\\i" : "\\i0");
-    if (a.underline != b.underline)
-        o.word(b.underline == Underline::Single ? "\\ul" : b.underline == Underline::Double ? "\\uldb" : "\\ulnone");
-    if (a.strike != b.strike) o.word(b.strike ? "\\strike" : "\\strike0");
-    if (a.hidden != b.hidden) o.word(b.hidden ? "\\v" : "\\v0");
-    if (a.script != b.script)
-        o.word(b.script == Script::Super ? "\\super" : b.script == Script::Sub ? "\\sub" : "\\nosupersub");
-    if (colourNumber(a.fg) != colourNumber(b.fg)) o.word("\\cf", colourNumber(b.fg));
-    if (colourNumber(a.bg) != colourNumber(b.bg)) {
-        o.word("\\cb", colourNumber(b.bg));
-        o.word("\\highlight", colourNumber(b.bg));
+// Every run is a group of its own attributes over the plain state, so no
+// reader has to undo anything: resets such as \\cb0 or \\nosupersub are read
+// differently by different programs.
+void Writer::runAttributes(const CharFormat& f) {
+    if (f.font >= 0 && f.font < int(doc.fonts.size())) {
+        if (const int lang = languageOf(charsets[size_t(f.font)])) {
+            o.word("\\dbch\\af", f.font);
+            o.word("\\langfe", lang);
+            o.word("\\loch");
+        }
+        o.word("\\f", f.font);
     }
+    const int fs = halfPoints(f.size, doc.defaultSize);
+    if (fs != halfPoints(0, doc.defaultSize)) o.word("\\fs", fs);
+    if (f.bold) o.word("\\b");
+    if (f.italic) o.word("\\i");
+    if (f.underline != Underline::None) o.word(f.underline == Underline::Double ? "\\uldb" : "\\ul");
+    if (f.strike) o.word("\\strike");
+    if (f.hidden) o.word("\\v");
+    if (f.script != Script::Normal) o.word(f.script == Script::Super ? "\\super" : "\\sub");
+    if (f.caps != Caps::None) o.word(f.caps == Caps::All ? "\\caps" : "\\scaps");
+    if (const int fg = colourNumber(f.fg)) o.word("\\cf", fg);
+    if (const int bg = colourNumber(f.bg)) {
+        o.word("\\cb", bg);
+        o.word("\\highlight", bg);
+    }
+}
+
+bool Writer::isPlain(const CharFormat& f) const {
+    CharFormat plain;
+    plain.link = f.link;
+    plain.size = f.size;
+    return f == plain && halfPoints(f.size, doc.defaultSize) == halfPoints(0, doc.defaultSize)
+        && (f.font < 0 || f.font >= int(doc.fonts.size()));
+}
+
+void Writer::runGroup(const CharFormat& f) {
+    o.open();
+    runAttributes(f);
 }
 
 void Writer::paragraphProps(const ParagraphFormat& f) {
@@ -251,8 +346,15 @@ void Writer::paragraphProps(const ParagraphFormat& f) {
         else if (t.kind == TabStop::Decimal) o.word("\\tqdec");
         o.word("\\tx", t.position);
     }
-    if (f.leftIndent) o.word("\\li", f.leftIndent);
-    if (f.firstIndent) o.word("\\fi", f.firstIndent);
+    const bool inList = f.list >= 0 && f.list < int(doc.lists.size());
+    if (inList && !f.leftIndent && !f.firstIndent) {
+        // Readers indent list paragraphs by the paragraph's own indents: the level's.
+        o.word("\\li", doc.lists[size_t(f.list)].level(f.listLevel).indent);
+        o.word("\\fi", -360);
+    } else {
+        if (f.leftIndent) o.word("\\li", f.leftIndent);
+        if (f.firstIndent) o.word("\\fi", f.firstIndent);
+    }
     if (f.rightIndent) o.word("\\ri", f.rightIndent);
     if (f.spaceBefore) o.word("\\sb", f.spaceBefore);
     if (f.spaceAfter) o.word("\\sa", f.spaceAfter);
@@ -271,7 +373,7 @@ void Writer::paragraphProps(const ParagraphFormat& f) {
         o.word("\\intbl");
         o.word("\\itap", f.tableDepth);
     }
-    if (f.list >= 0 && f.list < int(doc.lists.size())) {
+    if (inList) {
         o.word("\\ls", f.list + 1);
         o.word("\\ilvl", f.listLevel);
     }
@@ -373,14 +475,14 @@ void Writer::body() {
         o.word("\\trgaph108");
         int x = 0;
         for (const TableCell& c : r.cells) {
-            x = c.right > x ? c.right : x + 2880;
+            // a missing or out-of-order edge gets the default width, without overflowing
+            x = c.right > x ? c.right : (x <= INT_MAX - 2880 ? x + 2880 : INT_MAX);
             o.word("\\cellx", x);
         }
     };
 
-    CharFormat cur;               // what the reader has in force
-    cur.size = doc.defaultSize;
-    o.word("\\f", defaultFont);
+    // The plain state every run group starts from.
+    if (defaultDeclared) o.word("\\f", defaultFont);
     o.word("\\fs", halfPoints(0, doc.defaultSize));
     o.raw("\n");
     int curPara = -2;
@@ -432,34 +534,35 @@ void Writer::body() {
                 url.replace(u'"', QLatin1String("%22"));
                 o.text(url);
                 o.raw("\"}}{\\fldrslt");
-                o.needDelimiter = true;
-                CharFormat inField = cur;   // the field's group restores cur when it closes
                 for (; j < segs.size() && doc.charFormats[size_t(segs[j].format)].link == link; ++j) {
-                    CharFormat want = doc.charFormats[size_t(segs[j].format)];
-                    want.link = -1;
-                    charDiff(inField, want);
-                    inField = want;
+                    runGroup(doc.charFormats[size_t(segs[j].format)]);
                     span(segs[j].start, segs[j].end);
+                    o.close();
                 }
                 o.raw("}}");
                 continue;
             }
-            CharFormat want = first;
-            want.link = -1;
-            charDiff(cur, want);
-            cur = want;
-            span(segs[j].start, segs[j].end);
+            if (isPlain(first)) {
+                span(segs[j].start, segs[j].end);
+            } else {
+                runGroup(first);
+                span(segs[j].start, segs[j].end);
+                o.close();
+            }
             ++j;
         }
         if (pi + 1 == np && endKind[pi] == 0) break;   // the last paragraph has no mark
         // The paragraph mark takes the attributes of the '\n'.
+        bool markGroup = false;
         if (end < n && !doc.runs.empty()) {
-            CharFormat mark = doc.charFormats[size_t(doc.runs[size_t(doc.runAt(end))].format)];
-            mark.link = -1;
-            charDiff(cur, mark);
-            cur = mark;
+            const CharFormat& mark = doc.charFormats[size_t(doc.runs[size_t(doc.runAt(end))].format)];
+            if (!isPlain(mark)) {
+                runGroup(mark);
+                markGroup = true;
+            }
         }
         o.word(endKind[pi] == 1 ? "\\cell" : endKind[pi] == 2 ? "\\nestcell" : "\\par");
+        if (markGroup) o.close();
         for (auto [it, last] = rowEnd.equal_range(int(pi)); it != last; ++it) {
             if (it->second.first > 1) {
                 o.raw("{\\*\\nesttableprops");

@@ -162,6 +162,7 @@ bool WriteRTFD(const Document& doc, const QString& path, QString* error) {
         setError(error, QStringLiteral("cannot make a folder beside %1: %2").arg(path, tmp.errorString()));
         return false;
     }
+    RemoveStaleTemporaries(target.absoluteFilePath(), tmp.path());
     const std::vector<QString> names = attachmentNames(doc);
     RtfWriter w(doc);
     w.setAttachments(RtfWriter::Attachments::Package, names);

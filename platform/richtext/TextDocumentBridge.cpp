@@ -29,6 +29,11 @@ constexpr double kPxPerPt = 96.0 / 72.0;
 double twipsToPx(int twips) { return twips / 20.0 * kPxPerPt; }
 int pxToTwips(double px) { return int(std::lround(px / kPxPerPt * 20.0)); }
 
+// Document information Qt has no field for, kept as properties of the QTextDocument.
+constexpr const char* kAuthor = "rtAuthor";
+constexpr const char* kSubject = "rtSubject";
+constexpr const char* kKeywords = "rtKeywords";
+
 // What Qt's formats cannot say, kept beside them so that a round trip loses nothing.
 enum Property {
     DoubleUnderline = QTextFormat::UserProperty + 1,
@@ -62,6 +67,7 @@ QTextCharFormat toQt(const Document& d, const CharFormat& f) {
     if (f.hidden) q.setProperty(Hidden, true);
     if (f.script == Script::Super) q.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     if (f.script == Script::Sub) q.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (f.caps != Caps::None) q.setFontCapitalization(f.caps == Caps::All ? QFont::AllUppercase : QFont::SmallCaps);
     if (qAlpha(f.fg)) q.setForeground(QColor::fromRgb(f.fg));
     if (qAlpha(f.bg)) q.setBackground(QColor::fromRgb(f.bg));
     if (f.link >= 0 && f.link < int(d.links.size())) {
@@ -304,12 +310,26 @@ private:
 
 class Collector {
 public:
-    Collector(const QTextDocument& doc, int from, int to) : doc_(doc), from_(from), to_(to) {}
+    Collector(const QTextDocument& doc, int from, int to) : doc_(doc), from_(from), to_(to) {
+        // Text without a font or size of its own is shown in the document's default font;
+        // written out, it keeps that look. Only a default that was set counts: Qt's own
+        // default is whatever the desktop has.
+        const QFont def = doc.defaultFont();
+        if (def.resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved)) {
+            const QStringList fams = def.families();
+            defaultFamily_ = fams.isEmpty() ? def.family() : fams.first();
+        }
+        if ((def.resolveMask() & QFont::SizeResolved) && def.pointSizeF() > 0) defaultSize_ = float(def.pointSizeF());
+    }
 
     Document run() {
         frame(doc_.rootFrame(), 0);
         Document d = b_.finish(havePara_ ? lastPara_ : ParagraphFormat());
+        if (defaultSize_ > 0) d.defaultSize = defaultSize_;
         d.title = doc_.metaInformation(QTextDocument::DocumentTitle);
+        d.author = doc_.property(kAuthor).toString();
+        d.subject = doc_.property(kSubject).toString();
+        d.keywords = doc_.property(kKeywords).toString();
         for (auto& [key, list] : lists_) {
             (void)key;
             d.lists[size_t(list.index)] = list.list;
@@ -396,6 +416,7 @@ private:
         const QStringList fams = q.hasProperty(QTextFormat::FontFamilies) ? q.fontFamilies().toStringList() : QStringList();
         const QString family = !fams.isEmpty() ? fams.first() : q.stringProperty(QTextFormat::FontFamily);
         if (!family.isEmpty()) f.font = b_.fontIndex(family);
+        else if (!defaultFamily_.isEmpty()) f.font = b_.fontIndex(defaultFamily_);
         if (q.hasProperty(QTextFormat::FontPointSize)) f.size = float(q.fontPointSize());
         f.bold = q.fontWeight() >= QFont::DemiBold;
         f.italic = q.fontItalic();
@@ -405,6 +426,10 @@ private:
         f.hidden = q.boolProperty(Hidden);
         if (q.verticalAlignment() == QTextCharFormat::AlignSuperScript) f.script = Script::Super;
         else if (q.verticalAlignment() == QTextCharFormat::AlignSubScript) f.script = Script::Sub;
+        if (q.hasProperty(QTextFormat::FontCapitalization)) {
+            if (q.fontCapitalization() == QFont::AllUppercase) f.caps = Caps::All;
+            else if (q.fontCapitalization() == QFont::SmallCaps) f.caps = Caps::Small;
+        }
         if (q.hasProperty(QTextFormat::ForegroundBrush) && q.foreground().style() != Qt::NoBrush)
             f.fg = q.foreground().color().rgb();
         if (q.hasProperty(QTextFormat::BackgroundBrush) && q.background().style() != Qt::NoBrush)
@@ -538,6 +563,8 @@ private:
 
     const QTextDocument& doc_;
     int from_, to_;
+    QString defaultFamily_;
+    float defaultSize_ = 0;
     DocumentBuilder b_;
     bool havePara_ = false;
     ParagraphFormat lastPara_;
@@ -548,11 +575,16 @@ private:
 
 } // namespace
 
+bool IsDoubleUnderline(const QTextCharFormat& format) { return format.boolProperty(DoubleUnderline); }
+
 void ToQTextDocument(const Document& in, QTextDocument& out) {
     const bool undo = out.isUndoRedoEnabled();
     out.setUndoRedoEnabled(false);
     out.clear();
     out.setMetaInformation(QTextDocument::DocumentTitle, in.title);
+    out.setProperty(kAuthor, in.author);
+    out.setProperty(kSubject, in.subject);
+    out.setProperty(kKeywords, in.keywords);
     Loader(in, out).run();
     out.setUndoRedoEnabled(undo);
     out.clearUndoRedoStacks();

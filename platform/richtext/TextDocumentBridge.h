@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 
+class QTextCharFormat;
 class QTextDocument;
 
 namespace rt {
@@ -25,6 +26,9 @@ QByteArray RTFFromQTextDocument(const QTextDocument& doc, int from = 0, int leng
 
 // Reads an RTFD package or an RTF file into `doc`; on failure `doc` stays as it was.
 bool ReadFileIntoQTextDocument(const QString& path, QTextDocument& doc, QString* error = nullptr);
+
+// Whether text of this format is underlined twice (Qt draws the first line).
+bool IsDoubleUnderline(const QTextCharFormat& format);
 
 // Writes `doc` as an RTFD package, atomically (see WriteRTFD).
 bool WriteRTFDFromQTextDocument(const QTextDocument& doc, const QString& path, QString* error = nullptr);

@@ -1,11 +1,14 @@
 // The settings file: its exact form, round trips, the older joined-string form and bad files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 #include "app/GlobalModule.h"
 #include "app/Preferences.h"
+#include "platform/framework/JSONItem.h"
 #include "platform/framework/TestHooks.h"
+#include "platform/objc/TextEncoding.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -126,6 +129,79 @@ TEST_F(Settings, BadFilesKeepWhatCanBeKept) {
     Preferences::LoadFromText("{\"bookTitles\":\"0,1,2,3,4,5,6,7,8,9,10,11\"}");
     EXPECT_EQ(GlobalModule::bookTitles.size(), 10u);
     EXPECT_EQ(GlobalModule::bookTitles[9], "9");
+}
+
+// A file that is no settings is kept beside the new one when quitting writes it; what
+// the file may hold is bounded; what is written is always valid UTF-8 JSON.
+TEST_F(Settings, FilesThatAreNoSettingsAreKeptAsBad) {
+    const struct {
+        const char* name;
+        std::string text;
+        bool kept;       // the old bytes end up in Velmarine.json.bad
+        bool told;       // Load returns a message for the user
+    } cases[] = {
+        {"malformed", "{\"FindFlag\":true,", true, false},
+        {"not an object", "[1,2]", true, false},
+        {"not UTF-8", "{\"sysFontName\":\"a\xff\xfe b\",\"FindFlag\":true}", true, false},
+        {"over 4 MB", "{\"sysFontName\":\"" + std::string(4 * 1024 * 1024, 'x') + "\"}", true, true},
+        {"good", "{\"FindFlag\":true}", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalModule::ResetToInitialValues();
+        std::filesystem::remove(dir.file("Velmarine/Velmarine.json.bad"));
+        dir.write("Velmarine/Velmarine.json", c.text);
+        const std::string message = Preferences::Load();
+        EXPECT_EQ(!message.empty(), c.told) << message;
+        if (c.told) EXPECT_EQ(GlobalModule::sysFontName, "ヒラギノ明朝 ProN");
+        ASSERT_EQ(Preferences::Save(), "");
+        EXPECT_EQ(dir.exists("Velmarine/Velmarine.json.bad"), c.kept);
+        if (c.kept) EXPECT_EQ(dir.read("Velmarine/Velmarine.json.bad"), c.text);
+        const std::string written = fileText();
+        EXPECT_TRUE(objc::unicode::IsValidUTF8(written));
+        EXPECT_EQ(fw::JSONItem::Parse(written).Find("FindFlag")->AsBoolean(), c.text.find("\"FindFlag\":true}") != std::string::npos);
+        // The next save keeps the .bad file as it is.
+        if (c.kept) {
+            ASSERT_EQ(Preferences::Save(), "");
+            EXPECT_EQ(dir.read("Velmarine/Velmarine.json.bad"), c.text);
+        }
+    }
+    // Names from the file system that are no UTF-8 are written as valid UTF-8.
+    GlobalModule::RecentOpenFile = {"/tmp/a\xe9.rtf"};
+    GlobalModule::RecentOpenTitle = {"a\xe9"};
+    ASSERT_EQ(Preferences::Save(), "");
+    EXPECT_TRUE(objc::unicode::IsValidUTF8(fileText()));
+}
+
+TEST_F(Settings, ValuesOutOfRangeTakeTheirDefaultsAndListsAreCut) {
+    const struct { const char* json; double zoom; long long width; } values[] = {
+        {"{\"zoomValue\":2.5,\"sysWindowWidth\":1282}", 2.5, 1282},
+        {"{\"zoomValue\":0.30000000000000004,\"sysWindowWidth\":786}", 0.30000000000000004, 786},
+        {"{\"zoomValue\":0.0,\"sysWindowWidth\":0}", 1.0, 909},
+        {"{\"zoomValue\":-3.0,\"sysWindowWidth\":-5}", 1.0, 909},
+        {"{\"zoomValue\":1e300,\"sysWindowWidth\":99999999999}", 1.0, 909},
+        {"{\"zoomValue\":2.7,\"sysWindowWidth\":1283}", 1.0, 909},
+    };
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.json);
+        GlobalModule::ResetToInitialValues();
+        Preferences::LoadFromText(v.json);
+        EXPECT_EQ(GlobalModule::zoomValue, v.zoom);
+        EXPECT_EQ(GlobalModule::sysWindowWidth, v.width);
+    }
+    auto many = [](int n) {
+        std::string a = "[";
+        for (int i = 0; i < n; ++i) a += (i ? ",\"" : "\"") + std::to_string(i) + "\"";
+        return a + "]";
+    };
+    GlobalModule::ResetToInitialValues();
+    Preferences::LoadFromText("{\"RecentOpenFile\":" + many(500) + ",\"RecentOpenTitle\":" + many(500) +
+                              ",\"ClipBordTexts\":" + many(300) + ",\"bookTitles\":" + many(50) + "}");
+    EXPECT_EQ(GlobalModule::RecentOpenFile.size(), 20u);
+    EXPECT_EQ(GlobalModule::RecentOpenTitle.size(), 20u);
+    EXPECT_EQ(GlobalModule::RecentOpenFile.front(), "0");
+    EXPECT_EQ(GlobalModule::ClipBordTexts.size(), 10u);
+    EXPECT_EQ(GlobalModule::bookTitles.size(), 10u);
 }
 
 TEST_F(Settings, MissingFolderIsNoErrorAndCreatesNothing) {

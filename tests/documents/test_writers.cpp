@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/App.h"
 #include "app/GlobalModule.h"
 #include "documents/DocumentIO.h"
 #include "documents/DocumentStrings.h"
@@ -57,6 +58,22 @@ TEST_F(Writers, TextBeyondTheBasicPlaneSurvivesRtfRtfdAndHtml) {
     EXPECT_NE(ReadFile(outside.file("emoji.html")).find("日本😀"), std::string::npos);
 }
 
+TEST_F(Writers, EveryFormatSavedOpensAgain) {
+    const std::string text = "日本😀 first\nsecond";
+    doctest::Edit(Window(), text);
+    const char* names[] = {"again.rtf", "again.rtfd", "again.txt", "again.html"};
+    for (const char* name : names) save(outside.file(name));
+    for (const char* name : names) {
+        Window().MainTextArea()->SetText("other");
+        Window().textChangFlag = false;
+        openAnswers.push_back(outside.file(name));
+        ASSERT_TRUE(App::Current()->_FileOpen_Action());
+        EXPECT_EQ(doctest::TextOf(Window()), text) << name;
+        EXPECT_EQ(Window().Title(), "again") << name;
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 // Overwriting a longer file leaves nothing of it behind.
 struct Overwrite {
     const char* name;
@@ -101,9 +118,8 @@ TEST_F(Writers, HtmlReachesTheConverterWithEveryPathQuotedAsOneWord) {
         EXPECT_FALSE(Exists(outside.file(trap))) << trap;
         EXPECT_FALSE(Exists(std::filesystem::current_path() / trap)) << trap;
     }
-    // The temporary RTF stays in the private temporary folder, and holds the last save.
-    ASSERT_TRUE(Exists(temporary.file("temp.rtf")));
-    EXPECT_EQ(TextOfRtf(ReadFile(temporary.file("temp.rtf"))), "日本😀 in HTML");
+    // Each export's temporary RTF is its own and is gone after it.
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
 }
 
 // A writer that cannot write says so once, leaves what was there and keeps the name out of

@@ -6,10 +6,13 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/framework/FolderItem.h"
+#include "platform/framework/ScriptRunner.h"
 #include "tests/resources/ToolRun.h"
 #include "tests/support/TempDir.h"
 
@@ -90,6 +93,33 @@ TEST_F(SpeechTest, TextReachesTheEngineVerbatimOnStandardInput) {
         EXPECT_EQ(args, (std::vector<std::string>{engine(), "-b", "1", "-v", "ja+f3", "--stdin"}));
     }
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(marker)));
+}
+
+// Run by the program, Say takes its parameters on standard input: a text far over the
+// argument limit is spoken whole, and no text stands in the process list.
+TEST_F(SpeechTest, AnyTextRunByTheProgramReachesTheEngine) {
+    std::string text;
+    for (int i = 0; text.size() < 600 * 1024; ++i) text += "第" + std::to_string(i) + "文。 $(touch x) '\"\n";
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedRuntime = oldRuntime ? oldRuntime : "";
+    ::setenv("PATH", stubs().c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", runtime().c_str(), 1);
+    ForgetEngineRun();
+    std::string error;
+    try {
+        fw::RunScript(fw::FolderItem(BundleResource("Say.scpt")), {text, "Kyoko"});
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    ::setenv("PATH", oldPath.c_str(), 1);
+    if (oldRuntime) ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    else ::unsetenv("XDG_RUNTIME_DIR");
+    ASSERT_EQ(error, "");
+    ASSERT_TRUE(vmtest::WaitForFile(engine() + ".stdin"));
+    EXPECT_TRUE(ReadFile(engine() + ".stdin") == text);
+    EXPECT_EQ(vmtest::Lines(ReadFile(engine() + ".ran")),
+              (std::vector<std::string>{engine(), "-b", "1", "-v", "ja+f3", "--stdin"}));
 }
 
 TEST_F(SpeechTest, VoiceNamesChooseAnEngineVoiceOfTheirLanguageAndSex) {

@@ -35,4 +35,8 @@ bool TempDir::exists(const std::string& name) const { return QFileInfo::exists(Q
 
 std::string TestData(const std::string& relative) { return std::string(VM_TESTDATA_DIR) + "/" + relative; }
 
+bool HaveTestData() { return QFileInfo(QStringLiteral(VM_TESTDATA_DIR "/rtf")).isDir(); }
+
+std::string Fixture(const std::string& relative) { return std::string(VM_FIXTURES_DIR) + "/" + relative; }
+
 } // namespace vmtest

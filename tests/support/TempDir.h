@@ -22,5 +22,13 @@ private:
 
 // Path of a file under ../shared/testdata.
 std::string TestData(const std::string& relative);
+// Whether ../shared/testdata lies beside the clone; a plain clone has no such folder.
+bool HaveTestData();
+// Path of one of the project's own fixtures under tests/fixtures.
+std::string Fixture(const std::string& relative);
 
 } // namespace vmtest
+
+// Skips the test, with the reason, when the third-party files are not beside the clone.
+#define VM_NEEDS_TESTDATA() \
+    if (!vmtest::HaveTestData()) GTEST_SKIP() << "needs ../shared/testdata beside the clone"

@@ -194,6 +194,9 @@ TEST_F(WindowTest, TheRowsAndLabelsCarryTheirDesignerLook) {
     fw::TextArea* area = window->MainTextArea();
     EXPECT_EQ(area->BackgroundColor(), fw::Color::FromHex(0xFFFEFE));
     EXPECT_TRUE(area->AllowTabs());
+    EXPECT_FALSE(area->TabStop());
+    EXPECT_TRUE(area->HideSelection());
+    EXPECT_FALSE(area->AllowFocusRing());
     EXPECT_FALSE(area->ReadOnly());
 }
 

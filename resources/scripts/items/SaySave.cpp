@@ -13,6 +13,7 @@
 #include "platform/tools/open/Launcher.h"
 #include "resources/scripts/DesktopTool.h"
 #include "resources/scripts/Messages.h"
+#include "resources/scripts/Parameters.h"
 #include "resources/scripts/SpeechState.h"
 #include "resources/scripts/SpeechVoices.h"
 #include "resources/scripts/TextInput.h"
@@ -62,10 +63,13 @@ long long FileSize(const std::string& path) {
 
 int main(int argc, char** argv) {
     using namespace vmscript;
-    if (argc < 4) return Fail(kSaySaveUsage);
-    const std::string text = argv[1];
-    const std::string voice = SpeechVoices::EspeakVoiceFor(argv[2]);
-    const std::string target = argv[3];
+    std::vector<std::string> params;
+    std::string readError;
+    if (!ReadParameters(argc, argv, params, &readError)) return Fail(std::string(kSpeechFailed) + readError);
+    if (params.size() < 3) return Fail(kSaySaveUsage);
+    const std::string& text = params[0];
+    const std::string voice = SpeechVoices::EspeakVoiceFor(params[1]);
+    const std::string& target = params[2];
     if (target.empty()) return Fail(kSaySaveUsage);
 
     const std::string engine = vmtool::Launcher::FindProgram("espeak-ng");

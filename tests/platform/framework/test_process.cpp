@@ -74,18 +74,24 @@ TEST_F(ProcessTest, QuotedArgumentsReachTheProgramUnchanged) {
     EXPECT_EQ(fw::Shell::Quote("it's"), "'it'\\''s'");
 }
 
-TEST_F(ProcessTest, ScriptGetsItsParametersAsArguments) {
-    executable("Say.scpt", "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$(dirname \"$0\")/args\"\n"
-                           "command -v open > \"$(dirname \"$0\")/which\"\n");
+TEST_F(ProcessTest, ScriptGetsItsParametersOnItsInputAndNoneAsArguments) {
+    executable("Say.scpt", "#!/bin/sh\nd=\"$(dirname \"$0\")\"\ncat > \"$d/input\"\necho \"$#:$VELMARINE_SCRIPT_PARAMETERS\" > \"$d/args\"\n"
+                           "command -v open > \"$d/which\"\n");
     executable("bin/open", "#!/bin/sh\n");
     fw::RunScript(fw::FolderItem(resources("Say.scpt")), {"こんにちは; $(touch pwned)", "kyoko", "", "a b"});
-    EXPECT_EQ(tmp.read("Velmarine/Resources/args"), "[こんにちは; $(touch pwned)]\n[kyoko]\n[]\n[a b]\n");
+    EXPECT_EQ(tmp.read("Velmarine/Resources/input"), "31:こんにちは; $(touch pwned)5:kyoko0:3:a b");
+    EXPECT_EQ(tmp.read("Velmarine/Resources/args"), "0:stdin\n");
     EXPECT_EQ(tmp.read("Velmarine/Resources/which"), resources("bin/open") + "\n");
     EXPECT_FALSE(tmp.exists("pwned"));
     EXPECT_FALSE(tmp.exists("Velmarine/Resources/pwned"));
 
+    // A text far over the argument limit arrives whole.
+    const std::string big(3 * 1024 * 1024, 'x');
+    fw::RunScript(fw::FolderItem(resources("Say.scpt")), {big});
+    EXPECT_EQ(tmp.read("Velmarine/Resources/input"), std::to_string(big.size()) + ":" + big);
+
     fw::RunScript(fw::FolderItem(resources("Say.scpt")), {});
-    EXPECT_EQ(tmp.read("Velmarine/Resources/args"), "");
+    EXPECT_EQ(tmp.read("Velmarine/Resources/input"), "");
 }
 
 TEST_F(ProcessTest, ScriptFailuresRaiseTheFrameworkExceptions) {

@@ -2,6 +2,7 @@
 
 #include "tests/support/TempDir.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <map>
 #include <sstream>
@@ -12,6 +13,23 @@ QByteArray ReadTestFile(const std::string& relative) {
     QFile f(QString::fromStdString(vmtest::TestData("rtf/" + relative)));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
+}
+
+QByteArray ReadFixture(const std::string& relative) {
+    QFile f(QString::fromStdString(vmtest::Fixture(relative)));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+std::vector<QByteArray> OwnFixtures() {
+    std::vector<QByteArray> out;
+    QDirIterator it(QString::fromStdString(vmtest::Fixture("rtf")), {QStringLiteral("*.rtf")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly)) out.push_back(f.readAll());
+    }
+    return out;
 }
 
 QString Utf8(const char* s) { return QString::fromUtf8(s); }
@@ -26,6 +44,7 @@ static FlatChar flatChar(const rt::Document& d, const rt::CharFormat& f) {
     c.hidden = f.hidden;
     c.underline = f.underline;
     c.script = f.script;
+    c.caps = f.caps;
     c.fg = f.fg;
     c.bg = f.bg;
     c.link = f.link >= 0 && f.link < int(d.links.size()) ? d.links[f.link] : QString();
@@ -36,6 +55,7 @@ Flat Flatten(const rt::Document& d) {
     Flat out;
     out.text = d.text;
     out.title = d.title;
+    out.info = {d.author, d.subject, d.keywords};
     out.chars.reserve(size_t(d.text.size()));
     for (size_t r = 0; r < d.runs.size(); ++r) {
         const int e = r + 1 < d.runs.size() ? d.runs[r + 1].start : int(d.text.size());
@@ -68,6 +88,7 @@ std::string Difference(const Flat& a, const Flat& b) {
         return o.str();
     }
     if (a.title != b.title) return "title: " + str(a.title) + " vs " + str(b.title);
+    if (a.info != b.info) return "info: " + str(a.info.join(u'|')) + " vs " + str(b.info.join(u'|'));
     for (size_t i = 0; i < a.chars.size() && i < b.chars.size(); ++i) {
         if (a.chars[i] == b.chars[i]) continue;
         const FlatChar &x = a.chars[i], &y = b.chars[i];
@@ -80,6 +101,7 @@ std::string Difference(const Flat& a, const Flat& b) {
         if (x.hidden != y.hidden) o << " hidden";
         if (x.underline != y.underline) o << " underline";
         if (x.script != y.script) o << " script";
+        if (x.caps != y.caps) o << " caps";
         if (x.fg != y.fg) o << " fg " << std::hex << x.fg << "/" << y.fg << std::dec;
         if (x.bg != y.bg) o << " bg " << std::hex << x.bg << "/" << y.bg << std::dec;
         if (x.link != y.link) o << " link " << str(x.link) << "/" << str(y.link);

@@ -3,14 +3,19 @@
 // compares what a reader sees (text and the attributes of every character and
 // paragraph) regardless of how runs and tables happen to be shared.
 #include "platform/richtext/Document.h"
+#include "tests/support/TempDir.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <string>
 
 namespace rttest {
 
 QByteArray ReadTestFile(const std::string& relative);   // under ../shared/testdata/rtf
+QByteArray ReadFixture(const std::string& relative);    // under tests/fixtures
+// Every RTF text of the own fixtures (the packages' TXT.rtf included), for seeds.
+std::vector<QByteArray> OwnFixtures();
 QString Utf8(const char* s);
 
 // Attribute set of one character, with indexes resolved to names.
@@ -20,6 +25,7 @@ struct FlatChar {
     bool bold, italic, strike, hidden;
     rt::Underline underline;
     rt::Script script;
+    rt::Caps caps;
     QRgb fg, bg;
     QString link;
     bool operator==(const FlatChar&) const = default;
@@ -34,6 +40,7 @@ struct FlatPara {
 struct Flat {
     QString text;
     QString title;
+    QStringList info;             // author, subject, keywords
     std::vector<FlatChar> chars;
     std::vector<FlatPara> paras;
     std::vector<rt::Attachment> attachments;

@@ -13,6 +13,7 @@ namespace {
 QString html(const QByteArray& rtf) { return QString::fromUtf8(rt::ToHTML(rt::ReadRTF(rtf))); }
 
 TEST(Html, CompletePageWithTextAndStyles) {
+    VM_NEEDS_TESTDATA();
     const QString h = html(ReadTestFile("cocoa/textedit-selftest.rtf"));
     EXPECT_TRUE(h.startsWith(QStringLiteral("<!DOCTYPE html>")));
     EXPECT_TRUE(h.contains(QStringLiteral("charset=utf-8")));
@@ -32,6 +33,7 @@ TEST(Html, EscapesAndKeepsEveryCharacter) {
 }
 
 TEST(Html, ListsTablesAndPictures) {
+    VM_NEEDS_TESTDATA();
     const QString lists = html(ReadTestFile("cocoa/textedit-list.rtf"));
     EXPECT_EQ(lists.count(QStringLiteral("<ul")), 3);
     EXPECT_TRUE(lists.contains(QRegularExpression(QStringLiteral("two</span><ul[^>]*><li[^>]*><span[^>]*>sub"))));
@@ -43,6 +45,25 @@ TEST(Html, ListsTablesAndPictures) {
     const QString pict = html(ReadTestFile("word/pict-pngblip.rtf"));
     EXPECT_TRUE(pict.contains(QStringLiteral("<img src=\"data:image/png;base64,iVBORw0KGgo")));
     EXPECT_TRUE(pict.contains(QStringLiteral("width:36pt;height:36pt")));
+}
+
+TEST(Html, ScriptAndDataLinksAreNotLive) {
+    const struct { const char* url; bool live; } cases[] = {
+        {"javascript:alert(1)", false}, {"  JavaScript:alert(1)", false}, {"java\tscript:alert(1)", false},
+        {"\x01javascript:alert(1)", false}, {"vbscript:msgbox", false}, {"data:text/html;base64,PHNjcmlwdD4=", false},
+        {"DATA:text/html,x", false}, {"https://example.com/a?b=javascript:", true}, {"mailto:a@example.com", true},
+        {"page.html#data:x", true}, {"/relative/javascript:x", true},
+    };
+    for (const auto& c : cases) {
+        rt::DocumentBuilder b;
+        rt::CharFormat f;
+        f.link = b.linkIndex(QString::fromLatin1(c.url));
+        b.setCharFormat(f);
+        b.append(QStringLiteral("click"));
+        const QString h = QString::fromUtf8(rt::ToHTML(b.finish({})));
+        EXPECT_EQ(h.contains(QStringLiteral("<a href")), c.live) << c.url;
+        EXPECT_TRUE(h.contains(QStringLiteral(">click<"))) << c.url;
+    }
 }
 
 } // namespace

@@ -28,6 +28,7 @@ rt::Document read(const QByteArray& rtf) {
 class ThroughQt : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ThroughQt, ModelToQTextDocumentAndBackKeepsEverything) {
+    VM_NEEDS_TESTDATA();
     const rt::Document d = read(ReadTestFile(GetParam()));
     QTextDocument q;
     rt::ToQTextDocument(d, q);
@@ -42,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ThroughQt, ::testing::Values(
     "other/libreoffice-lists.rtf", "cocoa/textedit-hyperlink.rtf", "word/wordpad-fcharset238-czech.rtf"));
 
 TEST(QTextDocumentBridge, LoadIsOneStepWithNoUndo) {
+    VM_NEEDS_TESTDATA();
     QTextDocument q;
     q.setUndoRedoEnabled(true);
     QTextCursor(&q).insertText(QStringLiteral("zq marker"));
@@ -54,6 +56,7 @@ TEST(QTextDocumentBridge, LoadIsOneStepWithNoUndo) {
 }
 
 TEST(QTextDocumentBridge, FormatsBecomeQtFormats) {
+    VM_NEEDS_TESTDATA();
     rt::Document d = read(ReadTestFile("cocoa/textedit-selftest.rtf"));
     d.title = QStringLiteral("A title");
     QTextDocument q;
@@ -78,6 +81,7 @@ TEST(QTextDocumentBridge, FormatsBecomeQtFormats) {
 }
 
 TEST(QTextDocumentBridge, ListsTablesAndPictures) {
+    VM_NEEDS_TESTDATA();
     const rt::Document lists = read(ReadTestFile("cocoa/textedit-list.rtf"));
     QTextDocument q;
     rt::ToQTextDocument(lists, q);
@@ -167,6 +171,7 @@ TEST(QTextDocumentBridge, EditorMadeContentComesOut) {
 }
 
 TEST(QTextDocumentBridge, ReadFileKeepsTheDocumentOnFailure) {
+    VM_NEEDS_TESTDATA();
     vmtest::TempDir dir;
     dir.write("bad.txt", "not rtf");
     QTextDocument q;
@@ -186,6 +191,7 @@ TEST(QTextDocumentBridge, ReadFileKeepsTheDocumentOnFailure) {
 }
 
 TEST(Pdf, OnePageOfTheBoundsWithRealText) {
+    VM_NEEDS_TESTDATA();
     QTextDocument q;
     rt::ToQTextDocument(read(ReadTestFile("cocoa/textedit-selftest.rtf")), q);
     for (QRectF bounds : {QRectF(0, 0, 400, 300), QRectF(0, 0, 612.5, 2000), QRectF(0, 100, 300, 50)}) {

@@ -7,7 +7,9 @@
 #include "platform/richtext/TextDocumentBridge.h"
 #include "tests/platform/richtext/RichTextTestSupport.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 #include <random>
@@ -31,8 +33,9 @@ std::string exercise(const QByteArray& data, bool withQt = false) {
     const QByteArray rtf = rt::WriteRTF(d);
     rt::Document back;
     if (!rt::ReadRTF(rtf, back)) return "our own RTF does not read back";
-    // attachments that plain RTF cannot hold (missing files, unknown kinds) are left out
-    if (QString(back.text).remove(QChar(0xFFFC)) != QString(d.text).remove(QChar(0xFFFC)))
+    // attachments that plain RTF cannot hold (missing files, unknown kinds) are left out,
+    // and what could not be decoded is saved as '?'
+    if (QString(back.text).remove(QChar(0xFFFC)) != QString(d.text).remove(QChar(0xFFFC)).replace(QChar(0xFFFD), u'?'))
         return "text changed through write and read";
     rt::ToHTML(d);
     rt::ToPlainText(d);
@@ -47,6 +50,7 @@ std::string exercise(const QByteArray& data, bool withQt = false) {
 }
 
 TEST(RtfMalformed, TruncatedFilesGivePartialDocuments) {
+    VM_NEEDS_TESTDATA();
     for (const char* name : kSeeds) {
         const QByteArray full = ReadTestFile(name);
         for (double cut : {0.1, 0.25, 0.5, 0.75, 0.9, 0.99}) {
@@ -102,10 +106,11 @@ TEST(RtfMalformed, BadInputsFinishFast) {
     EXPECT_EQ(d.text, Utf8("deep after"));
 }
 
-// A bounded, repeatable fuzz run over mutations of the third-party files.
+// A bounded, repeatable fuzz run over mutations of the own fixtures and the third-party files.
 TEST(RtfMalformed, MiniFuzz) {
-    std::vector<QByteArray> seeds;
-    for (const char* name : kSeeds) seeds.push_back(ReadTestFile(name));
+    std::vector<QByteArray> seeds = OwnFixtures();
+    if (vmtest::HaveTestData())
+        for (const char* name : kSeeds) seeds.push_back(ReadTestFile(name));
     std::mt19937 rng(20240611);
     const char tokens[][12] = {"{", "}", "\\", "\\'", "\\u", "\\uc2", "\\bin4 ", "\\par", "\\cell", "\\row", "{\\*",
                                "\\pict", "\\'82", "\\ls1", "\\itap3", "\\nestcell", "\\fldrslt", "\\f9", "-", "0"};
@@ -130,6 +135,23 @@ TEST(RtfMalformed, MiniFuzz) {
         ++runs;
     }
     EXPECT_GT(runs, 100);
+}
+
+// Inputs the fuzz runs found (crashes, time-outs, blown memory) are kept under
+// fuzz/regressions and must stay harmless.
+TEST(RtfMalformed, FuzzRegressionsStayHarmless) {
+    QDirIterator it(QStringLiteral(VM_SOURCE_DIR "/fuzz/regressions"), QDir::Files);
+    int count = 0;
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(exercise(f.readAll(), true), "") << f.fileName().toStdString();
+        EXPECT_LT(t.elapsed(), 3000) << f.fileName().toStdString();
+        ++count;
+    }
+    EXPECT_GT(count, 0);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@ rt::Document read(const QByteArray& rtf) {
 class RoundTrip : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RoundTrip, WriteThenReadGivesTheSameDocument) {
+    VM_NEEDS_TESTDATA();
     const rt::Document first = read(ReadTestFile(GetParam()));
     const QByteArray written = rt::WriteRTF(first);
     const rt::Document second = read(written);
@@ -40,6 +43,7 @@ TEST_P(RoundTrip, WriteThenReadGivesTheSameDocument) {
 }
 
 TEST_P(RoundTrip, OutputIsSevenBit) {
+    VM_NEEDS_TESTDATA();
     const QByteArray written = rt::WriteRTF(read(ReadTestFile(GetParam())));
     ASSERT_TRUE(written.startsWith("{\\rtf1"));
     for (char c : written) ASSERT_EQ(uchar(c) & 0x80, 0) << GetParam();
@@ -120,8 +124,8 @@ TEST(RtfWriter, ListsAndTablesSurvive) {
         "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc4{\\leveltext\\'02\\'00);}\\li720}"
         "{\\listlevel\\levelnfc23{\\leveltext\\'01\\u9702 ;}\\li1440}\\listid7}}"
         "{\\*\\listoverridetable{\\listoverride\\listid7\\ls3}}"
-        "\\pard\\ls3\\ilvl0 a\\par b\\par\\pard\\ls3\\ilvl1 c\\par\\pard "
-        "\\trowd\\cellx1000\\cellx3000\\intbl x\\cell y\\par"
+        "\\pard\\li720\\fi-360\\ls3\\ilvl0 a\\par b\\par\\pard\\li1440\\fi-360\\ls3\\ilvl1 c\\par\\pard "
+        "\\trowd\\cellx1000\\cellx3000\\intbl {\\b x\\cell} y\\par"
         "\\pard\\intbl\\itap2 n\\nestcell{\\*\\nesttableprops\\trowd\\cellx800\\nestrow}\\pard\\intbl\\itap1 z\\cell\\row"
         "\\pard end}"));
     ASSERT_EQ(d.lists.size(), 1u);
@@ -134,13 +138,110 @@ TEST(RtfWriter, ListsAndTablesSurvive) {
     EXPECT_EQ(Difference(Flatten(d), Flatten(back)), "") << rtf.constData();
     // readers without list support still see the markers
     EXPECT_TRUE(rtf.contains("{\\listtext\\tab a)\\tab}")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("{\\b\\cell}")) << rtf.constData();
+}
+
+TEST(RtfWriter, EachRunCarriesItsOwnAttributesWithoutResets) {
+    const QByteArray rtf = rt::WriteRTF(sample());
+    // readers differ on resets (AbiWord keeps the black of \cb0, the raise after \nosupersub)
+    for (const char* reset : {"\\b0", "\\i0", "\\ulnone", "\\strike0", "\\nosupersub", "\\cb0", "\\highlight0", "\\cf0", "\\v0"})
+        EXPECT_FALSE(QRegularExpression(QRegularExpression::escape(QString::fromLatin1(reset)) + QStringLiteral("(?![0-9])"))
+                         .match(QString::fromLatin1(rtf)).hasMatch())
+            << reset << " in " << rtf.constData();
+    EXPECT_TRUE(rtf.contains("{\\super") || rtf.contains("\\sub ")) << rtf.constData();
+}
+
+TEST(RtfWriter, DocumentInformationIsKept) {
+    const rt::Document d = read("{\\rtf1{\\info{\\title Fidelity probe}{\\author A. Writer}{\\subject Tests}{\\keywords one two}}body}");
+    EXPECT_EQ(d.author, QStringLiteral("A. Writer"));
+    const QByteArray rtf = rt::WriteRTF(d);
+    EXPECT_TRUE(rtf.contains("{\\title Fidelity probe}")) << rtf.constData();
+    const rt::Document back = read(rtf);
+    EXPECT_EQ(back.title, QStringLiteral("Fidelity probe"));
+    EXPECT_EQ(back.author, QStringLiteral("A. Writer"));
+    EXPECT_EQ(back.subject, QStringLiteral("Tests"));
+    EXPECT_EQ(back.keywords, QStringLiteral("one two"));
+    EXPECT_EQ(back.text, QStringLiteral("body"));
+}
+
+// Every \fN, \afN and \deffN names an entry of the font table.
+TEST(RtfWriter, FontsReferredToAreInTheTable) {
+    rt::DocumentBuilder onlyNamed;
+    rt::CharFormat f;
+    f.font = onlyNamed.fontIndex(QStringLiteral("Helvetica"));
+    onlyNamed.setCharFormat(f);
+    onlyNamed.append(QStringLiteral("named"));
+    rt::DocumentBuilder mixed;
+    mixed.append(QStringLiteral("default "));
+    f.font = mixed.fontIndex(Utf8("ヒラギノ明朝 ProN"));
+    mixed.setCharFormat(f);
+    mixed.append(Utf8("日本"));
+    rt::DocumentBuilder none;
+    none.append(QStringLiteral("plain"));
+    for (rt::Document d : {onlyNamed.finish({}), mixed.finish({}), none.finish({})}) {
+        const QString rtf = QString::fromLatin1(rt::WriteRTF(d));
+        const qsizetype tableEnd = rtf.indexOf(QStringLiteral("}}"), rtf.indexOf(QStringLiteral("{\\fonttbl")));
+        QSet<int> declared;
+        static const QRegularExpression entry(QStringLiteral("\\{\\\\f(\\d+)\\\\"));
+        for (auto it = entry.globalMatch(rtf.left(tableEnd)); it.hasNext();) declared.insert(it.next().captured(1).toInt());
+        static const QRegularExpression use(QStringLiteral("\\\\(?:a?f|deff)(\\d+)(?![0-9])"));
+        for (auto it = use.globalMatch(rtf); it.hasNext();) {
+            const auto m = it.next();
+            if (m.capturedStart() > tableEnd || m.captured(0).startsWith(QStringLiteral("\\deff"))) {
+                EXPECT_TRUE(declared.contains(m.captured(1).toInt())) << m.captured(0).toStdString() << " in " << rtf.toStdString();
+            }
+        }
+    }
+}
+
+TEST(RtfWriter, CjkFacesHaveTheirCharsetAndRunsTheirLanguage) {
+    const struct { const char* family; int charset; int lang; } cases[] = {
+        {"ヒラギノ明朝 ProN", 128, 1041}, {"Noto Sans CJK JP", 128, 1041}, {"MS PGothic", 128, 1041}, {"Yu Gothic", 128, 1041},
+        {"IPAexMincho", 128, 1041}, {"SimSun", 134, 2052}, {"Noto Serif CJK SC", 134, 2052}, {"PMingLiU", 136, 1028},
+        {"Noto Sans CJK TC", 136, 1028}, {"Malgun Gothic", 129, 1042}, {"Apple SD Gothic Neo", 129, 1042},
+        {"Helvetica", 0, 0}, {"Century Gothic", 0, 0}, {"DejaVu Sans Mono", 0, 0},
+    };
+    for (const auto& c : cases) {
+        rt::DocumentBuilder b;
+        rt::CharFormat f;
+        f.font = b.fontIndex(Utf8(c.family));
+        b.setCharFormat(f);
+        b.append(Utf8("日本"));
+        const QByteArray rtf = rt::WriteRTF(b.finish({}));
+        EXPECT_TRUE(QString::fromLatin1(rtf).contains(QRegularExpression(QStringLiteral("\\{\\\\f0\\\\fnil\\\\fcharset%1(?![0-9])").arg(c.charset))))
+            << c.family << "\n" << rtf.constData();
+        EXPECT_EQ(rtf.contains("\\dbch\\af0\\langfe" + QByteArray::number(c.lang)), c.lang != 0) << c.family << "\n" << rtf.constData();
+        EXPECT_EQ(read(rtf).fonts.value(0), Utf8(c.family));
+    }
+}
+
+TEST(RtfWriter, ListParagraphsCarryTheIndentOfTheirLevel) {
+    rt::DocumentBuilder b;
+    rt::ListLevel second;
+    second.indent = 1440;
+    rt::ParagraphFormat p;
+    p.list = b.addList(rt::List{{rt::ListLevel(), second}});
+    b.append(QStringLiteral("top"));
+    b.endParagraph(p);
+    p.listLevel = 1;
+    b.append(QStringLiteral("inner"));
+    b.endParagraph(p);
+    p.leftIndent = 2000;          // indents of its own win
+    p.firstIndent = -500;
+    b.append(QStringLiteral("own"));
+    const QByteArray rtf = rt::WriteRTF(b.finish(p));
+    EXPECT_TRUE(rtf.contains("\\pard\\li720\\fi-360\\ls1\\ilvl0")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\pard\\li1440\\fi-360\\ls1\\ilvl1")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\pard\\li2000\\fi-500\\ls1\\ilvl1")) << rtf.constData();
 }
 
 TEST(RtfWriter, AbiWordReadsOurText) {
     const QString abiword = QStandardPaths::findExecutable(QStringLiteral("abiword"));
     if (abiword.isEmpty()) GTEST_SKIP() << "abiword is not installed";
     vmtest::TempDir dir;
-    for (const rt::Document& d : {sample(), read(ReadTestFile("cocoa/textedit-selftest.rtf"))}) {
+    std::vector<rt::Document> documents = {sample()};
+    if (vmtest::HaveTestData()) documents.push_back(read(ReadTestFile("cocoa/textedit-selftest.rtf")));
+    for (const rt::Document& d : documents) {
         dir.write("ours.rtf", rt::WriteRTF(d).toStdString());
         QProcess p;
         p.start(abiword, {QStringLiteral("--to=txt"), QStringLiteral("--to-name=") + QString::fromStdString(dir.file("out.txt")),

@@ -16,7 +16,7 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-QByteArray smallPng() { return rt::ReadRTF(ReadTestFile("word/pict-pngblip.rtf")).attachments.at(0).data; }
+QByteArray smallPng() { return ReadFixture("rtf/picture.rtfd/dot.png"); }
 
 rt::Document withAttachments(const std::vector<std::pair<QString, QByteArray>>& files) {
     rt::DocumentBuilder b;
@@ -36,6 +36,7 @@ rt::Document withAttachments(const std::vector<std::pair<QString, QByteArray>>& 
 }
 
 TEST(Rtfd, ReadsTheThirdPartyPackage) {
+    VM_NEEDS_TESTDATA();
     rt::Document d;
     QString error;
     ASSERT_TRUE(rt::ReadRTFD(q(vmtest::TestData("rtf/rtfd/pocketguide.rtfd")), d, &error)) << error.toStdString();

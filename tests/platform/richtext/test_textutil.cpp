@@ -33,6 +33,7 @@ Result run(const QStringList& args) {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 TEST(Textutil, ConvertsToEveryFormat) {
+    VM_NEEDS_TESTDATA();
     vmtest::TempDir dir;
     // names the shell would otherwise take apart
     const std::string in = dir.file("in put $HOME; 'x' \"y\".rtf");

@@ -1,0 +1,371 @@
+// The text view under the user's own input: presses on the blank page, shortcuts with
+// a selection up, the typing style of an empty text, insertions that keep the paragraph
+// they go into, and what a screen reader reads and hears.
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QAccessibleTextInterface>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTextList>
+#include <QToolButton>
+
+#include "platform/appkit/EditorAccessible.h"
+#include "platform/appkit/InspectorBar.h"
+#include "platform/framework/MenuItem.h"
+#include "tests/platform/appkit_tools/TextToolsFixture.h"
+
+namespace {
+
+using objc::id;
+using vmtest::TextToolsTest;
+
+class RealInputTest : public TextToolsTest {
+protected:
+    // A point of the viewport on the blank page well below the text.
+    QPoint belowTheText() {
+        const QRectF text = editor()->item()->sceneBoundingRect();
+        const QPoint p = editor()->mapFromScene(QPointF(text.left() + 30, text.bottom() + 120));
+        EXPECT_LT(p.y(), editor()->viewport()->height()) << "the page must reach below the text";
+        return p;
+    }
+    void click(QPoint p) { QTest::mouseClick(editor()->viewport(), Qt::LeftButton, {}, p); }
+    // The Edit menu's 削除, as the menu bar dispatches it.
+    bool clear() {
+        fw::MenuItem item("削除", "EditClear");
+        return app_.DispatchMenuItem(item, window);
+    }
+};
+
+TEST_F(RealInputTest, APressBelowTheTextPutsTheCaretAtTheEndAndTypingGoesOn) {
+    type("first line");
+    QTest::keyClick(editor(), Qt::Key_Return);
+    type("last");
+    click(belowTheText());
+    EXPECT_EQ(selection(), objc::NSMakeRange(15, 0));
+    EXPECT_EQ(editor()->scene()->focusItem(), editor()->item());
+    QTest::keyClicks(editor(), " words");
+    EXPECT_EQ(view->string(), "first line\nlast words");
+
+    // With a selection up, the press moves the caret, and the key types instead of only deleting.
+    select(0, 5);
+    click(belowTheText());
+    QTest::keyClicks(editor(), "!");
+    EXPECT_EQ(view->string(), "first line\nlast words!");
+
+    // Should anything else take the scene's focus, the next key still reaches the text.
+    editor()->scene()->setFocusItem(nullptr);
+    select(0, 5);
+    QTest::keyClicks(editor(), "F");
+    EXPECT_EQ(view->string(), "F line\nlast words!");
+}
+
+TEST_F(RealInputTest, AShortcutWithAPrintableKeyIsNeverTyping) {
+    send(view, "setString:", "keep this line");
+    struct Case { Qt::Key key; QString text; Qt::KeyboardModifiers mods; };
+    const Case cases[] = {
+        {Qt::Key_Equal, "=", Qt::ControlModifier},
+        {Qt::Key_1, "1", Qt::ControlModifier},
+        {Qt::Key_Semicolon, ";", Qt::ControlModifier},
+        {Qt::Key_Equal, "=", Qt::ControlModifier | Qt::AltModifier},
+        {Qt::Key_A, "a", Qt::MetaModifier},
+    };
+    for (const Case& c : cases) {
+        select(5, 4);
+        // A pending style waits for typing; a shortcut must not set it off.
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        view->mergeTypingFormat(bold);
+        view->focus();
+        QKeyEvent press(QEvent::KeyPress, c.key, c.mods, c.text);
+        QApplication::sendEvent(editor(), &press);
+        EXPECT_EQ(view->string(), "keep this line") << c.text.toStdString() << " " << int(c.mods);
+        EXPECT_EQ(selection(), objc::NSMakeRange(5, 4)) << c.text.toStdString();
+    }
+    // Plain typing still replaces the selection in the waiting style.
+    QTest::keyClicks(editor(), "that");
+    EXPECT_EQ(view->string(), "keep that line");
+    EXPECT_EQ(charAt(5).fontWeight(), QFont::Bold);
+}
+
+TEST_F(RealInputTest, AnEmptyTextKeepsItsTypingStyleWhenTheCaretIsSetAgain) {
+    text->SetTextSize(14);
+    text->SetTextFont("ヒラギノ明朝 ProN");
+    text->SetTextColor(fw::Color::RGB(0x20, 0x40, 0x60));
+    send(view, "setSelectedRange:", objc::NSMakeRange(0, 0));
+    type("ab");
+    for (int i : {0, 1}) {
+        EXPECT_EQ(charAt(i).fontFamilies().toStringList(), QStringList{"ヒラギノ明朝 ProN"}) << i;
+        EXPECT_EQ(charAt(i).fontPointSize(), 14) << i;
+        EXPECT_EQ(charAt(i).foreground().color(), QColor(0x20, 0x40, 0x60)) << i;
+    }
+}
+
+TEST_F(RealInputTest, SavedTextCarriesTheDocumentsDefaultFontAndSize) {
+    // Text with no font or size of its own is shown in the default font; the file says so.
+    QFont def = doc()->defaultFont();
+    def.setFamilies({"ヒラギノ明朝 ProN"});
+    def.setPointSizeF(14);
+    doc()->setDefaultFont(def);
+    QTextCursor(doc()).insertText("plain");
+    const QByteArray rtf = view->rtfFromRange(objc::NSMakeRange(0, 5));
+    EXPECT_TRUE(rtf.contains("\\u12498\\u12521\\u12462\\u12494\\u26126\\u26397  ProN;")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\fs28")) << rtf.toStdString();
+    EXPECT_FALSE(rtf.contains("\\fs24")) << rtf.toStdString();
+}
+
+TEST_F(RealInputTest, YankAndPasteKeepTheParagraphTheyGoInto) {
+    // A centred title; a list item; a plain paragraph.
+    send(view, "setString:", "Title\nitem\nplain text");
+    QTextCursor c(doc());
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    c.setBlockFormat(centred);
+    c.setPosition(6);
+    QTextListFormat lf;
+    lf.setStyle(QTextListFormat::ListDisc);
+    c.createList(lf);
+    ASSERT_TRUE(doc()->findBlock(6).textList());
+
+    // Kill the plain paragraph and yank it at the start of the title.
+    select(11, 0);
+    view->focus();
+    QTest::keyClick(editor(), Qt::Key_K, Qt::MetaModifier);
+    EXPECT_EQ(view->string(), "Title\nitem\n");
+    select(0, 0);
+    send(view, "yank:", static_cast<id>(nullptr));
+    EXPECT_EQ(view->string(), "plain textTitle\nitem\n");
+    EXPECT_EQ(blockAt(0).alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+
+    // Copy the list item and paste it into the middle of the title: no new list item there.
+    // (Without the smart space the paste is one step.)
+    send(view, "setSmartInsertDeleteEnabled:", objc::NO);
+    select(16, 4);
+    QTest::keyClick(editor(), Qt::Key_C, Qt::ControlModifier);
+    select(5, 0);
+    QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(view->string(), "plainitem textTitle\nitem\n");
+    EXPECT_EQ(doc()->findBlock(0).textList(), nullptr);
+    EXPECT_EQ(blockAt(0).alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_NE(doc()->findBlock(20).textList(), nullptr);
+    // One undo step takes the paste away whole.
+    view->undo();
+    EXPECT_EQ(view->string(), "plain textTitle\nitem\n");
+    EXPECT_EQ(blockAt(0).alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+}
+
+TEST_F(RealInputTest, ClearDeletesTheSelectionAndNothingWithoutOne) {
+    send(view, "setString:", "abcdef");
+    view->focus();
+    select(2, 0);
+    EXPECT_TRUE(clear());
+    EXPECT_EQ(view->string(), "abcdef");
+    select(2, 2);
+    EXPECT_TRUE(clear());
+    EXPECT_EQ(view->string(), "abef");
+
+    // A text field alike.
+    QLineEdit field;
+    field.setText("xyz");
+    field.show();
+    field.setFocus();
+    QApplication::setActiveWindow(&field);
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != &field) GTEST_SKIP() << "the field did not get the focus";
+    field.setCursorPosition(0);
+    EXPECT_TRUE(clear());
+    EXPECT_EQ(field.text(), "xyz");
+}
+
+TEST_F(RealInputTest, TheInspectorBarsFieldsGiveTheKeyboardBackAndEveryButtonHasAName) {
+    send(view, "setUsesInspectorBar:", objc::YES);
+    appkit::InspectorBar* bar = tools()->inspectorBar();
+    ASSERT_NE(bar, nullptr);
+    send(view, "setString:", "words");
+    select(0, 5);
+    for (QComboBox* field : {bar->familyBox(), bar->sizeBox()}) {
+        field->setFocus();
+        QApplication::processEvents();
+        field->lineEdit()->selectAll();
+        QTest::keyClicks(field->lineEdit(), field == bar->sizeBox() ? "20" : "Serif");
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+        EXPECT_TRUE(editor()->hasFocus()) << field->objectName().toStdString();
+    }
+    EXPECT_EQ(charAt(0).fontPointSize(), 20);
+    for (QWidget* w : bar->findChildren<QWidget*>()) {
+        if (!qobject_cast<QToolButton*>(w) && !qobject_cast<QComboBox*>(w)) continue;
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(bar->alignmentButton(Qt::AlignHCenter)->accessibleName(), "中央揃え");
+    EXPECT_EQ(bar->textColorButton()->accessibleName(), "文字の色");
+}
+
+TEST_F(RealInputTest, TheDesignersFocusSettingsOfTheTextArea) {
+    text->SetTabStop(false);
+    EXPECT_EQ(editor()->focusPolicy(), Qt::ClickFocus);
+    text->SetTabStop(true);
+    EXPECT_EQ(editor()->focusPolicy(), Qt::StrongFocus);
+
+    // With the selection hidden, the unfocused view shows the text but not the selection.
+    send(view, "setString:", "hidden selection");
+    select(0, 16);
+    auto highlighted = [&] {
+        const QImage img = shown();
+        const QColor h = editor()->palette().color(QPalette::Inactive, QPalette::Highlight);
+        int n = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 150; ++x) n += QColor(img.pixel(x, y)) == h;
+        return n;
+    };
+    editor()->clearFocus();
+    editor()->scene()->setFocusItem(nullptr);
+    const int shownSelection = highlighted();
+    EXPECT_GT(shownSelection, 100);
+    text->SetHideSelection(true);
+    EXPECT_EQ(highlighted(), 0);
+    EXPECT_EQ(selection(), objc::NSMakeRange(0, 16));
+}
+
+class AccessibleEditorTest : public RealInputTest {
+protected:
+    void SetUp() override {
+        RealInputTest::SetUp();
+        appkit::EditorAccessible::SetEventSinkForTesting(
+            [](QAccessibleEvent& e) { Events().push_back(Seen{e.type(), Describe(&e)}); });
+        Events().clear();
+        a11y = QAccessible::queryAccessibleInterface(editor());
+        ASSERT_NE(a11y, nullptr);
+        ASSERT_NE(a11y->textInterface(), nullptr);
+        ASSERT_NE(a11y->editableTextInterface(), nullptr);
+    }
+    void TearDown() override {
+        appkit::EditorAccessible::SetEventSinkForTesting(nullptr);
+        RealInputTest::TearDown();
+    }
+    struct Seen {
+        QAccessible::Event type;
+        QString what;
+    };
+    static std::vector<Seen>& Events() {
+        static std::vector<Seen> e;
+        return e;
+    }
+    static QString Describe(QAccessibleEvent* e) {
+        switch (e->type()) {
+        case QAccessible::TextInserted: {
+            auto* t = static_cast<QAccessibleTextInsertEvent*>(e);
+            return QStringLiteral("+%1:%2").arg(t->changePosition()).arg(t->textInserted());
+        }
+        case QAccessible::TextRemoved: {
+            auto* t = static_cast<QAccessibleTextRemoveEvent*>(e);
+            return QStringLiteral("-%1:%2").arg(t->changePosition()).arg(t->textRemoved());
+        }
+        case QAccessible::TextUpdated: {
+            auto* t = static_cast<QAccessibleTextUpdateEvent*>(e);
+            return QStringLiteral("~%1:%2>%3").arg(t->changePosition()).arg(t->textRemoved(), t->textInserted());
+        }
+        case QAccessible::TextCaretMoved:
+            return QStringLiteral("^%1").arg(static_cast<QAccessibleTextCursorEvent*>(e)->cursorPosition());
+        default:
+            return {};
+        }
+    }
+    QStringList seen(QAccessible::Event type) const {
+        QStringList out;
+        for (const Seen& s : Events())
+            if (s.type == type) out << s.what;
+        return out;
+    }
+    QAccessibleInterface* a11y = nullptr;
+};
+
+TEST_F(AccessibleEditorTest, TheEditorIsAnEditableTextWithItsTextCaretAndSelection) {
+    EXPECT_EQ(a11y->role(), QAccessible::EditableText);
+    EXPECT_TRUE(a11y->state().editable);
+    EXPECT_TRUE(a11y->state().multiLine);
+    EXPECT_EQ(a11y->childCount(), 0);
+    send(view, "setString:", "吾輩は猫\nである");
+    select(8, 0);
+    QAccessibleTextInterface* t = a11y->textInterface();
+    EXPECT_EQ(t->characterCount(), 8);
+    EXPECT_EQ(t->text(0, 8), "吾輩は猫\nである");
+    EXPECT_EQ(a11y->text(QAccessible::Value), "吾輩は猫\nである");
+    EXPECT_EQ(t->cursorPosition(), 8);
+    select(2, 3);
+    int from = -1, to = -1;
+    EXPECT_EQ(t->selectionCount(), 1);
+    t->selection(0, &from, &to);
+    EXPECT_EQ(std::pair(from, to), std::pair(2, 5));
+    // Setting the caret and the selection from outside moves the text view's own.
+    t->setSelection(0, 5, 8);
+    EXPECT_EQ(selection(), objc::NSMakeRange(5, 3));
+    t->setCursorPosition(1);
+    EXPECT_EQ(selection(), objc::NSMakeRange(1, 0));
+    EXPECT_EQ(t->selectionCount(), 0);
+}
+
+TEST_F(AccessibleEditorTest, CharacterExtentsFollowTheViewInBothLayouts) {
+    send(view, "setString:", "abc\ndef");
+    QAccessibleTextInterface* t = a11y->textInterface();
+    const QRect a = t->characterRect(0), b = t->characterRect(1), d = t->characterRect(4);
+    ASSERT_TRUE(a.isValid());
+    EXPECT_LT(a.left(), b.left());
+    EXPECT_EQ(a.top(), b.top());
+    EXPECT_GT(d.top(), a.top());
+    // The rectangle is on the screen where the character is drawn, and points back to it.
+    const QRect drawn(editor()->viewport()->mapToGlobal(shownRect(1, 2).topLeft()), shownRect(1, 2).size());
+    EXPECT_TRUE(drawn.intersects(b)) << drawn.x() << "," << drawn.y() << " vs " << b.x() << "," << b.y();
+    EXPECT_EQ(t->offsetAtPoint(b.center()), 1);
+    EXPECT_EQ(t->offsetAtPoint(d.center()), 4);
+
+    send(view, "setLayoutOrientation:", objc::NSInteger(1));
+    QApplication::processEvents();
+    const QRect va = t->characterRect(0), vb = t->characterRect(1), vd = t->characterRect(4);
+    ASSERT_TRUE(va.isValid());
+    // Columns: the next character below, the next line to the left.
+    EXPECT_GT(vb.center().y(), va.center().y());
+    EXPECT_LT(vd.center().x(), va.center().x());
+    EXPECT_EQ(t->offsetAtPoint(vb.center()), 1);
+}
+
+TEST_F(AccessibleEditorTest, ChangesAndCaretMovesAreTold) {
+    type("ab");
+    send(view, "setString:", "one two");
+    Events().clear();
+    select(3, 4);
+    view->focus();
+    QTest::keyClick(editor(), Qt::Key_Backspace);
+    QTest::keyClicks(editor(), "!");
+    EXPECT_EQ(seen(QAccessible::TextRemoved), QStringList{"-3: two"});
+    EXPECT_EQ(seen(QAccessible::TextInserted), QStringList{"+3:!"});
+    EXPECT_TRUE(seen(QAccessible::TextCaretMoved).contains("^4"));
+    // A change of look alone tells of no text change.
+    Events().clear();
+    select(0, 3);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    view->textCursor().mergeCharFormat(bold);
+    EXPECT_TRUE(seen(QAccessible::TextInserted).isEmpty());
+    EXPECT_TRUE(seen(QAccessible::TextRemoved).isEmpty());
+    EXPECT_TRUE(seen(QAccessible::TextUpdated).isEmpty());
+    int s = 0, e = 0;
+    EXPECT_TRUE(a11y->textInterface()->attributes(0, &s, &e).contains("font-weight:700"));
+    EXPECT_EQ(std::pair(s, e), std::pair(0, 3));
+}
+
+TEST_F(AccessibleEditorTest, EditingThroughTheInterfaceIsEditingTheText) {
+    send(view, "setString:", "hello world");
+    QAccessibleEditableTextInterface* e = a11y->editableTextInterface();
+    e->insertText(5, ",");
+    e->deleteText(6, 12);
+    e->replaceText(0, 1, "J");
+    EXPECT_EQ(view->string(), "Jello,");
+    view->undo();
+    EXPECT_EQ(view->string(), "hello,");
+    send(view, "setEditable:", objc::NO);
+    e->insertText(0, "x");
+    EXPECT_EQ(view->string(), "hello,");
+    EXPECT_TRUE(a11y->state().readOnly);
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// The project's own small RTF files under tests/fixtures: code pages by the font's
+// charset, \uc skip counts, lists, links, a picture and a package, read and written
+// back, so a clone with nothing beside it still tests what the third-party files cover.
+#include "platform/richtext/PlainText.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/RtfdPackage.h"
+#include "tests/platform/richtext/RichTextTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace rttest;
+
+namespace {
+
+rt::Document readFixture(const std::string& name) {
+    const QByteArray data = ReadFixture("rtf/" + name);
+    EXPECT_FALSE(data.isEmpty()) << name;
+    rt::Document d;
+    QString error;
+    EXPECT_TRUE(rt::ReadRTF(data, d, &error)) << name << ": " << error.toStdString();
+    EXPECT_EQ(Invariants(d), "") << name;
+    return d;
+}
+
+// Whatever was read comes back the same through our own writer.
+void expectRoundTrip(const rt::Document& d, const std::string& name) {
+    rt::Document back;
+    ASSERT_TRUE(rt::ReadRTF(rt::WriteRTF(d), back)) << name;
+    EXPECT_EQ(Difference(Flatten(d), Flatten(back)), "") << name;
+}
+
+TEST(OwnFixtures, CodePagesAndUnicodeSkipCounts) {
+    const rt::Document d = readFixture("codepages-and-uc.rtf");
+    const QStringList lines = rt::ToPlainText(d).split(u'\n');
+    const char* expected[] = {
+        "café “quoted” €",            // cp1252, the document's code page
+        "こんにちは",                   // Shift-JIS by \fcharset128
+        "Článek",                      // cp1250 by \fcharset238
+        "中文",                         // GBK by \fcharset134
+        "Привет",                      // cp1251 by \fcharset204
+        // \uc2 skips two \'hh, a group's \uc1 ends with it, \uc0 skips nothing, a negative \u is unsigned
+        "あx念年yαz\uff38“hi”",
+    };
+    ASSERT_EQ(lines.size(), qsizetype(std::size(expected))) << rt::ToPlainText(d).toStdString();
+    for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(lines[qsizetype(i)].toStdString(), expected[i]);
+    expectRoundTrip(d, "codepages-and-uc.rtf");
+}
+
+TEST(OwnFixtures, ListsKeepLevelsKindsAndSeparateLists) {
+    const rt::Document d = readFixture("lists.rtf");
+    EXPECT_EQ(rt::ToPlainText(d).toStdString(), "one\ntwo\nsub\nfirst\nsecond\nthird\nafter");
+    const rt::ParagraphFormat one = ParaAt(d, Utf8("one")), two = ParaAt(d, Utf8("two")), sub = ParaAt(d, Utf8("sub")),
+                              first = ParaAt(d, Utf8("first")), third = ParaAt(d, Utf8("third"));
+    ASSERT_GE(one.list, 0);
+    ASSERT_GE(first.list, 0);
+    EXPECT_EQ(two.list, one.list);
+    EXPECT_EQ(sub.list, one.list);
+    EXPECT_EQ(sub.listLevel, 1);
+    EXPECT_NE(first.list, one.list);
+    EXPECT_EQ(third.list, first.list);
+    EXPECT_EQ(ParaAt(d, Utf8("after")).list, -1);
+    EXPECT_EQ(d.lists[size_t(one.list)].level(0).format, rt::NumberFormat::Bullet);
+    EXPECT_EQ(d.lists[size_t(one.list)].level(0).bullet, Utf8("\u2022"));
+    EXPECT_EQ(d.lists[size_t(first.list)].level(0).format, rt::NumberFormat::Decimal);
+    EXPECT_EQ(d.lists[size_t(first.list)].level(0).suffix, Utf8(")"));
+    const std::vector<int> numbers = rt::ListNumbers(d);
+    ASSERT_GE(numbers.size(), 6u);
+    EXPECT_EQ(numbers[5], 3);   // "third"
+    expectRoundTrip(d, "lists.rtf");
+}
+
+TEST(OwnFixtures, LinksKeepTheirTargetsAndTheirTextOnly) {
+    const rt::Document d = readFixture("link.rtf");
+    EXPECT_EQ(rt::ToPlainText(d).toStdString(), "See the site and mail here.\n");
+    EXPECT_EQ(CharAt(d, Utf8("the site")).link, Utf8("https://example.org/a?b=1&c=2"));
+    EXPECT_EQ(CharAt(d, Utf8("the site")).underline, rt::Underline::Single);
+    EXPECT_EQ(CharAt(d, Utf8("mail")).link, Utf8("mailto:x@example.org"));
+    EXPECT_EQ(CharAt(d, Utf8(" and")).link, QString());
+    expectRoundTrip(d, "link.rtf");
+}
+
+TEST(OwnFixtures, PictureWithItsGoalSize) {
+    const rt::Document d = readFixture("picture.rtf");
+    ASSERT_EQ(d.attachments.size(), 1u);
+    const rt::Attachment& a = d.attachments[0];
+    EXPECT_EQ(a.format, Utf8("png"));
+    EXPECT_EQ(a.data, ReadFixture("rtf/picture.rtfd/dot.png"));
+    EXPECT_DOUBLE_EQ(a.width, 300 / 20.0);
+    EXPECT_DOUBLE_EQ(a.height, 200 / 20.0);
+    EXPECT_EQ(d.text.mid(a.position - 7, 14), Utf8("before \ufffc after"));
+    expectRoundTrip(d, "picture.rtf");
+}
+
+TEST(OwnFixtures, PackageWithAPicture) {
+    rt::Document d;
+    QString error;
+    ASSERT_TRUE(rt::ReadRTFD(QString::fromStdString(vmtest::Fixture("rtf/picture.rtfd")), d, &error))
+        << error.toStdString();
+    EXPECT_EQ(Invariants(d), "");
+    ASSERT_EQ(d.attachments.size(), 1u);
+    EXPECT_EQ(d.attachments[0].fileName, Utf8("dot.png"));
+    EXPECT_EQ(d.attachments[0].format, Utf8("png"));
+    EXPECT_EQ(d.attachments[0].data, ReadFixture("rtf/picture.rtfd/dot.png"));
+    // the marker byte and the file name are no text; \'d1 is Ñ in cp1252
+    EXPECT_EQ(d.text.toStdString(), "before \ufffcafter\nbold \u00d1 end");
+    EXPECT_TRUE(CharAt(d, Utf8("bold")).bold);
+
+    vmtest::TempDir dir;
+    const QString copy = QString::fromStdString(dir.file("copy.rtfd"));
+    ASSERT_TRUE(rt::WriteRTFD(d, copy, &error)) << error.toStdString();
+    rt::Document back;
+    ASSERT_TRUE(rt::ReadRTFD(copy, back, &error)) << error.toStdString();
+    EXPECT_EQ(Difference(Flatten(d), Flatten(back)), "");
+}
+
+} // namespace
