@@ -10,10 +10,37 @@
 
 namespace {
 
-// "open -a " and the application's name in double quotes.
+// What `open` said when it could not start a program, without its name in front of each line.
+std::string explanation(const std::string& output) {
+    std::string text, line;
+    auto take = [&] {
+        if (line.rfind("open: ", 0) == 0) line.erase(0, 6);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (line.empty()) return;
+        if (!text.empty()) text += '\n';
+        text += line;
+    };
+    for (char c : output) {
+        if (c == '\n') {
+            take();
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    take();
+    return text;
+}
+
+// "open -a " and the application's name in double quotes. When no program could be
+// started, the user sees why: what was looked for and what to install.
 bool runOpen(const char* application, bool result) {
     fw::Shell sh;
     sh.Execute(std::string("open -a \"") + application + "\"");
+    if (sh.ExitCode() != 0) {
+        std::string why = explanation(sh.Result());
+        fw::MsgBox(why.empty() ? std::string("「") + application + "」を開けませんでした。" : why);
+    }
     return result;
 }
 
@@ -41,7 +68,7 @@ bool App::_Preview_Action() { return runOpen("Preview", true); }
 bool App::_VoiceOverUtility_Action() { return runOpen("VoiceOver Utility", false); }
 
 bool App::_Acssebility_Action() {
-    Scripts::AcsessbilityOpen({});
+    Scripts::RunTellingFailure(Scripts::AcsessbilityOpen, {});
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "app/Scripts.h"
 
 #include "platform/framework/Exceptions.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/framework/ScriptRunner.h"
 #include "platform/framework/SpecialFolder.h"
 
@@ -32,5 +33,15 @@ void SaySave(const Params& p) { run("SaySave", p); }
 void StopSay(const Params& p) { run("StopSay", p); }
 void Say(const Params& p) { run("Say", p); }
 void AcsessbilityOpen(const Params& p) { run("AcsessbilityOpen", p); }
+
+bool RunTellingFailure(void (*item)(const Params&), const Params& p) {
+    try {
+        item(p);
+        return true;
+    } catch (const fw::RuntimeException& e) {
+        fw::MsgBox(e.what());
+        return false;
+    }
+}
 
 } // namespace Scripts

@@ -21,4 +21,8 @@ void StopSay(const Params& p);
 void Say(const Params& p);          // text, voice
 void AcsessbilityOpen(const Params& p);
 
+// Runs one of the items above; when it cannot run or fails, the user is told what went
+// wrong (the script's own message) and the result is false.
+bool RunTellingFailure(void (*item)(const Params&), const Params& p);
+
 } // namespace Scripts

@@ -1,6 +1,7 @@
 // The document commands on a generated ~10 MB RTF of mixed Latin and Japanese text
 // with style, colour and font runs, through the code the menu commands run:
-//   File > Open (App._FileOpen_Action), File > Save as ".rtf" and as ".html".
+//   File > Open (App._FileOpen_Action) up to the first paint of the opened text,
+//   File > Save as ".rtf" and as ".html".
 // Targets: open < 1.5 s, save as RTF < 0.5 s, save as HTML < 1 s.
 #include <QApplication>
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <random>
 #include <sys/resource.h>
@@ -110,6 +112,10 @@ void BM_FileOpen(benchmark::State& state) {
     for (auto _ : state) {
         S().window().textChangFlag = false;   // no save prompt in the way
         App::Current()->_FileOpen_Action();
+        // the user waits until the first screen of the new text is painted
+        QApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) w->repaint();
         benchmark::DoNotOptimize(S().window().textCount);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * S().bytes);

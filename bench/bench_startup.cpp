@@ -1,41 +1,144 @@
-// Start-up: from the first start-up step to the document window shown, on a fresh bundle.
-// Measured once per process, since start-up runs once per run.
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
+// Start-up as the user waits for it: from exec of the bundle's program to the first
+// paint of the document window on a real X server (its own Xvfb), the whole process,
+// with a fresh home each run. The program reports the moment of that paint and its
+// resident memory then (VELMARINE_FIRST_PAINT_REPORT); the run is then ended.
+// Goal: 150 ms and 100 MB.
 #include <benchmark/benchmark.h>
 
-#include "app/App.h"
-#include "app/Startup.h"
-#include "platform/framework/TestHooks.h"
-#include "platform/framework/Window.h"
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
-void BM_StartupToWindowShown(benchmark::State& state) {
-    QTemporaryDir bundle, config;
-    fw::testing::MakeBundle(bundle.path().toStdString());
-    fw::testing::SetApplicationDataFolder(config.path().toStdString());
-    for (auto _ : state) {
-        _EarlyStartup();
-        App::Current()->Event_Open();
-        QApplication::processEvents();
-        auto* w = App::Current()->FrontWindowOfType(0);
-        if (!w || !w->Visible()) state.SkipWithError("the document window was not shown");
+namespace fs = std::filesystem;
+
+long long nowNs() {
+    timespec t {};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+std::string bundleProgram() {
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    return (self.parent_path().parent_path() / "dist/Velmarine/bin/velmarine").string();
+}
+
+// An X server of our own on a free display, for the whole benchmark.
+struct Xserver {
+    pid_t pid = -1;
+    std::string display;
+    Xserver() {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        const std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (::posix_spawnp(&pid, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0) pid = -1;
+        ::close(fds[1]);
+        char buf[32] = {};
+        ssize_t n = pid > 0 ? ::read(fds[0], buf, sizeof buf - 1) : -1;
+        ::close(fds[0]);
+        if (n > 0) display = ":" + std::string(buf, size_t(n)).substr(0, std::string(buf).find('\n'));
     }
-    fw::testing::ResetFolders();
+    ~Xserver() {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+struct Run {
+    bool ok = false;
+    double seconds = 0;
+    double rssMb = 0;
+    std::string error;
+};
+
+Run startOnce(const std::string& display) {
+    Run r;
+    const fs::path home = fs::temp_directory_path() / ("vm-bench-startup-" + std::to_string(::getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home / ".config");
+    const std::string report = (home / "first-paint").string();
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("HOME=", 0) == 0 || v.rfind("XDG_CONFIG_HOME=", 0) == 0 ||
+            v.rfind("QT_QPA_PLATFORM=", 0) == 0 || v.rfind("VELMARINE_FIRST_PAINT_REPORT=", 0) == 0)
+            continue;
+        env.push_back(v);
+    }
+    env.push_back("DISPLAY=" + display);
+    env.push_back("HOME=" + home.string());
+    env.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
+    env.push_back("QT_QPA_PLATFORM=xcb");
+    env.push_back("VELMARINE_FIRST_PAINT_REPORT=" + report);
+    std::vector<char*> envp;
+    for (auto& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string program = bundleProgram();
+    char* argv[] = {program.data(), nullptr};
+
+    pid_t pid = -1;
+    const long long start = nowNs();
+    if (int err = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data())) {
+        r.error = "cannot start " + program + ": " + std::strerror(err);
+        return r;
+    }
+    long long painted = 0;
+    long rssKb = 0;
+    while (nowNs() - start < 30LL * 1000000000LL) {
+        std::ifstream in(report);
+        if (in >> painted >> rssKb) break;
+        painted = 0;
+        ::usleep(500);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    fs::remove_all(home);
+    if (!painted) {
+        r.error = "the document window was not painted within 30 s";
+        return r;
+    }
+    r.ok = true;
+    r.seconds = double(painted - start) / 1e9;
+    r.rssMb = double(rssKb) / 1024.0;
+    return r;
+}
+
+void BM_ExecToFirstPaint(benchmark::State& state) {
+    static Xserver x;
+    if (x.display.empty()) return state.SkipWithError("Xvfb could not be started");
+    startOnce(x.display);   // the first run fills the file caches
+    double rss = 0;
+    for (auto _ : state) {
+        const Run r = startOnce(x.display);
+        if (!r.ok) return state.SkipWithError(r.error.c_str());
+        state.SetIterationTime(r.seconds);
+        rss = std::max(rss, r.rssMb);
+    }
+    state.counters["rss_MB_at_paint"] = rss;
 }
 
 } // namespace
 
-BENCHMARK(BM_StartupToWindowShown)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ExecToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

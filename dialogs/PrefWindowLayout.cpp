@@ -1,6 +1,7 @@
 // The preferences dialog as it is made: window properties, the 41 controls in their
 // creation order (also their stacking order) and the bindings of their events.
 #include <memory>
+#include <vector>
 
 #include "app/Voices.h"
 #include "dialogs/PrefTables.h"
@@ -59,6 +60,17 @@ void PrefWindow::Layout() {
 void PrefWindow::CreateControls() {
     _CreateControls0();
     _CreateControls1();
+    // Tab order: the designed focus values among the controls of one parent, the buttons of a
+    // group box at the group's place. Labels take no focus; the page not shown is passed over.
+    std::vector<fw::Control*> order = {PBCancel(), TabPanel1(),
+                                       // "　一般　"
+                                       PopupName(), FileOpenBB(0), FileOpenBB(1), PopupSize(), PopupColor(),
+                                       PopUpWindow(), PopupVoice(),
+                                       // "書類/開く/保存"
+                                       PTF(0), OCB(0), PTF(1), PTF(2)};
+    for (int i = 1; i < 10; ++i) order.push_back(OCB(i));
+    order.insert(order.end(), {FindButton(0), FindButton(1), PBDefort(), PBClose()});
+    SetFocusOrder(order);
 }
 
 void PrefWindow::_CreateControls0() {

@@ -43,6 +43,8 @@ fw::TextArea* textAreaOf(fw::Window* w) {
 
 } // namespace
 
+const char* const SizeWindow::kRangeMessage = "1 から 1638 までの数を入力してください。";
+
 SizeWindow::SizeWindow() = default;
 SizeWindow::~SizeWindow() = default;
 
@@ -68,6 +70,14 @@ void SizeWindow::_CreateControls0() {
     field->SetTextAlignment(2);
     field->KeyDown = [this, field](const std::string& key) { return TextSize_KeyDown(field, key); };
 
+    auto* message = make<fw::Label>(this, "Message");
+    message->SetFrame(0, 68, 292, 20);
+    message->SetText(kRangeMessage);
+    message->SetTextAlignment(2);
+    message->SetFontSize(12);
+    message->SetTextColor(fw::Color::FromHex(0xB00000));
+    message->SetVisible(false);
+
     const char* captions[2] = {"キャンセル", "OK"};
     const int lefts[2] = {43, 173};
     for (int i = 0; i < 2; ++i) {
@@ -85,6 +95,7 @@ fw::Label* SizeWindow::Label1() const { return Find<fw::Label>("Label1"); }
 fw::Label* SizeWindow::Label2() const { return Find<fw::Label>("Label2"); }
 fw::TextField* SizeWindow::TextSize() const { return Find<fw::TextField>("TextSize"); }
 fw::PushButton* SizeWindow::PB(int index) const { return Find<fw::PushButton>("PB", index); }
+fw::Label* SizeWindow::Message() const { return Find<fw::Label>("Message"); }
 
 bool SizeWindow::TextSize_KeyDown(fw::TextField*, const std::string& key) {
     char ascii = 0;
@@ -113,7 +124,8 @@ void SizeWindow::PB_Action(fw::PushButton* button) {
         fw::TextField* field = TextSize();
         const auto size = ParseSize(field ? field->Text() : std::string());
         if (!size) {
-            // Nothing changes; the sheet stays up with the text selected for another try.
+            // Nothing changes; the sheet says what it takes and stays up with the text selected.
+            if (auto* message = Message()) message->SetVisible(true);
             if (field) {
                 field->SelectAll();
                 field->SetFocus();

@@ -25,6 +25,9 @@ public:
     fw::Label* Label2() const;
     fw::TextField* TextSize() const;
     fw::PushButton* PB(int index) const;
+    // Under the field: what a size must be, shown after "OK" with one that is not.
+    fw::Label* Message() const;
+    static const char* const kRangeMessage;
 
     // True swallows the key: only what can make a size gets through, and the editing keys.
     virtual bool TextSize_KeyDown(fw::TextField* field, const std::string& key);

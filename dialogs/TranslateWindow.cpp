@@ -33,8 +33,10 @@ void TranslateWindow::Layout() { ApplySheetSettings(*this, "Google翻訳(日⇔�
 
 void TranslateWindow::CreateControls() { _CreateControls0(); }
 
+const char* const TranslateWindow::kCannotShow = "翻訳ページを表示できません。";
+
 void TranslateWindow::_CreateControls0() {
-    webview::UseWebEngine();
+    const bool engine = webview::UseWebEngine();
 
     auto viewer = std::make_shared<fw::HTMLViewer>(this);
     viewer->SetName("GoogleHTMLViewer");
@@ -47,6 +49,18 @@ void TranslateWindow::_CreateControls0() {
         viewer->AddMenuHandler(item, fw::MenuHandlerHost::Handler([] { return false; }));
     fw::HTMLViewer* v = viewer.get();
     viewer->Open = [this, v] { GoogleHTMLViewer_Open(v); };
+    viewer->EngineFailed = [this](const std::string& why) { ShowEngineFailure(why); };
+
+    auto message = std::make_shared<fw::Label>(this);
+    message->SetName("Message");
+    RegisterControl(message);
+    message->SetFrame(20, 20, 960, 80);
+    message->LockRight = true;
+    message->SetMultiline(true);
+    message->SetTransparent(false);
+    message->SetBackgroundColor(fw::Color::FromHex(0xFFFFFF));
+    message->SetFontSize(14);
+    message->SetVisible(false);
 
     auto button = std::make_shared<fw::BevelButton>(this);
     button->SetName("CloseBB");
@@ -57,10 +71,21 @@ void TranslateWindow::_CreateControls0() {
     button->SetTextColor(fw::Color::FromHex(0x000000));
     fw::BevelButton* b = button.get();
     button->Action = [this, b] { CloseBB_Action(b); };
+
+    // Without the engine the program goes on, and the sheet says why there is no page.
+    if (!engine) ShowEngineFailure(webview::EngineProblem());
+}
+
+void TranslateWindow::ShowEngineFailure(const std::string& why) {
+    fw::Label* message = Message();
+    if (!message) return;
+    message->SetText(std::string(kCannotShow) + (why.empty() ? "" : "\n" + why));
+    message->SetVisible(true);
 }
 
 fw::HTMLViewer* TranslateWindow::GoogleHTMLViewer() const { return Find<fw::HTMLViewer>("GoogleHTMLViewer"); }
 fw::BevelButton* TranslateWindow::CloseBB() const { return Find<fw::BevelButton>("CloseBB"); }
+fw::Label* TranslateWindow::Message() const { return Find<fw::Label>("Message"); }
 
 void TranslateWindow::GoogleHTMLViewer_Open(fw::HTMLViewer* viewer) { viewer->LoadURL(PageAddress()); }
 

@@ -6,6 +6,7 @@
 
 #include "platform/framework/BevelButton.h"
 #include "platform/framework/HTMLViewer.h"
+#include "platform/framework/Label.h"
 #include "platform/framework/Window.h"
 
 class TranslateWindow : public fw::Window {
@@ -20,9 +21,13 @@ public:
 
     fw::HTMLViewer* GoogleHTMLViewer() const;
     fw::BevelButton* CloseBB() const;
+    // Over the page: shown, with the reason, when the web engine cannot start or stops.
+    fw::Label* Message() const;
+    static const char* const kCannotShow;
 
     virtual void GoogleHTMLViewer_Open(fw::HTMLViewer* viewer);
     virtual void CloseBB_Action(fw::BevelButton* button);
+    void ShowEngineFailure(const std::string& why);
 
 protected:
     void Layout() override;

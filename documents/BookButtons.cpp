@@ -81,7 +81,10 @@ void MainWindow::bookHead_Action(fw::BevelButton* button) {
 }
 
 // The head buttons take no focus; the field's visibility follows the edit alone.
-void MainWindow::bookHead_LostFocus(fw::BevelButton*) {}
+void MainWindow::bookHead_LostFocus(fw::BevelButton* button) {
+    // Head buttons take no focus, so this runs only when the platform gives them one.
+    if (auto* field = bookTF(button->Index())) field->SetVisible(!field->Visible());
+}
 
 void MainWindow::bookTF_TextChange(fw::TextField*) {}
 

@@ -16,6 +16,7 @@ inline constexpr const char* kNoTextTarget = "ファイルがありません。"
 inline constexpr const char* kNoTarget = "f nil";
 inline constexpr const char* kUnknownEnding =
     "このファイル名では保存できません。名前の最後を .rtf、.rtfd、.txt、.html、.pdf のどれかにしてください。";
+inline constexpr const char* kTrashFailed = "書類をゴミ箱に移動できませんでした。";
 inline constexpr const char* kMoveClash = "同じ名前の書類がすでにあるため、移動できませんでした。";
 
 // Names.

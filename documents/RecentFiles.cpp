@@ -22,6 +22,7 @@ RecentMenuItem::RecentMenuItem(const std::string& title, const std::string& path
 bool RecentMenuItem::Event_Action() {
     const std::string path = Tag();
     auto* window = fw::NewWindow<MainWindow>();
+    window->Show();
     auto* area = window->MainTextArea();
     if (area && GlobalModule::ReadRTFDFromFile(area, path)) {
         area->SetFocus();
@@ -80,10 +81,11 @@ void FileOpenRecentAdd(const std::string& path, const std::string& title) {
         }
     }
     if (RecentOpenFile.size() > size_t(kRecentFilesLimit)) {
-        if (kRecentFilesLimit < RecentItemCount(*menu)) menu->Remove(kRecentFilesLimit);
         RecentOpenFile.resize(kRecentFilesLimit);
         RecentOpenTitle.resize(kRecentFilesLimit);
     }
+    // A stored list may have been longer than the limit: the submenu loses what the lists lost.
+    while (RecentItemCount(*menu) > int(RecentOpenFile.size())) menu->Remove(int(RecentOpenFile.size()));
 }
 
 void FileOpenRecentClear() {

@@ -24,13 +24,18 @@ Answer Ask(MainWindow& window) {
     return Answer::None;
 }
 
+bool SaveAnswered(MainWindow& window) {
+    const DocumentSave::Outcome outcome = DocumentSave::Save(window);
+    if (outcome != DocumentSave::Outcome::Written && outcome != DocumentSave::Outcome::EmptyText) return false;
+    window.textChangFlag = false;
+    return true;
+}
+
 bool MayReplace(MainWindow& window) {
     if (!window.textChangFlag) return true;
     switch (Ask(window)) {
     case Answer::Save:
-        if (DocumentSave::Save(window) != DocumentSave::Outcome::Written) return false;
-        window.textChangFlag = false;
-        return true;
+        return SaveAnswered(window);
     case Answer::DontSave:
         return true;
     case Answer::Cancel:

@@ -23,6 +23,13 @@ fw::FolderItemPtr PackageOfRow(const MainWindow& w, const fw::ListBox& list, int
     return DocumentLibrary::BookFolder(w.selectDB)->Child(list.List(row) + ".RTFD");
 }
 
+// The open and save dialogs start in the book a double-click acted in.
+void RememberBook(const MainWindow& w) {
+    auto book = DocumentLibrary::BookFolder(w.selectDB);
+    GlobalModule::initialFolderItem = book;
+    GlobalModule::filepath = book->NativePath();
+}
+
 } // namespace
 
 void MainWindow::LB0_DoubleClick(fw::ListBox* list) {
@@ -33,11 +40,12 @@ void MainWindow::LB0_DoubleClick(fw::ListBox* list) {
 
         // Delete held: the package goes to the Trash; the window's document is not touched, so nothing is asked.
         if (fw::KeyTracker::AsyncKeyDown(fw::KeyCode::Delete)) {
+            RememberBook(*this);
             if (package->Exists()) {
                 try {
                     package->MoveToTrash();
                 } catch (const fw::IOException&) {
-                    fw::MsgBox(DocumentStrings::kError);
+                    fw::MsgBox(DocumentStrings::kTrashFailed);
                 }
             }
             LBList(selectDB);
@@ -45,10 +53,7 @@ void MainWindow::LB0_DoubleClick(fw::ListBox* list) {
         }
 
         if (!SavePrompt::MayReplace(*this)) return;
-
-        auto book = DocumentLibrary::BookFolder(selectDB);
-        GlobalModule::initialFolderItem = book;
-        GlobalModule::filepath = book->NativePath();
+        RememberBook(*this);
 
         fw::TextArea& area = fw::Deref(MainTextArea());
         if (!package->Exists() || !GlobalModule::ReadRTFDFromFile(&area, package->NativePath())) {

@@ -275,11 +275,6 @@ std::shared_ptr<MainMenuBar>& instance() {
     return bar;
 }
 
-std::string& brokenPath() {
-    static std::string name;
-    return name;
-}
-
 fw::MenuItemPtr make(Kind kind) {
     switch (kind) {
     case Quit: return std::make_shared<fw::QuitMenuItem>();
@@ -288,24 +283,6 @@ fw::MenuItemPtr make(Kind kind) {
     case Plain: break;
     }
     return std::make_shared<fw::MenuItem>();
-}
-
-// The parent, found anew for every item: each name of the path among the children of the
-// item reached so far. A name that is not there is a nil object.
-fw::MenuItem* parentByPath(fw::MenuItem* bar, std::string_view path, const std::string& itemName) {
-    fw::MenuItem* at = bar;
-    std::string p(path);
-    if (!brokenPath().empty() && brokenPath() == itemName) p += p.empty() ? "NoSuchMenu" : "/NoSuchMenu";
-    size_t start = 0;
-    while (start < p.size()) {
-        size_t end = p.find('/', start);
-        if (end == std::string::npos) end = p.size();
-        fw::MenuItemPtr next = at->Child(p.substr(start, end - start));
-        if (!next) throw fw::NilObjectException();
-        at = next.get();
-        start = end + 1;
-    }
-    return at;
 }
 
 // The steps for one item, in this order: make it, set name, automatic enabling, index,
@@ -321,7 +298,7 @@ void build(MainMenuBar* bar, const Row (&rows)[Count]) {
         item->SetVisible(true);
         item->SetShortcut(r.shortcut);
         if (r.icon) item->SetIcon(r.icon());
-        parentByPath(bar, r.path, r.name)->Append(item);
+        bar->ParentOf(r.path, r.name)->Append(item);
     }
 }
 
@@ -338,7 +315,22 @@ std::shared_ptr<MainMenuBar> MainMenuBar::Instance() {
 
 void MainMenuBar::ResetForTesting() { instance().reset(); }
 
-void MainMenuBar::BreakPathForTesting(const std::string& itemName) { brokenPath() = itemName; }
+// Found anew for every item: each name of the path among the children of the item reached
+// so far. A name that is not there is a nil object.
+fw::MenuItem* MainMenuBar::ParentOf(std::string_view path, const std::string&) {
+    fw::MenuItem* at = this;
+    const std::string p(path);
+    size_t start = 0;
+    while (start < p.size()) {
+        size_t end = p.find('/', start);
+        if (end == std::string::npos) end = p.size();
+        fw::MenuItemPtr next = at->Child(p.substr(start, end - start));
+        if (!next) throw fw::NilObjectException();
+        at = next.get();
+        start = end + 1;
+    }
+    return at;
+}
 
 MainMenuBar::MainMenuBar() : fw::MenuItem("", "MainMenuBar") {}
 

@@ -3,6 +3,7 @@
 // application and every document window show this one instance.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/framework/MenuItem.h"
 
@@ -13,13 +14,12 @@ public:
     static std::shared_ptr<MainMenuBar> Instance();
     // Drops the instance (tests only).
     static void ResetForTesting();
-    // Makes the item of that name look for its parent under a name no menu bears, so
-    // that the next build fails there (tests only; "" undoes it).
-    static void BreakPathForTesting(const std::string& itemName);
-
     MainMenuBar();
     // Builds the seven top menus in order; an exception ends it and passes on.
     virtual void Constructor();
+    // The menu that the item named itemName joins, found by its path of names from the bar
+    // ("StyleMenu/ColorMenu"; "" is the bar). A name the path does not find is a nil object.
+    virtual fw::MenuItem* ParentOf(std::string_view path, const std::string& itemName);
 
 protected:
     virtual void Untitled0();   // ファイル

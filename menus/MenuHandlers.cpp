@@ -12,6 +12,7 @@ void _ApplicationAddMenuHandlers() {
     app->AddMenuHandler("Help", plain(&App::_Help_Action));
     app->AddMenuHandler("FileOpen", plain(&App::_FileOpen_Action));
     app->AddMenuHandler("Prefarance", plain(&App::_Prefarance_Action));
+    app->AddMenuHandler("Calculator", plain(&App::_Calculator_Action));
     app->AddMenuHandler("ColorMeter", plain(&App::_ColorMeter_Action));
     app->AddMenuHandler("iBooks", plain(&App::_iBooks_Action));
     app->AddMenuHandler("MacDictionary", plain(&App::_MacDictionary_Action));
@@ -23,4 +24,5 @@ void _ApplicationAddMenuHandlers() {
     app->AddMenuHandler("OpenRecentClear", plain(&App::_OpenRecentClear_Action));
     app->AddMenuHandler("VoiceOverUtility", plain(&App::_VoiceOverUtility_Action));
     app->AddMenuHandler("Acssebility", plain(&App::_Acssebility_Action));
+    app->AddMenuHandler("TemplateDelete", plain(&App::_TemplateDelete_Action));
 }

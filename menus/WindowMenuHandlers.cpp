@@ -10,6 +10,8 @@ void MainWindow::AddMenuHandlers() {
     AddMenuHandler("EditFind", plain(&MainWindow::_EditFind_Action));
     AddMenuHandler("FileSave", plain(&MainWindow::_FileSave_Action));
     AddMenuHandler("FileSaveAs", plain(&MainWindow::_FileSaveAs_Action));
+    AddMenuHandler("HelpAbout", plain(&MainWindow::_HelpAbout_Action));
+    AddMenuHandler("OpenRecent", plain(&MainWindow::_OpenRecent_Action));
     AddMenuHandler("FilePdf", plain(&MainWindow::_FilePdf_Action));
     AddMenuHandler("EditRedo", plain(&MainWindow::_EditRedo_Action));
     AddMenuHandler("EditUndo", plain(&MainWindow::_EditUndo_Action));
@@ -30,6 +32,7 @@ void MainWindow::AddMenuHandlers() {
     AddMenuHandler("TextDictRegist", plain(&MainWindow::_TextDictRegist_Action));
     AddMenuHandler("GoogleTranslate", plain(&MainWindow::_GoogleTranslate_Action));
     AddMenuHandler("FileClose", plain(&MainWindow::_FileClose_Action));
+    AddMenuHandler("FileDaving", plain(&MainWindow::_FileDaving_Action));
     AddMenuHandler("SpeachOff", plain(&MainWindow::_SpeachOff_Action));
     AddMenuHandler("FilePropatie", plain(&MainWindow::_FilePropatie_Action));
     AddMenuHandler("SpeachCrip", plain(&MainWindow::_SpeachCrip_Action));
@@ -38,6 +41,7 @@ void MainWindow::AddMenuHandlers() {
     AddMenuHandler("SpeachOn", plain(&MainWindow::_SpeachOn_Action));
     AddMenuHandler("SpeachCripfile", plain(&MainWindow::_SpeachCripfile_Action));
     AddMenuHandler("FontPanelOpen", plain(&MainWindow::_FontPanelOpen_Action));
+    AddMenuHandler("OpenColorPanel", plain(&MainWindow::_OpenColorPanel_Action));
     AddMenuHandler("DisplayZoom", indexed(&MainWindow::_DisplayZoom_Action));
     AddMenuHandler("Ruler", indexed(&MainWindow::_Ruler_Action));
     AddMenuHandler("Style", indexed(&MainWindow::_Style_Action));
@@ -47,6 +51,7 @@ void MainWindow::AddMenuHandlers() {
     AddMenuHandler("DisplayRooler", plain(&MainWindow::_DisplayRooler_Action));
     AddMenuHandler("BackColor", indexed(&MainWindow::_BackColor_Action));
     AddMenuHandler("EditAuto", plain(&MainWindow::_EditAuto_Action));
+    AddMenuHandler("EditSmert", plain(&MainWindow::_EditSmert_Action));
     AddMenuHandler("EditWord", plain(&MainWindow::_EditWord_Action));
     AddMenuHandler("KeyBordViewer", plain(&MainWindow::_KeyBordViewer_Action));
     AddMenuHandler("FileNew", plain(&MainWindow::_FileNew_Action));

@@ -12,8 +12,8 @@ inline constexpr int kSizeCount = 12;
 inline constexpr double kSizes[kSizeCount] = {9, 10, 12, 14, 18, 24, 36, 48, 72, 96, 144, 192};
 inline constexpr int kSizeBigger = 12, kSizeSmaller = 13, kSizeSheet = 14;
 inline constexpr double kSizeStep = 2;
-// The sizes the text-size sheet accepts; the steps stay inside them.
-inline constexpr double kMinSize = 1, kMaxSize = 1638;
+// Smaller never goes below one point.
+inline constexpr double kMinSize = 1;
 
 // TextStyle(0..7): plain, bold, italic, underline; 4..7 only take the mark.
 inline constexpr int kStyleCount = 8;

@@ -76,12 +76,12 @@ bool MainWindow::_WindowFullScreen_Action() {
 }
 
 bool MainWindow::_KeyBordViewer_Action() {
-    Scripts::KeyBordOpen({});
+    Scripts::RunTellingFailure(Scripts::KeyBordOpen, {});
     return true;
 }
 
 bool MainWindow::_TextDictRegist_Action() {
-    Scripts::DicRegistration({});
+    Scripts::RunTellingFailure(Scripts::DicRegistration, {});
     return true;
 }
 

@@ -18,6 +18,14 @@ std::string textToSpeak(const fw::TextArea& area) {
     return selected.empty() ? area.Text() : selected;
 }
 
+// Where the speech save dialogs start: the desktop, or the current book folder when
+// there is no desktop folder.
+fw::FolderItemPtr speechFolder() {
+    fw::FolderItemPtr desktop = fw::SpecialFolder::Desktop();
+    if (desktop && desktop->IsFolder()) return desktop;
+    return GlobalModule::initialFolderItem ? GlobalModule::initialFolderItem : desktop;
+}
+
 std::string clipboardText() {
     fw::Clipboard clip;
     std::string text = clip.TextAvailable() ? clip.Text() : std::string();
@@ -29,17 +37,17 @@ std::string clipboardText() {
 
 bool MainWindow::_SpeachOn_Action() {
     const std::string text = textToSpeak(fw::Deref(MainTextArea()));
-    if (!text.empty()) Scripts::Say({text, GlobalModule::selectVoice});
+    if (!text.empty()) Scripts::RunTellingFailure(Scripts::Say, {text, GlobalModule::selectVoice});
     return true;
 }
 
 bool MainWindow::_SpeachOff_Action() {
-    Scripts::StopSay({});
+    Scripts::RunTellingFailure(Scripts::StopSay, {});
     return true;
 }
 
 bool MainWindow::_SpeachCrip_Action() {
-    Scripts::Say({clipboardText(), GlobalModule::selectVoice});
+    Scripts::RunTellingFailure(Scripts::Say, {clipboardText(), GlobalModule::selectVoice});
     return true;
 }
 
@@ -50,12 +58,12 @@ bool MainWindow::_Speachfile_Action() {
     else if (!area.Text().empty()) dialog.PromptText = "書類全文で音声ファイル作成(.aiff)";
     else dialog.PromptText = "データーがありません。";
     dialog.SuggestedFileName = Title();
-    dialog.InitialFolder = fw::SpecialFolder::Desktop();
+    dialog.InitialFolder = speechFolder();
     fw::FolderItemPtr file = dialog.ShowModalWithin(this);
     if (!file) return true;
     // Chosen again: the text may have changed while the sheet was up.
     const std::string text = textToSpeak(area);
-    if (!text.empty()) Scripts::SaySave({text, GlobalModule::selectVoice, file->NativePath()});
+    if (!text.empty()) Scripts::RunTellingFailure(Scripts::SaySave, {text, GlobalModule::selectVoice, file->NativePath()});
     return true;
 }
 
@@ -63,11 +71,11 @@ bool MainWindow::_SpeachCripfile_Action() {
     fw::SaveAsDialog dialog;
     dialog.Title = "クリップボードで音声ファイル作成";
     dialog.SuggestedFileName = "名称未設定";
-    dialog.InitialFolder = fw::SpecialFolder::Desktop();
+    dialog.InitialFolder = speechFolder();
     // What is on the clipboard now, not what is copied while the sheet is up.
     const std::string text = clipboardText();
     fw::FolderItemPtr file = dialog.ShowModalWithin(this);
-    if (file) Scripts::SaySave({text, GlobalModule::selectVoice, file->NativePath()});
+    if (file) Scripts::RunTellingFailure(Scripts::SaySave, {text, GlobalModule::selectVoice, file->NativePath()});
     return true;
 }
 

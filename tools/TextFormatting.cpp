@@ -19,8 +19,9 @@ void ApplySize(fw::TextArea& area, int index) {
     if (index != kSizeBigger && index != kSizeSmaller) return;
     const double current = area.SelTextSize();
     const double wanted = index == kSizeBigger ? current + kSizeStep : current - kSizeStep;
-    // The area keeps sizes in single precision.
-    area.SetSelTextSize(static_cast<float>(std::clamp(wanted, kMinSize, kMaxSize)));
+    // The area keeps sizes in single precision. Larger has no bound: the view draws far
+    // beyond what the size sheet accepts.
+    area.SetSelTextSize(static_cast<float>(std::max(wanted, kMinSize)));
 }
 
 void ApplyStyle(fw::TextArea& area, int index) {

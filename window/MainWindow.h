@@ -221,6 +221,8 @@ public:
 
     // Methods that other code calls.
     virtual void setTitleWithFilename();
+    // Schedules a user notification in five seconds; nothing calls it.
+    virtual void SendNotification();
     virtual bool SaveFile();
     virtual std::string SavePDF();
     virtual void ShowRoler();

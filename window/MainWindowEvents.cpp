@@ -1,5 +1,6 @@
 // The document window's own events: opening, closing, the mouse on its surface,
 // resizing, painting, activation and menu enabling.
+#include <string>
 #include <vector>
 
 #include "app/Bridge.h"
@@ -176,7 +177,8 @@ void MainWindow::Event_Activate() {
     for (int i = 0; i < menu.Count(); ++i) fw::Deref(menu.Item(i)).SetChecked(false);
     for (int i = 0; i < menu.Count(); ++i) {
         fw::MenuItem& item = fw::Deref(menu.Item(i));
-        if (item.TagAsInteger() == itemIndex) {
+        // An item without a number for its tag matches no window.
+        if (!item.Tag().empty() && item.Tag() == std::to_string(item.TagAsInteger()) && item.TagAsInteger() == itemIndex) {
             item.SetChecked(true);
             break;
         }

@@ -1,6 +1,9 @@
 // The view state that the window applies when it opens and that commands switch again:
 // ruler and inspector bar, find interface, zoom, the two typing-aid groups, the font
 // list and the translucent window.
+#include <set>
+#include <string>
+
 #include "app/Bridge.h"
 #include "app/GlobalModule.h"
 #include "app/Pictures.h"
@@ -25,6 +28,22 @@ constexpr int kInspectorBarShift = 26;
 
 void MainWindow::setTitleWithFilename() {
     send(NativeWindow(), "setTitleWithRepresentedFilename:", fw::SpecialFolder::Desktop()->NativePath());
+}
+
+void MainWindow::SendNotification() {
+    // Without a notification class every send below goes to nil and does nothing.
+    objc::id note = GlobalModule::NSNew(GlobalModule::NSClassFromString("NSUserNotification"));
+    send(note, "setTitle:", std::string("Hello World"));
+    send(note, "setInformativeText:", std::string("my message"));
+    objc::id now = get(reinterpret_cast<objc::id>(GlobalModule::NSClassFromString("NSDate")), "date");
+    objc::id later = objc::msgSend<objc::id>(reinterpret_cast<objc::id>(GlobalModule::NSClassFromString("NSDate")),
+                                             NativeMessages::sel("dateWithTimeInterval:sinceDate:"), 5.0, now);
+    send(note, "setDeliveryDate:", later);
+    send(note, "setSoundName:", std::string("DefaultSoundName"));
+    objc::id center = get(reinterpret_cast<objc::id>(GlobalModule::NSClassFromString("NSUserNotificationCenter")),
+                          "defaultUserNotificationCenter");
+    send(center, "scheduleNotification:", note);
+    if (note) note->release();
 }
 
 void MainWindow::ShowRoler() {
@@ -117,11 +136,18 @@ void MainWindow::SetSmart() {
 }
 
 void MainWindow::SetFont() {
-    // The count is asked again before every pass.
+    // The submenu is shared by every window and the application lists the fonts at start:
+    // only a family that no item names yet is added, so the list is filled once.
+    fw::MenuItem& menu = fw::Deref(MenuItemNamed("FontMenu"));
+    std::set<std::string> listed;
+    for (int i = 0; i < menu.Count(); ++i)
+        if (auto item = menu.Item(i)) listed.insert(item->Text());
     for (int i = 0; i < fw::FontCount(); ++i) {
-        auto item = std::make_shared<fw::MenuItem>(fw::FontName(i));
+        const std::string family = fw::FontName(i);
+        if (!listed.insert(family).second) continue;
+        auto item = std::make_shared<fw::MenuItem>(family);
         item->SetTag("");
-        fw::Deref(MenuItemNamed("FontMenu")).Append(item);
+        menu.Append(item);
     }
 }
 

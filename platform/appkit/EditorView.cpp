@@ -178,7 +178,9 @@ void EditorView::withLayoutPaused(const std::function<void()>& f) {
 
 void EditorView::setMagnification(double m, bool wrapAgain) {
     if (m <= 0) return;
-    const QPointF topLeft = mapToScene(0, 0);
+    // Where reading starts in the view: the scene's top left of what shows, which
+    // in turned (vertical) text is the viewport's top right.
+    const QPointF topLeft = mapToScene(viewport()->rect()).boundingRect().topLeft();
     // The character at the top left stays at the top when the text wraps anew.
     int anchor = -1;
     if (wrapAgain) anchor = doc_->documentLayout()->hitTest(item_->mapFromScene(topLeft), Qt::FuzzyHit);
@@ -198,8 +200,11 @@ void EditorView::setMagnification(double m, bool wrapAgain) {
     } else if (anchor == 0) {
         y = 0;
     }
-    horizontalScrollBar()->setValue(qRound(topLeft.x() * m));
-    verticalScrollBar()->setValue(qRound(y * m));
+    // Scrolled so that point is where reading starts again, whichever way the text is turned.
+    const QPointF now = mapToScene(viewport()->rect()).boundingRect().topLeft();
+    const QPointF by = transform().map(QPointF(topLeft.x(), y)) - transform().map(now);
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + qRound(by.x()));
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + qRound(by.y()));
 }
 
 void EditorView::setBaseTransform(const QTransform& t) {

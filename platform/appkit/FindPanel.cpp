@@ -3,14 +3,17 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/appkit/EditorView.h"
 #include "platform/appkit/NSTextView.h"
 #include "platform/appkit/TextFinder.h"
 #include "platform/appkit/TextViewTools.h"
+#include "platform/framework/WindowPlacement.h"
 
 namespace appkit {
 
@@ -102,11 +105,26 @@ void FindPanel::orderFront(NSTextView& view) {
     target_ = TextViewRef(&view);
     syncFromFinder();
     status_->clear();
+    if (!placed_) {
+        // Beside the document window the first time; after that where the user left it.
+        adjustSize();
+        fw::PlaceBeside(this, view.editor() ? view.editor()->window() : nullptr);
+        placed_ = true;
+    }
     show();
     raise();
     activateWindow();
     find_->setFocus(Qt::OtherFocusReason);
     find_->selectAll();
+}
+
+void FindPanel::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        hide();
+        if (NSTextView* v = target()) v->focus();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void FindPanel::takeFields() {

@@ -35,6 +35,9 @@ public:
     void replaceAndFind();
     void replaceAll(bool inSelection);
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;   // Escape closes the panel
+
 private:
     FindPanel();
     void takeFields();
@@ -46,6 +49,7 @@ private:
     QCheckBox* wrapBox_ = nullptr;
     QCheckBox* selectionBox_ = nullptr;
     QLabel* status_ = nullptr;
+    bool placed_ = false;
 };
 
 } // namespace appkit

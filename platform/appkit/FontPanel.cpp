@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "platform/framework/FontSubstitutes.h"
 #include "platform/appkit/EditorView.h"
 #include "platform/appkit/NSTextView.h"
 #include "platform/appkit/SelectionFormat.h"
@@ -93,7 +94,7 @@ FontPanel::FontPanel() : QWidget(nullptr, Qt::Tool) {
     grid->addWidget(new QLabel(QStringLiteral("サイズ"), this), 0, 2);
     families_ = new QListWidget(this);
     families_->setObjectName("FontPanelFamilies");
-    families_->addItems(QFontDatabase::families());
+    families_->addItems(fw::FontFamilies());
     styles_ = new QListWidget(this);
     styles_->setObjectName("FontPanelStyles");
     auto* sizeColumn = new QVBoxLayout;

@@ -13,6 +13,7 @@
 #include <QTextList>
 #include <QToolButton>
 
+#include "platform/framework/FontSubstitutes.h"
 #include "platform/appkit/NSTextView.h"
 #include "platform/appkit/SelectionFormat.h"
 
@@ -135,7 +136,7 @@ void InspectorBar::build() {
     family_->setAccessibleName(QStringLiteral("フォント"));
     family_->setEditable(true);
     family_->setInsertPolicy(QComboBox::NoInsert);
-    family_->addItems(QFontDatabase::families());
+    family_->addItems(fw::FontFamilies());
     family_->setMinimumContentsLength(14);
     family_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     family_->setFocusPolicy(Qt::ClickFocus);

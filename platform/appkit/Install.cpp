@@ -62,6 +62,11 @@ void Install() {
         return true;
     }();
     (void)done;
+    // Window::Handle() is the window's NSWindow, so what is sent to it reaches the real window.
+    // Set on every call: a test that put a recording factory in its place gets this one back.
+    fw::Window::SetHandleFactory([](fw::Window& window) {
+        return fw::Window::NativeHandle{NativeWindowFor(&window), nullptr};
+    });
 }
 
 } // namespace appkit

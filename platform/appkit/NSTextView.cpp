@@ -22,6 +22,7 @@
 #include "platform/objc/MessageSend.h"
 #include "platform/richtext/PdfExport.h"
 #include "platform/richtext/TextDocumentBridge.h"
+#include "platform/richtext/TextFileReader.h"
 
 namespace appkit {
 
@@ -86,7 +87,7 @@ NSTextView::~NSTextView() {
     if (EditorView* e = editor()) e->hooks = {};
 }
 
-EditorView* NSTextView::editor() const { return static_cast<EditorView*>(widget()); }
+EditorView* NSTextView::editor() const { return qobject_cast<EditorView*>(widget()); }
 QTextDocument* NSTextView::document() const { return editor() ? editor()->document() : nullptr; }
 QGraphicsTextItem* NSTextView::textItem() const { return editor() ? editor()->item() : nullptr; }
 
@@ -288,7 +289,8 @@ bool NSTextView::readRTFDFromFile(const QString& path) {
     QTextDocument* doc = document();
     if (!doc || path.isEmpty()) return false;
     bool read = false;
-    editor()->withLayoutPaused([&] { read = rt::ReadFileIntoQTextDocument(path, *doc); });
+    // RTF and RTFD, and as the platform reader does, plain text and HTML.
+    editor()->withLayoutPaused([&] { read = rt::ReadTextFileIntoQTextDocument(path, *doc); });
     if (!read) return false;
     doc->setUndoRedoEnabled(flag(TextViewSetting::AllowsUndo));
     setSelectedRange({0, 0});

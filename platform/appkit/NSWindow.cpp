@@ -155,6 +155,16 @@ objc::NSUInteger NSWindow::styleMask() const {
 void NSWindow::setStyleMask(objc::NSUInteger mask) {
     extraStyle_ = mask & ~kDerivedStyle;
     if (fw::Window* w = frameworkWindow()) {
+        // The title-bar buttons and resizing are the framework window's, so the mask sets them there.
+        const bool closable = (mask & NSWindowStyleMaskClosable) != 0;
+        const bool miniaturizable = (mask & NSWindowStyleMaskMiniaturizable) != 0;
+        const bool resizable = (mask & NSWindowStyleMaskResizable) != 0;
+        if (closable != w->HasCloseButton || miniaturizable != w->HasMinimizeButton || resizable != w->Resizeable) {
+            w->HasCloseButton = closable;
+            w->HasMinimizeButton = miniaturizable;
+            w->Resizeable = resizable;
+            w->ApplyFrameProperties();
+        }
         const bool full = (mask & NSWindowStyleMaskFullScreen) != 0;
         if (full != w->FullScreen()) w->SetFullScreen(full);
     }
@@ -264,7 +274,10 @@ objc::Class NSWindowClass() {
             })
             .method("setTabbingMode:", [](NSWindow* self, objc::NSInteger m) { self->tabbingMode = m; })
             .method("tabbingMode", [](NSWindow* self) { return self->tabbingMode; })
-            .method("setMovableByWindowBackground:", [](NSWindow* self, BOOL v) { self->movableByWindowBackground = v; })
+            .method("setMovableByWindowBackground:", [](NSWindow* self, BOOL v) {
+                self->movableByWindowBackground = v;
+                if (fw::Window* w = self->frameworkWindow()) w->SetMovableByBackground(v);
+            })
             .method("isMovableByWindowBackground", [](NSWindow* self) -> BOOL {
                 return self->movableByWindowBackground ? YES : NO;
             })

@@ -11,6 +11,7 @@
 #include "platform/appkit/EditorView.h"
 #include "platform/appkit/NSTextView.h"
 #include "platform/appkit/SelectionFormat.h"
+#include "platform/richtext/TabStops.h"
 
 namespace appkit {
 
@@ -68,7 +69,7 @@ void RulerView::refresh() {
     stops_.left = f.leftMargin() + f.indent() * v->document()->indentWidth();
     stops_.firstLine = stops_.left + f.textIndent();
     stops_.right = f.rightMargin();
-    stops_.tabs = f.tabPositions();
+    stops_.tabs = rt::TabStops(f);
     std::sort(stops_.tabs.begin(), stops_.tabs.end(),
               [](const QTextOption::Tab& a, const QTextOption::Tab& b) { return a.position < b.position; });
     update();
@@ -78,12 +79,13 @@ void RulerView::apply(const Stops& s) {
     NSTextView* v = view_.get();
     if (!v) return;
     const double indentWidth = v->document()->indentWidth();
-    SelectionFormat::editBlocks(*v, [&s, indentWidth](QTextBlockFormat& f) {
+    const QTextDocument* doc = v->document();
+    SelectionFormat::editBlocks(*v, [&s, indentWidth, doc](QTextBlockFormat& f) {
         // The ruler's left indent is the margin a paragraph shows; list indents stay.
         f.setLeftMargin(std::max(0.0, s.left - f.indent() * indentWidth));
         f.setTextIndent(s.firstLine - s.left);
         f.setRightMargin(std::max(0.0, s.right));
-        f.setTabPositions(s.tabs);
+        rt::SetTabStops(f, s.tabs, doc);
     });
     refresh();
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/appkit/NSTextView.h"
+#include "platform/richtext/TabStops.h"
 
 namespace appkit {
 
@@ -21,7 +22,7 @@ bool isStyleProperty(int p) {
 
 bool isRulerProperty(int p) {
     return (p >= QTextFormat::BlockAlignment && p <= QTextFormat::BlockTrailingHorizontalRulerWidth) ||
-           p == QTextFormat::LayoutDirection;
+           p == QTextFormat::LayoutDirection || p == rt::kTabStopsProperty;
 }
 
 } // namespace

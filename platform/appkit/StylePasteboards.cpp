@@ -6,6 +6,7 @@
 
 #include "platform/appkit/NSTextView.h"
 #include "platform/appkit/SelectionFormat.h"
+#include "platform/richtext/TabStops.h"
 
 namespace appkit {
 
@@ -79,7 +80,6 @@ void StylePasteboards::copyRuler(const NSTextView& view) {
     out.setBottomMargin(f.bottomMargin());
     out.setTextIndent(f.textIndent());
     out.setIndent(f.indent());
-    out.setTabPositions(f.tabPositions());
     out.setLineHeight(f.lineHeight(), f.lineHeightType());
     out.merge(f);
     ruler_ = out;
@@ -88,7 +88,11 @@ void StylePasteboards::copyRuler(const NSTextView& view) {
 bool StylePasteboards::pasteRuler(NSTextView& view) {
     if (!ruler_ || !view.document()) return false;
     const QTextBlockFormat copied = *ruler_;
-    SelectionFormat::editBlocks(view, [&copied](QTextBlockFormat& f) { f.merge(copied); });
+    const QTextDocument* doc = view.document();
+    SelectionFormat::editBlocks(view, [&copied, doc](QTextBlockFormat& f) {
+        f.merge(copied);
+        rt::RealignTabStops(f, doc);   // the stops stay where they were; this paragraph's indents may differ
+    });
     return true;
 }
 

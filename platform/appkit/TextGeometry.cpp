@@ -52,10 +52,10 @@ void TextGeometry::forVisibleBlocks(QTextDocument* doc, const QRectF& rect,
 }
 
 QPointF TextGeometry::blockOrigin(const QTextBlock& block) {
-    QTextLayout* l = block.layout();
-    if (!l) return {};
-    const QRectF r = block.document()->documentLayout()->blockBoundingRect(block);
-    return r.topLeft() - l->boundingRect().topLeft();
+    if (!block.layout()) return {};
+    // The block's rectangle starts at the layout's position, which is what line
+    // coordinates count from; the lines' own box would also hold the indents.
+    return block.document()->documentLayout()->blockBoundingRect(block).topLeft();
 }
 
 std::vector<QRectF> TextGeometry::rangeRects(const QTextBlock& block, int from, int to) {

@@ -7,7 +7,8 @@ namespace appkit {
 
 TextViewRef::TextViewRef(NSTextView* view) : editor_(view ? view->editor() : nullptr) {}
 
-EditorView* TextViewRef::editor() const { return static_cast<EditorView*>(editor_.data()); }
+// Checked: an editor halfway through its destruction is no EditorView any more.
+EditorView* TextViewRef::editor() const { return qobject_cast<EditorView*>(editor_.data()); }
 
 NSTextView* TextViewRef::get() const {
     EditorView* e = editor();

@@ -118,6 +118,8 @@ void TextViewTools::dispatch(QEvent& e) {
 }
 
 bool TextViewTools::eventFilter(QObject* watched, QEvent* event) {
+    // Only typing is filtered; the editor also sends events while it is destroyed.
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::InputMethod) return false;
     NSTextView* v = view();
     if (!v || watched != v->editor()) return false;
     if (event->type() == QEvent::KeyPress) return handleKey(static_cast<QKeyEvent&>(*event));

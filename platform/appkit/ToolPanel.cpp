@@ -1,10 +1,13 @@
 #include "platform/appkit/ToolPanel.h"
 
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/appkit/EditorView.h"
 #include "platform/appkit/NSTextView.h"
+#include "platform/framework/WindowPlacement.h"
 
 namespace appkit {
 
@@ -33,9 +36,23 @@ void ToolPanel::addButtons(const QString& okCaption) {
 
 void ToolPanel::show(NSTextView& view) {
     target_ = TextViewRef(&view);
+    if (!placed_) {
+        // Beside the document window the first time; after that where the user left it.
+        adjustSize();
+        fw::PlaceBeside(this, view.editor() ? view.editor()->window() : nullptr);
+        placed_ = true;
+    }
     QWidget::show();
     raise();
     activateWindow();
+}
+
+void ToolPanel::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 } // namespace appkit

@@ -25,11 +25,13 @@ protected:
     QBoxLayout* body() const { return body_; }
     void addButtons(const QString& okCaption);
     void show(NSTextView& view);
+    void keyPressEvent(QKeyEvent* e) override;   // Escape is キャンセル
     TextViewRef target_;
 
 private:
     QBoxLayout* body_ = nullptr;
     QPushButton* ok_ = nullptr;
+    bool placed_ = false;
 };
 
 } // namespace appkit

@@ -26,6 +26,26 @@ bool opensQuote(QChar before) {
 
 const QColor kLinkColor(0, 102, 204);
 
+// A web address, an e-mail address or a path, whole or still being typed: the
+// typing aids leave it as it is.
+bool looksLikeAddress(QStringView token) {
+    static const QRegularExpression address(QStringLiteral(
+        "^(?:[a-z][a-z0-9+.-]*:(?://|[^\\s]*[@/.])"    // a scheme: https://..., mailto:a@b, file:/x
+        "|www\\."                                        // www.example
+        "|[^\\s@]+@[^\\s@]+\\."                      // someone@example.org
+        "|[\\w-]+(?:\\.[\\w-]+)+/"                   // example.com/page
+        "|~?/|\\.\\.?/|[a-z]:[\\\\/]|\\\\)"    // /usr, ~/x, ./x, ../x, C:\x, \\server
+        ), QRegularExpression::CaseInsensitiveOption);
+    return address.match(token).hasMatch();
+}
+
+// The text from the last white space before `end` up to `end`.
+QStringView tokenBefore(const QString& text, int end) {
+    int start = end;
+    while (start > 0 && !text[start - 1].isSpace()) --start;
+    return QStringView(text).mid(start, end - start);
+}
+
 } // namespace
 
 const std::vector<std::pair<QString, QString>>& TypingAids::Replacements() {
@@ -117,7 +137,8 @@ void TypingAids::correctSpelling(int tokenEnd) {
     int wordEnd = end;
     while (wordEnd > tokenStart && QStringView(u".,;:!?)]}'\"”’").contains(text[wordEnd - 1])) --wordEnd;
     const QStringView token = QStringView(text).mid(tokenStart, wordEnd - tokenStart);
-    if (token.isEmpty() || token.contains(u'.') || token.contains(u'/') || token.contains(u'@') || token.contains(u':'))
+    if (token.isEmpty() || token.contains(u'.') || token.contains(u'/') || token.contains(u'@') || token.contains(u':') ||
+        token.contains(u'\\') || looksLikeAddress(QStringView(text).mid(tokenStart, end - tokenStart)))
         return;
     const auto words = SpellChecker::words(text, tokenStart, wordEnd);
     if (words.empty() || words.back().start + words.back().length != wordEnd) return;
@@ -154,6 +175,7 @@ void TypingAids::substituteText(int caret, bool atDelimiter) {
     const Paragraph p = paragraphBefore(view_.document(), caret);
     const QString& text = p.text;
     const int local = std::min(int(text.size()), caret - p.base);
+    if (looksLikeAddress(tokenBefore(text, atDelimiter ? local - 1 : local))) return;
     // Entries that end in a letter or digit wait for the end of the word, the others
     // are replaced as soon as they are complete.
     for (const auto& [key, value] : Replacements()) {
@@ -186,7 +208,9 @@ void TypingAids::afterTyping(const QString& typed) {
     if (caret >= 2 && last.isSpace()) {
         const bool address = view_.flag(TextViewSetting::AutomaticLinkDetection) && detectLink(caret - 1);
         if (!address && view_.flag(TextViewSetting::AutomaticSpellingCorrection)) correctSpelling(caret - 1);
-    } else if (caret >= 2 && QStringView(u",;:!?").contains(last) && view_.flag(TextViewSetting::AutomaticSpellingCorrection)) {
+    } else if (caret >= 2 && QStringView(u",;!?").contains(last) && view_.flag(TextViewSetting::AutomaticSpellingCorrection)) {
+        // Not at a colon: it may start an address ("https:", "mailto:"), and the
+        // word before it is still put right at the space that follows.
         correctSpelling(caret);
     }
     int at = view_.textCursor().position();
@@ -195,6 +219,10 @@ void TypingAids::afterTyping(const QString& typed) {
         at = view_.textCursor().position();
     }
     const QChar one = characterAt(doc, at - 1), two = characterAt(doc, at - 2);
+    if (view_.flag(TextViewSetting::AutomaticDashSubstitution) || view_.flag(TextViewSetting::AutomaticQuoteSubstitution)) {
+        const Paragraph p = paragraphBefore(doc, at);
+        if (looksLikeAddress(tokenBefore(p.text, std::min(int(p.text.size()), at - p.base)))) return;
+    }
     if (view_.flag(TextViewSetting::AutomaticDashSubstitution) && one == u'-' && two == u'-') {
         replaceBeforeCaret(at - 2, at, QStringLiteral("—"));
         return;

@@ -1,9 +1,13 @@
 #include "platform/framework/Application.h"
+#include "platform/framework/FontSubstitutes.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMetaObject>
 #include <QTimer>
 #include <QWidget>
@@ -235,11 +239,29 @@ void InitRuntime() {
     static int argc = 1;
     static char name[] = "velmarine";
     static char* argv[] = {name, nullptr};
-    // The HTML viewer's web engine shares its drawing contexts with the application's.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No shared OpenGL context: making one at start loads the GL driver (on a plain X
+    // server a whole software renderer) before the first window. The web engine, loaded
+    // only with the first HTML viewer, draws without sharing.
     new QApplication(argc, argv);
     QApplication::setApplicationName("Velmarine");
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallFontSubstitutes();
+    LoadQtTranslations();
+}
+
+bool LoadQtTranslations() {
+    // The program speaks Japanese whatever the locale, and so do Qt's own dialogs.
+    static bool loaded = [] {
+        auto* translator = new QTranslator(qApp);
+        if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qt"), QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            delete translator;
+            return false;
+        }
+        QCoreApplication::installTranslator(translator);
+        return true;
+    }();
+    return loaded;
 }
 
 } // namespace fw

@@ -95,7 +95,10 @@ void Guard(const std::function<void()>& f);
 
 // Switches on high-resolution drawing; must come before the Qt application exists.
 void EnableHighResolution();
-// Makes the Qt application object (once). The program takes no arguments.
+// Makes the Qt application object (once), with Qt's Japanese texts. The program takes no arguments.
 void InitRuntime();
+// Qt's own dialogs and their buttons in Japanese (Qt's translations); false when they are
+// not installed. Once per run; InitRuntime does it.
+bool LoadQtTranslations();
 
 } // namespace fw

@@ -62,6 +62,8 @@ public:
 
     // The native widget (a QWidget*), for the framework and AppKit layers only.
     void* NativeWidget() const { return widget_; }
+    // The widget that takes the keyboard focus for the control (a QWidget*).
+    virtual void* FocusWidget() const { return widget_; }
 
     // Called by the window when its size changes, with the size change.
     void ParentResized(int dw, int dh);

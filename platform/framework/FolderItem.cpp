@@ -1,11 +1,12 @@
 #include "platform/framework/FolderItem.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QString>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -80,6 +81,96 @@ std::string variantName(const std::string& name, int n) {
     size_t dot = name.rfind('.');
     if (dot == std::string::npos || dot == 0) return name + " " + std::to_string(n);
     return name.substr(0, dot) + " " + std::to_string(n) + name.substr(dot);
+}
+
+// Creates the missing folders of an absolute path, each only for us (mode 0700); false with
+// errno set when one cannot be made or is not a folder. Nothing relative is ever created.
+bool makeOwnFolders(const std::string& path) {
+    if (path.empty() || path[0] != '/') {
+        errno = EINVAL;
+        return false;
+    }
+    std::string sofar;
+    for (const auto& part : fs::path(path).relative_path()) {
+        sofar += "/" + part.string();
+        if (::mkdir(sofar.c_str(), 0700) == 0) continue;
+        if (errno != EEXIST) return false;
+        struct stat st;
+        if (::stat(sofar.c_str(), &st) != 0) return false;
+        if (!S_ISDIR(st.st_mode)) {
+            errno = ENOTDIR;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string percentEncoded(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string deletionDate() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
+
+// The highest folder above path on the same volume.
+std::string volumeTop(const std::string& path) {
+    struct stat st;
+    fs::path at = fs::path(path).parent_path();
+    if (::stat(at.c_str(), &st) != 0) return {};
+    const dev_t device = st.st_dev;
+    while (at.has_parent_path() && at != at.parent_path()) {
+        fs::path up = at.parent_path();
+        if (::stat(up.c_str(), &st) != 0 || st.st_dev != device) break;
+        at = up;
+    }
+    return at.string();
+}
+
+// A freedesktop Trash at root: the item goes to root/files under a free name, with its
+// record in root/info. 0 or the errno of what failed; on failure the item stays.
+int trashInto(const std::string& root, const std::string& path, const std::string& name) {
+    const std::string files = joined(root, "files"), info = joined(root, "info");
+    if (!makeOwnFolders(files) || !makeOwnFolders(info)) return errno;
+    const std::string record = "[Trash Info]\nPath=" + percentEncoded(path) + "\nDeletionDate=" + deletionDate() + "\n";
+    for (int n = 1; n < 10000; ++n) {
+        const std::string free = variantName(name, n);
+        const std::string infoPath = joined(info, free + ".trashinfo");
+        // The record is made first and exclusively: it reserves the name.
+        int fd = ::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return errno;
+        }
+        const bool written = ::write(fd, record.data(), record.size()) == ssize_t(record.size());
+        const int writeErr = errno;
+        ::close(fd);
+        if (!written) {
+            ::unlink(infoPath.c_str());
+            return writeErr ? writeErr : EIO;
+        }
+        const int err = renameNoReplace(path, joined(files, free));
+        if (err == 0) return 0;
+        ::unlink(infoPath.c_str());
+        if (err != EEXIST) return err;
+    }
+    return EEXIST;
 }
 
 } // namespace
@@ -161,21 +252,18 @@ void FolderItem::Remove() const {
 
 void FolderItem::MoveToTrash() const {
     if (!Exists()) fail("Cannot move to the Trash", path_, ENOENT);
-    auto trash = SpecialFolder::Trash();
-    if (testing::OverridePath(testing::Override::Trash).empty()) {
-        QString trashed;
-        if (!QFile::moveToTrash(QString::fromStdString(path_), &trashed)) fail("Cannot move to the Trash", path_, EIO);
-        return;
+    auto files = SpecialFolder::Trash();
+    if (!files) fail("Cannot move to the Trash", path_, ENOENT);
+    int err = trashInto(fs::path(files->NativePath()).parent_path().string(), path_, Name());
+    // The home Trash is on another volume: that volume's own Trash, as the desktop does it.
+    if (err == EXDEV && testing::OverridePath(testing::Override::Trash).empty()) {
+        const std::string top = volumeTop(path_);
+        if (!top.empty()) {
+            const std::string own = joined(top, ".Trash-" + std::to_string(::geteuid()));
+            err = makeOwnFolders(own) ? trashInto(own, path_, Name()) : errno;
+        }
     }
-    // A test's trash folder: a plain move under a free name.
-    if (!trash) fail("Cannot move to the Trash", path_, ENOENT);
-    trash->CreateAsFolder();
-    for (int n = 1; n < 10000; ++n) {
-        int err = renameNoReplace(path_, joined(trash->NativePath(), variantName(Name(), n)));
-        if (err == 0) return;
-        if (err != EEXIST) fail("Cannot move to the Trash", path_, err);
-    }
-    fail("Cannot move to the Trash", path_, EEXIST);
+    if (err) fail("Cannot move to the Trash", path_, err);
 }
 
 FolderItemPtr FolderItem::MoveInto(const FolderItem& folder) const {

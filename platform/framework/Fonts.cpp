@@ -1,6 +1,7 @@
 #include "platform/framework/Fonts.h"
 
-#include <QFontDatabase>
+#include "platform/framework/FontSubstitutes.h"
+
 #include <QGuiApplication>
 
 namespace fw {
@@ -17,9 +18,7 @@ const std::vector<std::string>& systemFonts() {
     static bool loaded = false;
     // The font database needs the GUI application; until it exists there is nothing to list.
     if (!loaded && QGuiApplication::instance()) {
-        for (const QString& family : QFontDatabase::families()) {
-            if (!QFontDatabase::isPrivateFamily(family)) fonts.push_back(family.toStdString());
-        }
+        for (const QString& family : FontFamilies()) fonts.push_back(family.toStdString());
         loaded = true;
     }
     return fonts;

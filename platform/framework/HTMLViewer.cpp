@@ -65,6 +65,7 @@ HTMLViewer::HTMLViewer(Window* window) : Control(window) {
     e.documentBegin = [this](const std::string& url) { RaiseEvent(*this, DocumentBegin, url); };
     e.documentComplete = [this](const std::string& url) { RaiseEvent(*this, DocumentComplete, url); };
     e.titleChanged = [this](const std::string& t) { RaiseEvent(*this, TitleChanged, t); };
+    e.engineFailed = [this](const std::string& why) { RaiseEvent(*this, EngineFailed, why); };
     backend_->SetEvents(std::move(e));
     setWidget(backend_->Widget());
 }

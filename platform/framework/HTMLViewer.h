@@ -33,6 +33,8 @@ public:
     std::function<void(const std::string& url)> DocumentBegin;
     std::function<void(const std::string& url)> DocumentComplete;
     std::function<void(const std::string& title)> TitleChanged;
+    // The engine behind the viewer stopped (its page process ended abnormally); the page is gone.
+    std::function<void(const std::string& why)> EngineFailed;
 
 private:
     std::unique_ptr<HTMLViewerBackend> backend_;

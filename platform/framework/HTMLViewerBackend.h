@@ -11,6 +11,7 @@ struct HTMLViewerBackendEvents {
     std::function<void(const std::string& url)> documentBegin;
     std::function<void(const std::string& url)> documentComplete;
     std::function<void(const std::string& title)> titleChanged;
+    std::function<void(const std::string& why)> engineFailed;
 };
 
 class HTMLViewerBackend {

@@ -47,14 +47,28 @@ bool PackageFileDialog::isPackage(const QString& path) {
 }
 
 void PackageFileDialog::setTypeFilter(const std::string& filter) {
-    const auto exts = ExtensionsOfFilter(filter);
-    if (exts.empty()) {
-        setNameFilter(QString());
-        return;
-    }
+    // The types the filter names, as one entry; a type that stands for any file, or no
+    // type at all, gives the entry for every file.
     QStringList patterns;
-    for (const auto& e : exts) patterns << "*." + QString::fromStdString(e);
-    setNameFilter(QStringLiteral("書類 (%1)").arg(patterns.join(' ')));
+    bool anyFile = false, named = false;
+    for (const QString& raw : QString::fromStdString(filter).split(';', Qt::SkipEmptyParts)) {
+        const std::string name = raw.trimmed().toStdString();
+        if (name.empty()) continue;
+        named = true;
+        const std::vector<std::string> exts = ExtensionsOfFilter(name);
+        if (exts.empty()) {
+            if (FindRegisteredFileType(name)) anyFile = true;
+            continue;
+        }
+        for (const auto& e : exts) {
+            const QString pattern = "*." + QString::fromStdString(e);
+            if (!patterns.contains(pattern)) patterns << pattern;
+        }
+    }
+    QStringList filters;
+    if (!patterns.isEmpty()) filters << QStringLiteral("書類 (%1)").arg(patterns.join(' '));
+    if (anyFile || !named || patterns.isEmpty()) filters << QStringLiteral("すべてのファイル (*)");
+    setNameFilters(filters);
 }
 
 void PackageFileDialog::entered(const QString& path) {

@@ -31,9 +31,9 @@ void RunScript(const FolderItem& script, const std::vector<std::string>& paramet
     }
     const std::string& path = script.NativePath();
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) throw IOException("The script \"" + path + "\" is missing", ENOENT);
+    if (::stat(path.c_str(), &st) != 0) throw IOException("スクリプト「" + path + "」が見つかりません。", ENOENT);
     if (!S_ISREG(st.st_mode) || ::access(path.c_str(), X_OK) != 0)
-        throw IOException("The script \"" + path + "\" cannot be run", EACCES);
+        throw IOException("スクリプト「" + path + "」を実行できません。", EACCES);
 
     // The parameters reach the script byte for byte on its standard input, each as
     // "<length>:<bytes>": no size limit, no shell, and nothing in the process list.
@@ -48,7 +48,7 @@ void RunScript(const FolderItem& script, const std::vector<std::string>& paramet
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(QString::fromStdString(path), QStringList());
     if (!process.waitForStarted(-1))
-        throw IOException("The script \"" + path + "\" cannot be run: " + process.errorString().toStdString(), EACCES);
+        throw IOException("スクリプト「" + path + "」を実行できません: " + process.errorString().toStdString(), EACCES);
     if (!input.empty()) {
         process.write(input.data(), qint64(input.size()));
         // a script that ends without reading all of it simply stops the writing
@@ -60,14 +60,14 @@ void RunScript(const FolderItem& script, const std::vector<std::string>& paramet
     if (!process.waitForFinished(kTimeOutMs)) {
         process.kill();
         process.waitForFinished(2000);
-        throw RuntimeException("The script \"" + script.Name() + "\" did not finish in time");
+        throw RuntimeException("スクリプト「" + script.Name() + "」が時間内に終わりませんでした。");
     }
     if (process.exitStatus() != QProcess::NormalExit)
-        throw RuntimeException("The script \"" + script.Name() + "\" stopped abnormally");
+        throw RuntimeException("スクリプト「" + script.Name() + "」が異常終了しました。");
     if (process.exitCode() != 0) {
         std::string message = QString::fromUtf8(process.readAllStandardError()).trimmed().toStdString();
         if (message.empty())
-            message = "The script \"" + script.Name() + "\" failed with status " + std::to_string(process.exitCode());
+            message = "スクリプト「" + script.Name() + "」が失敗しました（終了コード " + std::to_string(process.exitCode()) + "）。";
         throw RuntimeException(message);
     }
 }

@@ -11,7 +11,8 @@ namespace fw {
 // between and no arguments; the parameters come on its standard input, each as
 // "<length>:<bytes>", with VELMARINE_SCRIPT_PARAMETERS=stdin in its environment. Returns when the script
 // has returned. Throws fw::IOException when the file is missing or cannot run,
-// and fw::RuntimeException with the script's message when it exits non-zero.
+// and fw::RuntimeException with the script's message when it exits non-zero; the
+// messages are for the user, in Japanese.
 void RunScript(const FolderItem& script, const std::vector<std::string>& parameters);
 
 // Tests record the runs instead; nullptr restores real runs.

@@ -69,6 +69,8 @@ TabPanel::TabPanel(Window* window) : Control(window), impl_(std::make_unique<Imp
 
 TabPanel::~TabPanel() { delete impl_->w; }
 
+void* TabPanel::FocusWidget() const { return impl_->w ? impl_->w->bar : nullptr; }
+
 void TabPanel::AppendPanel(const std::string& caption) {
     PanelWidget* w = impl_->w;
     if (!w) return;

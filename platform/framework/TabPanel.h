@@ -28,6 +28,8 @@ public:
     // Events.
     std::function<void()> Change;
 
+    void* FocusWidget() const override;   // the tabs
+
     struct Impl;
 
 protected:

@@ -14,12 +14,15 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QWindow>
+#include <cstdio>
+#include <ctime>
 #include <map>
 
 #include "platform/framework/Application.h"
 #include "platform/framework/KeyTracker.h"
 #include "platform/framework/MenuBarView.h"
 #include "platform/framework/PictureImpl.h"
+#include "platform/framework/WindowPlacement.h"
 
 namespace fw {
 
@@ -30,12 +33,44 @@ std::map<std::string, Window*>& implicitRegistry() {
     return r;
 }
 
+// For the start-up benchmark: once the first window's first paint has reached the
+// screen, the monotonic time and the resident memory go to the file named by
+// VELMARINE_FIRST_PAINT_REPORT. Nothing happens without the variable.
+void reportFirstPaint() {
+    static bool reported = false;
+    if (reported) return;
+    reported = true;
+    const QByteArray path = qgetenv("VELMARINE_FIRST_PAINT_REPORT");
+    if (path.isEmpty()) return;
+    // queued, so it runs once this paint has been flushed to the window
+    QMetaObject::invokeMethod(
+        qApp,
+        [path] {
+            timespec now {};
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+            long rssKb = 0;
+            if (FILE* status = std::fopen("/proc/self/status", "r")) {
+                char line[256];
+                while (std::fgets(line, sizeof line, status))
+                    if (std::sscanf(line, "VmRSS: %ld kB", &rssKb) == 1) break;
+                std::fclose(status);
+            }
+            if (FILE* out = std::fopen(path.constData(), "w")) {
+                std::fprintf(out, "%lld %ld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec, rssKb);
+                std::fclose(out);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 // Content area: draws the backdrop and routes presses on the background to the window.
 class ContentWidget : public QWidget {
 public:
     explicit ContentWidget(Window& w) : owner(w) { setMouseTracking(false); }
     Window& owner;
     bool dragging = false;
+    bool moving = false;     // the window follows the pointer itself
+    QPoint grabOffset;       // pointer position relative to the window's frame
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -44,22 +79,37 @@ protected:
             QPainter painter(this);
             painter.drawImage(QRect(0, 0, p->Width(), p->Height()), p->impl().image);
         }
+        reportFirstPaint();
     }
     void mousePressEvent(QMouseEvent* e) override {
         bool take = false;
         Guard([&] { take = owner.Event_MouseDown(int(e->position().x()), int(e->position().y())); });
         dragging = take;
         if (!take && e->button() == Qt::LeftButton && owner.MovableByBackground()) {
-            // The window manager moves the window; nothing else sees the press.
-            if (QWindow* handle = window()->windowHandle(); handle && handle->startSystemMove()) take = true;
+            // The window manager moves the window; nothing else sees the press. Without one
+            // (or one that cannot), the window follows the pointer until the button is released.
+            QWindow* handle = window()->windowHandle();
+            if (!(handle && handle->startSystemMove())) {
+                moving = true;
+                grabOffset = e->globalPosition().toPoint() - window()->pos();
+            }
+            take = true;
         }
         e->setAccepted(take);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
     void mouseMoveEvent(QMouseEvent* e) override {
+        if (moving) {
+            window()->move(e->globalPosition().toPoint() - grabOffset);
+            return;
+        }
         if (dragging) Guard([&] { owner.Event_MouseDrag(int(e->position().x()), int(e->position().y())); });
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
+        if (moving) {
+            moving = false;
+            return;
+        }
         if (!dragging) return;
         dragging = false;
         Guard([&] { owner.Event_MouseUp(int(e->position().x()), int(e->position().y())); });
@@ -174,6 +224,7 @@ struct Window::Impl {
     bool movable = false;
     bool fixedSize = false;
     bool handleMade = false;
+    bool placed = false;     // given a place, by its code or by its first showing
     NativeHandle handle;
 };
 
@@ -264,9 +315,11 @@ int Window::Height() const {
 }
 // Left and Top are the content's position; move() places the frame, so move by the difference.
 void Window::SetLeft(int v) {
+    impl_->placed = true;
     if (QWidget* w = impl_->widget) w->move(w->pos() + QPoint(v - w->geometry().x(), 0));
 }
 void Window::SetTop(int v) {
+    impl_->placed = true;
     if (QWidget* w = impl_->widget) w->move(w->pos() + QPoint(0, v - w->geometry().y()));
 }
 void Window::SetWidth(int v) {
@@ -350,8 +403,24 @@ namespace {
 bool canRaise() { return QGuiApplication::platformName() != "offscreen"; }
 }
 
+// Dialogs and panels that nothing placed appear on the front document window, and a
+// sheet on its parent every time, instead of where the screen begins.
+void Window::placeForShowing(Window* sheetParent) {
+    QWidget* w = impl_->widget;
+    if (!w || w->isVisible() || Type == 0) return;
+    if (sheetParent && sheetParent->widget()) {
+        impl_->placed = true;
+        CentreOn(w, sheetParent->widget());
+        return;
+    }
+    if (impl_->placed) return;
+    impl_->placed = true;
+    CentreOn(w, PlacementAnchor());
+}
+
 void Window::Show() {
     if (!impl_->widget) return;
+    placeForShowing(nullptr);
     impl_->widget->show();
     if (canRaise()) impl_->widget->raise();
     impl_->widget->activateWindow();
@@ -371,6 +440,7 @@ void Window::ShowModalWithin(Window* parent) {
     if (parent && parent->widget()) {
         impl_->widget->setParent(parent->widget(), Qt::Sheet | Qt::Dialog);
         impl_->widget->setWindowModality(Qt::WindowModal);
+        placeForShowing(parent);
     } else {
         impl_->widget->setWindowModality(Qt::ApplicationModal);
     }
@@ -449,6 +519,16 @@ Control* Window::FocusControl() const {
         }
     }
     return best;
+}
+
+void Window::SetFocusOrder(const std::vector<Control*>& order) {
+    QWidget* previous = nullptr;
+    for (Control* c : order) {
+        auto* w = c ? static_cast<QWidget*>(c->FocusWidget()) : nullptr;
+        if (!w) continue;
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 bool Window::IsEventImplemented(const std::string& name) const {

@@ -100,6 +100,9 @@ public:
     const std::vector<ControlPtr>& Controls() const { return controls_; }
     // The control that holds the keyboard focus, nullptr when none does.
     Control* FocusControl() const;
+    // Tab moves the focus through these controls in this order (those that cannot take
+    // the focus, or stand on a page not shown, are passed over); Shift+Tab goes back.
+    void SetFocusOrder(const std::vector<Control*>& order);
     int BindingCount() const { return bindings_; }
     void CountBinding() { ++bindings_; }
 
@@ -146,6 +149,7 @@ protected:
     virtual void AddMenuHandlers() {}
 
 private:
+    void placeForShowing(Window* sheetParent);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::vector<ControlPtr> controls_;

@@ -77,13 +77,14 @@ CodePage::CodePage(int number) : number_(number) {
         }
     }
     if (doubleByte_) {
-        pairs_ = new char16_t[128 * 256];
+        pairs_.reset(new char16_t[128 * 256]);
         for (int l = 0x80; l < 256; ++l) {
             if (!lead_[l]) continue;
             for (int t = 0; t < 256; ++t) {
                 unsigned char two[2] = {uint8_t(l), uint8_t(t)};
                 char16_t u = convert(cd, two, 2);
                 pairs_[(l - 0x80) * 256 + t] = u == 0 ? char16_t(0xFFFD) : u;
+                if (u != 0 && u != 0xFFFD) trail_[t] = true;
             }
         }
     }
@@ -115,7 +116,8 @@ const CodePage& CodePage::forNumber(int cp) {
 
 int CodePage::numberForCharset(int charset) {
     switch (charset) {
-    case 0: case 1: return 0;
+    case 0: return 1252;
+    case 1: return 0;
     case 77: return 10000;    // Mac Roman
     case 78: return 10001;    // Mac Shift-JIS
     case 128: return 932;

@@ -76,7 +76,7 @@ struct CharFormatHash {
         size_t h = size_t(f.font) * 1000003u;
         h ^= std::hash<float>()(f.size) + 0x9e3779b9 + (h << 6) + (h >> 2);
         h ^= (size_t(f.bold) | size_t(f.italic) << 1 | size_t(f.strike) << 2 | size_t(f.hidden) << 3 |
-              size_t(f.underline) << 4 | size_t(f.script) << 6) * 0x85ebca6bu;
+              size_t(f.underline) << 4 | size_t(f.script) << 6 | size_t(f.caps) << 8) * 0x85ebca6bu;
         h ^= (size_t(f.fg) * 0xc2b2ae35u) ^ (size_t(f.bg) << 7) ^ (size_t(f.link + 1) << 17);
         return h;
     }

@@ -21,6 +21,8 @@ namespace rt {
 
 enum class Underline : uint8_t { None, Single, Double };
 enum class Script : uint8_t { Normal, Super, Sub };
+// Capitals shown for the text as stored: all capitals, or small capitals.
+enum class Caps : uint8_t { None, All, Small };
 
 // One set of character attributes. Colours are ARGB; alpha 0 means "not set"
 // (the default text colour, no background).
@@ -33,6 +35,7 @@ struct CharFormat {
     bool hidden = false;
     Underline underline = Underline::None;
     Script script = Script::Normal;
+    Caps caps = Caps::None;
     QRgb fg = 0;
     QRgb bg = 0;
     int link = -1;          // index into Document::links, -1 = no link

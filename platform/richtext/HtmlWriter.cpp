@@ -154,6 +154,8 @@ void Html::css() {
         }
         if (f.script == Script::Super) s += "vertical-align:super;font-size:smaller;";
         if (f.script == Script::Sub) s += "vertical-align:sub;font-size:smaller;";
+        if (f.caps == Caps::All) s += "text-transform:uppercase;";
+        if (f.caps == Caps::Small) s += "font-variant:small-caps;";
         if (qAlpha(f.fg)) { s += "color:"; colour(s, f.fg); s += ';'; }
         if (qAlpha(f.bg)) { s += "background-color:"; colour(s, f.bg); s += ';'; }
         if (f.hidden) s += "display:none;";

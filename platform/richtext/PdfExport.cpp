@@ -32,7 +32,7 @@ std::vector<std::pair<double, double>> pageSlices(const QTextDocument& doc, doub
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         const QTextLayout* tl = b.layout();
         if (!tl || !b.isVisible()) continue;
-        const double y0 = layout->blockBoundingRect(b).top() - tl->boundingRect().top();
+        const double y0 = layout->blockBoundingRect(b).top();   // the layout's origin, lines below it
         for (int i = 0; i < tl->lineCount(); ++i) {
             const QTextLine l = tl->lineAt(i);
             lines.push_back({y0 + l.y(), y0 + l.y() + l.height()});
@@ -68,7 +68,7 @@ void drawDoubleUnderlines(QPainter& painter, const QTextDocument& doc, const QRe
         if (!tl || !b.isVisible()) continue;
         const QRectF br = layout->blockBoundingRect(b);
         if (br.bottom() < clip.top() || br.top() > clip.bottom()) continue;
-        const QPointF origin = br.topLeft() - tl->boundingRect().topLeft();
+        const QPointF origin = br.topLeft();   // the layout's origin: lines and cursorToX are relative to it
         for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
             const QTextCharFormat f = frag.charFormat();

@@ -58,6 +58,8 @@ enum class Kw : uint16_t {
     // special characters
     emdash, endash, bullet, lquote, rquote, ldblquote, rdblquote, emspace, enspace, qmspace, zwj, zwnj,
     ltrmark, rtlmark, zwbo, zwnbo,
+    // added forms of other writers
+    nonesttables, upr, ud, caps, scaps, up, dn, pnf, pnlvlcont, chftn, loch, hich, dbch, af, listoverridecount, lfolevel,
 };
 
 const std::unordered_map<std::string_view, Kw>& keywords() {
@@ -107,6 +109,10 @@ const std::unordered_map<std::string_view, Kw>& keywords() {
         {"emspace", Kw::emspace}, {"enspace", Kw::enspace}, {"qmspace", Kw::qmspace}, {"zwj", Kw::zwj},
         {"zwnj", Kw::zwnj}, {"ltrmark", Kw::ltrmark}, {"rtlmark", Kw::rtlmark}, {"zwbo", Kw::zwbo},
         {"zwnbo", Kw::zwnbo},
+        {"nonesttables", Kw::nonesttables}, {"upr", Kw::upr}, {"ud", Kw::ud}, {"caps", Kw::caps}, {"scaps", Kw::scaps},
+        {"up", Kw::up}, {"dn", Kw::dn}, {"pnf", Kw::pnf}, {"pnlvlcont", Kw::pnlvlcont}, {"chftn", Kw::chftn},
+        {"loch", Kw::loch}, {"hich", Kw::hich}, {"dbch", Kw::dbch}, {"af", Kw::af},
+        {"listoverridecount", Kw::listoverridecount}, {"lfolevel", Kw::lfolevel},
     };
     return map;
 }
@@ -117,9 +123,9 @@ struct ParaState {
     int lineSpacing = 0;
     bool lineMultiple = false;
     int spaceBefore = 0, spaceAfter = 0, leftIndent = 0, rightIndent = 0, firstIndent = 0;
-    int tabs = -1;              // index into Parser::tabSets_
+    int tabs = -1;              // index into Parser::tabNodes_: the last stop of the set
     TabStop::Kind nextTabKind = TabStop::Left;
-    int ls = 0;                 // RTF list override number, 0 = none
+    int ls = -1;                // RTF list override number, -1 = none
     int ilvl = 0;
     bool inTable = false;
     int itap = 1;
@@ -133,6 +139,10 @@ struct State {
     int rtfFont = -1;
     const CodePage* cp = nullptr;
     bool symbol = false;        // font with \fcharset2: bytes map to U+F0xx
+    uint8_t symbolMap = 0;      // the font draws U+F0xx as: 0 unknown, 1 Symbol, 2 Wingdings
+    uint8_t upr = 0;            // 1 in a \upr group, 2 in a group directly inside one
+    bool dbch = false;          // \dbch: \af names the font of double-byte text
+    int dbchFont = -1;          // Document::fonts index for CJK characters, -1 = the run's font
     int uc = 1;
     bool dropText = false;      // text after an attachment's inner group (the marker)
     int field = -1;             // index into Parser::fields_
@@ -142,7 +152,52 @@ struct FontDef {
     int charset = -1;
     int cpg = 0;
     int docFont = -1;
+    uint8_t symbolMap = 0;
 };
+
+// What Symbol and Wingdings draw at U+F020..U+F0FF, the private-use codes that
+// Word writes for them; 0 where there is no plain Unicode character.
+char16_t symbolFontChar(uint8_t map, char16_t c) {
+    static const char16_t symbol[224] = {
+        0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220D, 0x0028, 0x0029, 0x2217, 0x002B, 0x002C, 0x2212, 0x002E, 0x002F,
+        0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037, 0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F,
+        0x2245, 0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399, 0x03D1, 0x039A, 0x039B, 0x039C, 0x039D, 0x039F,
+        0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9, 0x039E, 0x03A8, 0x0396, 0x005B, 0x2234, 0x005D, 0x22A5, 0x005F,
+        0,      0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3, 0x03B7, 0x03B9, 0x03D5, 0x03BA, 0x03BB, 0x03BC, 0x03BD, 0x03BF,
+        0x03C0, 0x03B8, 0x03C1, 0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6, 0x007B, 0x007C, 0x007D, 0x223C, 0,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0x20AC, 0x03D2, 0x2032, 0x2264, 0x2044, 0x221E, 0x0192, 0x2663, 0x2666, 0x2665, 0x2660, 0x2194, 0x2190, 0x2191, 0x2192, 0x2193,
+        0x00B0, 0x00B1, 0x2033, 0x2265, 0x00D7, 0x221D, 0x2202, 0x2022, 0x00F7, 0x2260, 0x2261, 0x2248, 0x2026, 0,      0,      0x21B5,
+        0x2135, 0x2111, 0x211C, 0x2118, 0x2297, 0x2295, 0x2205, 0x2229, 0x222A, 0x2283, 0x2287, 0x2284, 0x2282, 0x2286, 0x2208, 0x2209,
+        0x2220, 0x2207, 0x00AE, 0x00A9, 0x2122, 0x220F, 0x221A, 0x22C5, 0x00AC, 0x2227, 0x2228, 0x21D4, 0x21D0, 0x21D1, 0x21D2, 0x21D3,
+        0x25CA, 0x2329, 0,      0,      0,      0x2211, 0,      0,      0,      0,      0,      0,      0,      0,      0,      0,
+        0,      0x232A, 0x222B, 0x2320, 0,      0x2321, 0,      0,      0,      0,      0,      0,      0,      0,      0,      0,
+    };
+    if (c < 0xF020 || c > 0xF0FF) return 0;
+    if (map == 1) return symbol[c - 0xF020];
+    if (map == 2) {
+        // the bullets Word offers from Wingdings
+        switch (c) {
+        case 0xF06C: return 0x25CF;
+        case 0xF06E: return 0x25A0;
+        case 0xF071: return 0x2751;
+        case 0xF075: return 0x25C6;
+        case 0xF076: return 0x2756;
+        case 0xF09F: return 0x2022;
+        case 0xF0A7: return 0x25AA;
+        case 0xF0D8: return 0x27A2;
+        case 0xF0FC: return 0x2714;
+        default: return 0;
+        }
+    }
+    return 0;
+}
+
+inline bool isCjk(char16_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
 
 struct PictState {
     QByteArray data;
@@ -154,6 +209,14 @@ struct PictState {
 struct LevelDef {
     ListLevel level;
     int nfc = 23;
+    int font = -1;              // RTF font of the marker
+};
+
+// Tab sets share their beginnings: each set is its last stop and the set before it.
+struct TabNode {
+    int parent;                 // -1 for the first stop
+    int count;                  // stops in the set up to this one
+    TabStop stop;
 };
 
 struct OpenTable {
@@ -179,6 +242,9 @@ private:
     void emitChar(char16_t c);
     void emitByte(uint8_t b);
     void emitText(const char* s, qsizetype n);
+    void flushPending();        // a lead byte or high surrogate that found no partner
+    void emitUnicode(int v);
+    void appendFootnotes();
     void syncFormat();
     void endParagraph(int cellKind);  // 0 \par, 1 \cell, 2 \nestcell
     void endRow(bool nested);
@@ -194,6 +260,7 @@ private:
     void finishList();
     QString fieldLink(const QString& inst);
     void addTab(int pos);
+    const std::vector<TabStop>& tabSet(int node);
     QRgb colour(int index) const {
         return index > 0 && index < int(colours_.size()) ? colours_[size_t(index)] : QRgb(0);
     }
@@ -206,6 +273,8 @@ private:
     int overflow_ = 0;          // braces past kMaxDepth
     int skipUnits_ = 0;         // \uc fallback still to skip
     int pendingLead_ = -1;      // DBCS lead byte waiting for its trail
+    char16_t pendingHigh_ = 0;  // high surrogate from \u waiting for its low half
+    size_t stopDepth_ = 0;      // parse() returns when the stack gets shallower than this
     bool formatDirty_ = true;
     bool starred_ = false;
     bool groupStart_ = false;   // the next control word is the first of a group
@@ -222,23 +291,43 @@ private:
     bool colourSet_ = false;
     QString title_, author_, subject_, keywords_;
     QString* infoField_ = &title_;   // what Dest::Title text goes into
-    std::vector<std::vector<TabStop>> tabSets_;
+    std::vector<TabNode> tabNodes_;
+    std::unordered_map<uint64_t, int> tabNodeIndex_;
+    int cachedTabNode_ = -1;
+    std::vector<TabStop> cachedTabs_;
+    struct Footnote { qsizetype start; int uc; };
+    std::vector<Footnote> footnotes_;
+    int footnoteNumber_ = 0;    // the footnote being appended, 0 in the body
+    bool spaceAfterMark_ = false;   // a footnote's own number was written: a space before its text
     std::vector<QString> fields_;
     PictState pict_;
     QString nextName_;
     int nextWidth_ = 0, nextHeight_ = 0;
 
     // lists
-    std::map<int, std::vector<LevelDef>> listDefs_;   // \listid -> levels
+    std::map<int, std::vector<LevelDef>> listDefs_;   // \listid -> levels (at most 9)
     std::vector<LevelDef> curLevels_;
     LevelDef curLevel_;
     QString levelText_;
     int curListId_ = 0;
-    std::map<int, int> overrides_;                    // \ls -> \listid
-    int curOverrideLs_ = 0, curOverrideId_ = 0;
-    std::map<int, int> lsToDoc_;                      // \ls -> Document::lists index
-    struct PnDef { NumberFormat format = NumberFormat::Bullet; QString before, after; int start = 1; int level = 0; };
+    struct Override { int listId = 0; bool own = false; };   // own: restarts or changes levels
+    std::map<int, Override> overrides_;               // \ls -> its list
+    int curOverrideLs_ = -1, curOverrideId_ = 0;
+    bool curOverrideOwn_ = false;
+    // Paragraphs of one list share one Document::lists entry: by \listid, or by
+    // \ls for an override of its own.
+    std::map<int, int> listIdToDoc_, lsToDoc_;
+    int defaultList_ = -1;
+    struct PnDef {
+        NumberFormat format = NumberFormat::Bullet;
+        QString before, after;
+        int start = 1;
+        int level = 0;          // \pnlvlN, 0 = body level
+        bool cont = false;      // \pnlvlcont: no number of its own
+        bool operator==(const PnDef&) const = default;
+    };
     std::vector<PnDef> pnDefs_;
+    std::unordered_map<QString, int> pnIndex_;
     int lastPn_ = -1, lastPnList_ = -1;
     QString pnText_;
 
@@ -262,7 +351,9 @@ bool Parser::run(Document& out, QString& error) {
     parse();
     // What is still open at the end is closed, as if the braces were there.
     while (!stack_.empty()) closeGroup();
+    flushPending();
     closeTablesDeeperThan(0);
+    if (!footnotes_.empty()) appendFootnotes();
     out = b_.finish(paragraphFormat(rootPara_));
     out.title = title_;
     out.author = author_;
@@ -302,6 +393,7 @@ void Parser::parse() {
                 break;
             }
             closeGroup();
+            if (stack_.size() < stopDepth_) return;
             break;
         case '\r':
         case '\n':
@@ -337,7 +429,13 @@ void Parser::parse() {
                 ++pos_;
                 int h1 = pos_ < n ? hexValue(d[pos_]) : -1;
                 int h2 = pos_ + 1 < n ? hexValue(d[pos_ + 1]) : -1;
-                if (h1 < 0 || h2 < 0) break;   // not a hex pair: read on after the quote
+                if (h1 < 0 || h2 < 0) {
+                    // Not a hex pair: the escape stands for nothing. Its two
+                    // characters go with it unless they are RTF's own.
+                    for (int k = 0; k < 2 && pos_ < n && d[pos_] != '\\' && d[pos_] != '{' && d[pos_] != '}'; ++k) ++pos_;
+                    if (skipUnits_ > 0) --skipUnits_;
+                    break;
+                }
                 pos_ += 2;
                 if (skipUnits_ > 0) { --skipUnits_; break; }
                 emitByte(uint8_t(h1 * 16 + h2));
@@ -389,19 +487,20 @@ void Parser::parse() {
 
 void Parser::openGroup() {
     skipUnits_ = 0;
-    pendingLead_ = -1;
+    flushPending();
     if (int(stack_.size()) >= RtfReader::kMaxDepth) {
         ++overflow_;
         return;
     }
     stack_.push_back(st_);
+    st_.upr = st_.upr == 1 ? 2 : 0;
     groupStart_ = true;
     starred_ = false;
 }
 
 void Parser::closeGroup() {
     skipUnits_ = 0;
-    pendingLead_ = -1;
+    flushPending();
     if (stack_.size() == 1) rootPara_ = st_.para;   // the document's group: its last paragraph
     State closing = std::move(st_);
     st_ = std::move(stack_.back());
@@ -431,8 +530,10 @@ void Parser::closeGroup() {
         break;
     case Dest::ListOverride:
         if (leaving) {
-            if (curOverrideLs_ > 0) overrides_[curOverrideLs_] = curOverrideId_;
-            curOverrideLs_ = curOverrideId_ = 0;
+            if (curOverrideLs_ >= 0) overrides_[curOverrideLs_] = Override{curOverrideId_, curOverrideOwn_};
+            curOverrideLs_ = -1;
+            curOverrideId_ = 0;
+            curOverrideOwn_ = false;
         }
         break;
     case Dest::NeXTGraphic:
@@ -451,7 +552,21 @@ void Parser::closeGroup() {
         break;
     case Dest::PnText:
         // \pn belongs to the paragraph: it outlives its group
-        if (leaving) st_.para.pn = closing.para.pn;
+        if (leaving) {
+            int pn = closing.para.pn;
+            // the same numbering written before every paragraph is kept once
+            if (pn >= 0 && pn == int(pnDefs_.size()) - 1) {
+                const PnDef& d = pnDefs_.back();
+                const QString key = QString::number(int(d.format)) + u',' + QString::number(d.start) + u',' +
+                                    QString::number(d.level) + u',' + QChar(d.cont ? u'c' : u'n') + d.before + QChar(0) + d.after;
+                auto [it, inserted] = pnIndex_.try_emplace(key, pn);
+                if (!inserted) {
+                    pnDefs_.pop_back();
+                    pn = it->second;
+                }
+            }
+            st_.para.pn = pn;
+        }
         break;
     default:
         break;
@@ -468,9 +583,11 @@ void Parser::setFont(int rtfFont) {
 
 void Parser::refreshCodePage() {
     st_.symbol = false;
+    st_.symbolMap = 0;
     st_.cp = docCp_;
     auto it = fonts_.find(st_.rtfFont);
     if (it == fonts_.end()) return;
+    st_.symbolMap = it->second.symbolMap;
     if (it->second.charset == 2) { st_.symbol = true; return; }
     int cp = it->second.cpg > 0 ? it->second.cpg : CodePage::numberForCharset(it->second.charset);
     if (cp > 0) st_.cp = &CodePage::forNumber(cp);
@@ -481,9 +598,39 @@ void Parser::syncFormat() {
     if (!(b_.charFormat() == st_.cf)) b_.setCharFormat(st_.cf);
 }
 
+void Parser::flushPending() {
+    if (pendingLead_ < 0 && pendingHigh_ == 0) return;
+    pendingLead_ = -1;
+    pendingHigh_ = 0;
+    emitChar(0xFFFD);
+}
+
+void Parser::emitUnicode(int v) {
+    if (v >= 0xD800 && v <= 0xDBFF) {
+        flushPending();
+        pendingHigh_ = char16_t(v);
+    } else if (v >= 0xDC00 && v <= 0xDFFF) {
+        if (pendingHigh_ == 0) { flushPending(); emitChar(0xFFFD); return; }
+        const char16_t high = pendingHigh_;
+        pendingHigh_ = 0;
+        emitChar(high);
+        emitChar(char16_t(v));
+    } else if (v >= 0x10000 && v <= 0x10FFFF) {
+        emitChar(char16_t(0xD800 + ((v - 0x10000) >> 10)));
+        emitChar(char16_t(0xDC00 + ((v - 0x10000) & 0x3FF)));
+    } else {
+        emitChar(v >= 0 && v < 0x10000 ? char16_t(v) : char16_t(0xFFFD));
+    }
+}
+
 void Parser::emitText(const char* s, qsizetype n) {
+    if (pendingHigh_) flushPending();
     if (st_.dest == Dest::Text) {
         if (st_.dropText) return;
+        if (spaceAfterMark_) {
+            spaceAfterMark_ = false;
+            if (n > 0 && s[0] != ' ' && s[0] != '\t') emitText(" ", 1);
+        }
         if (formatDirty_) syncFormat();
         b_.appendLatin1(s, n);
         return;
@@ -495,8 +642,14 @@ void Parser::emitByte(uint8_t byte) {
     if (pendingLead_ >= 0) {
         uint8_t lead = uint8_t(pendingLead_);
         pendingLead_ = -1;
-        emitChar(st_.cp->pair(lead, byte));
-        return;
+        const char16_t c = st_.cp->pair(lead, byte);
+        // A pair that makes no character never swallows an ASCII byte or one that
+        // cannot be a trail byte at all: that byte is read on its own.
+        if (c != 0xFFFD || (byte >= 0x80 && st_.cp->isTrailByte(byte))) {
+            emitChar(c);
+            return;
+        }
+        emitChar(0xFFFD);
     }
     if (st_.symbol) {
         emitChar(byte < 0x20 ? char16_t(byte) : char16_t(0xF000 + byte));
@@ -510,6 +663,10 @@ void Parser::emitByte(uint8_t byte) {
 }
 
 void Parser::emitChar(char16_t c) {
+    if (pendingHigh_ && (c < 0xDC00 || c > 0xDFFF)) flushPending();
+    if (st_.symbolMap && c >= 0xF020 && c <= 0xF0FF) {
+        if (char16_t m = symbolFontChar(st_.symbolMap, c)) c = m;
+    }
     switch (st_.dest) {
     case Dest::Text:
         if (st_.dropText) return;
@@ -517,6 +674,19 @@ void Parser::emitChar(char16_t c) {
         // and control characters have no place in it.
         if ((c < 0x20 && c != u'\t') || c == 0xFFFC) return;
         if (c == 0x2029) c = 0x2028;
+        if (spaceAfterMark_) {
+            spaceAfterMark_ = false;
+            if (c != u' ' && c != u'\t') emitText(" ", 1);
+        }
+        if (st_.dbchFont >= 0 && st_.dbchFont != st_.cf.font && isCjk(c)) {
+            // double-byte text in the font \dbch\af named for it
+            CharFormat f = st_.cf;
+            f.font = st_.dbchFont;
+            if (!(b_.charFormat() == f)) b_.setCharFormat(f);
+            formatDirty_ = true;
+            b_.append(QChar(c));
+            return;
+        }
         if (formatDirty_) syncFormat();
         b_.append(QChar(c));
         return;
@@ -548,6 +718,7 @@ void Parser::emitChar(char16_t c) {
 
 void Parser::controlSymbol(char c) {
     if (skipUnits_ > 0 && c != '*') { --skipUnits_; return; }
+    if (c != '*') flushPending();
     switch (c) {
     case '*':
         starred_ = true;
@@ -567,48 +738,82 @@ void Parser::controlSymbol(char c) {
 }
 
 void Parser::addTab(int pos) {
-    std::vector<TabStop> tabs;
-    if (st_.para.tabs >= 0) tabs = tabSets_[size_t(st_.para.tabs)];
-    if (tabs.size() >= 256) return;
-    tabs.push_back({pos, st_.para.nextTabKind});
+    const int parent = st_.para.tabs;
+    const int count = parent >= 0 ? tabNodes_[size_t(parent)].count + 1 : 1;
+    if (count > 256) return;
+    const TabStop stop{pos, st_.para.nextTabKind};
     st_.para.nextTabKind = TabStop::Left;
-    // The same tab row is written before most paragraphs: share it.
-    if (!tabSets_.empty() && tabSets_.back() == tabs) { st_.para.tabs = int(tabSets_.size()) - 1; return; }
-    tabSets_.push_back(std::move(tabs));
-    st_.para.tabs = int(tabSets_.size()) - 1;
+    // The same tab row is written before most paragraphs: it is stored once.
+    const uint64_t key = (uint64_t(uint32_t(parent + 1)) << 32) | (uint64_t(uint32_t(pos)) << 2) | stop.kind;
+    auto [it, inserted] = tabNodeIndex_.try_emplace(key, int(tabNodes_.size()));
+    if (inserted) tabNodes_.push_back({parent, count, stop});
+    st_.para.tabs = it->second;
+}
+
+const std::vector<TabStop>& Parser::tabSet(int node) {
+    if (node != cachedTabNode_) {
+        cachedTabNode_ = node;
+        cachedTabs_.clear();
+        for (int k = node; k >= 0; k = tabNodes_[size_t(k)].parent) cachedTabs_.push_back(tabNodes_[size_t(k)].stop);
+        std::reverse(cachedTabs_.begin(), cachedTabs_.end());
+    }
+    return cachedTabs_;
 }
 
 int Parser::listFor(const ParaState& p) {
-    if (p.ls > 0) {
-        auto it = lsToDoc_.find(p.ls);
-        if (it != lsToDoc_.end()) return it->second;
-        List list;
+    if (p.ls >= 0) {
         auto ov = overrides_.find(p.ls);
-        auto def = listDefs_.find(ov != overrides_.end() ? ov->second : p.ls);
-        if (def != listDefs_.end())
-            for (const LevelDef& l : def->second) list.levels.push_back(l.level);
-        if (list.levels.empty()) list.levels.push_back(ListLevel());
-        int idx = b_.addList(list);
-        lsToDoc_[p.ls] = idx;
-        return idx;
+        // \ls0 is a list only where the override table names it
+        if (ov != overrides_.end() || p.ls > 0) {
+            const int listId = ov != overrides_.end() ? ov->second.listId : p.ls;
+            const bool own = ov != overrides_.end() && ov->second.own;
+            auto& known = own ? lsToDoc_ : listIdToDoc_;
+            const int key = own ? p.ls : listId;
+            auto it = known.find(key);
+            if (it != known.end()) return it->second;
+            auto def = listDefs_.find(listId);
+            int index;
+            if (def == listDefs_.end() || def->second.empty()) {
+                // a list nobody defined: one plain bullet list for all of them
+                if (defaultList_ < 0) {
+                    List list;
+                    list.levels.push_back(ListLevel());
+                    defaultList_ = b_.addList(list);
+                }
+                index = defaultList_;
+            } else {
+                List list;
+                for (const LevelDef& l : def->second) list.levels.push_back(l.level);
+                index = b_.addList(list);
+            }
+            known.emplace(key, index);
+            return index;
+        }
     }
     if (p.pn >= 0) {
+        const PnDef& c = pnDefs_[size_t(p.pn)];
+        const int lv = std::clamp(c.level > 0 ? c.level - 1 : 0, 0, 8);
+        ListLevel level;
+        level.format = c.format;
+        if (c.format == NumberFormat::Bullet) level.bullet = c.before.isEmpty() ? QStringLiteral("\u2022") : c.before;
+        else { level.suffix = c.after; }
+        level.start = c.start;
         if (lastPn_ >= 0 && lastPnList_ >= 0) {
-            const PnDef& a = pnDefs_[size_t(lastPn_)];
-            const PnDef& c = pnDefs_[size_t(p.pn)];
-            if (a.format == c.format && a.before == c.before && a.after == c.after) {
+            // the paragraph goes on the list of the paragraph before when its level agrees with it
+            List& list = b_.document().lists[size_t(lastPnList_)];
+            if (lv >= int(list.levels.size())) {
+                list.levels.resize(size_t(lv) + 1);
+                list.levels[size_t(lv)] = level;
+            }
+            const ListLevel& have = list.levels[size_t(lv)];
+            if (have.format == level.format && have.bullet == level.bullet && have.suffix == level.suffix) {
                 lastPn_ = p.pn;
                 return lastPnList_;
             }
         }
-        const PnDef& c = pnDefs_[size_t(p.pn)];
         List list;
-        ListLevel lv;
-        lv.format = c.format;
-        if (c.format == NumberFormat::Bullet) lv.bullet = c.before.isEmpty() ? QStringLiteral("\u2022") : c.before;
-        else lv.suffix = c.after;
-        lv.start = c.start;
-        list.levels.push_back(lv);
+        list.levels.resize(size_t(lv) + 1);
+        list.levels[size_t(lv)] = level;
         lastPn_ = p.pn;
         lastPnList_ = b_.addList(list);
         return lastPnList_;
@@ -626,10 +831,14 @@ ParagraphFormat Parser::paragraphFormat(const ParaState& p) {
     f.leftIndent = p.leftIndent;
     f.rightIndent = p.rightIndent;
     f.firstIndent = p.firstIndent;
-    if (p.tabs >= 0) f.tabs = tabSets_[size_t(p.tabs)];
-    f.list = listFor(p);
-    if (f.list < 0) { lastPn_ = -1; lastPnList_ = -1; }
-    if (f.list >= 0) f.listLevel = std::clamp(p.ilvl, 0, 8);
+    if (p.tabs >= 0) f.tabs = tabSet(p.tabs);
+    const bool numbered = p.pn < 0 || !pnDefs_[size_t(p.pn)].cont || p.ls >= 0;
+    f.list = numbered ? listFor(p) : -1;
+    if (f.list < 0 && numbered) { lastPn_ = -1; lastPnList_ = -1; }
+    if (f.list >= 0) {
+        const bool old = f.list == lastPnList_ && p.ls < 0;
+        f.listLevel = old ? std::clamp(pnDefs_[size_t(p.pn)].level - 1, 0, 8) : std::clamp(p.ilvl, 0, 8);
+    }
     f.tableDepth = p.inTable ? std::clamp(p.itap, 1, 64) : 0;
     return f;
 }
@@ -650,11 +859,16 @@ void Parser::closeTablesDeeperThan(int depth) {
 
 void Parser::endParagraph(int cellKind) {
     if (st_.dest != Dest::Text || st_.dropText) return;
+    spaceAfterMark_ = false;
     ParaState& p = st_.para;
     // \cell and \nestcell put the paragraph into a table even without \intbl.
     if (cellKind == 1 && !p.inTable) { p.inTable = true; p.itap = 1; }
     if (cellKind == 2 && (!p.inTable || p.itap < 2)) { p.inTable = true; p.itap = std::max(p.itap, 2); }
     int depth = p.inTable ? std::clamp(p.itap, 1, 64) : 0;
+    // A paragraph opens at most two tables at once (a cell that starts with a
+    // table); deeper ones open with the paragraphs that follow. Without this,
+    // a few bytes could make dozens of tables.
+    depth = std::min(depth, int(open_.size()) + 2);
     closeTablesDeeperThan(depth);
     while (int(open_.size()) < depth) {
         open_.emplace_back();
@@ -666,7 +880,9 @@ void Parser::endParagraph(int cellKind) {
     for (OpenTable& t : open_)
         if (t.cellStart < 0) t.cellStart = para;
     if (formatDirty_) syncFormat();
-    b_.endParagraph(paragraphFormat(p));
+    ParagraphFormat f = paragraphFormat(p);
+    f.tableDepth = depth;
+    b_.endParagraph(f);
     if (cellKind != 0 && depth > 0) {
         OpenTable& t = open_[size_t(depth) - 1];
         t.row.cells.push_back({t.cellStart, para + 1 - t.cellStart, 0});
@@ -696,6 +912,8 @@ void Parser::finishFontEntry() {
     if (fontNum_ >= 0) {
         FontDef def = fontEntry_;
         def.docFont = name.isEmpty() ? -1 : b_.fontIndex(name);
+        if (name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0) def.symbolMap = 1;
+        else if (name.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive)) def.symbolMap = 2;
         fonts_[fontNum_] = def;
     }
     fontName_.clear();
@@ -728,9 +946,49 @@ void Parser::finishLevel() {
             if (t.at(i).unicode() < 10) last = i;
         if (last >= 0) l.level.suffix = t.mid(last + 1);
     }
-    curLevels_.push_back(l);
+    if (l.level.format == NumberFormat::Bullet && l.font >= 0) {
+        // a bullet drawn by a symbol font is the character it shows
+        auto f = fonts_.find(l.font);
+        if (f != fonts_.end() && f->second.symbolMap) {
+            for (QChar& ch : l.level.bullet)
+                if (char16_t m = symbolFontChar(f->second.symbolMap, ch.unicode())) ch = QChar(m);
+        }
+    }
+    // a list has nine levels; more only cost memory
+    if (curLevels_.size() < 9) curLevels_.push_back(l);
     curLevel_ = LevelDef();
     levelText_.clear();
+}
+
+void Parser::appendFootnotes() {
+    for (size_t k = 0; k < footnotes_.size(); ++k) {
+        // The paragraph before ends: the body's last one, or the footnote before
+        // when it did not end with a paragraph mark of its own.
+        const QString& text = b_.document().text;
+        if (k == 0 || (!text.isEmpty() && text.back() != u'\n')) {
+            ParagraphFormat f = paragraphFormat(rootPara_);
+            f.tableDepth = 0;
+            b_.endParagraph(f);
+        }
+        st_ = State();
+        st_.cp = docCp_;
+        st_.uc = footnotes_[k].uc;
+        setFont(deff_);
+        formatDirty_ = true;
+        rootPara_ = ParaState();
+        footnoteNumber_ = int(k) + 1;
+        overflow_ = 0;
+        skipUnits_ = 0;
+        stack_.push_back(st_);          // stands for the footnote's own group
+        stopDepth_ = 1;
+        pos_ = footnotes_[k].start;
+        groupStart_ = false;
+        parse();
+        while (!stack_.empty()) closeGroup();
+        flushPending();
+        closeTablesDeeperThan(0);
+        stopDepth_ = 0;
+    }
 }
 
 void Parser::finishList() {
@@ -838,12 +1096,20 @@ void Parser::controlWord(const char* name, size_t len, bool hasParam, int param)
         return;
     }
     if (st_.dest == Dest::Skip) return;
+    if (kw != Kw::u) flushPending();
+
+    // \upr{ansi}{\*\ud{unicode}}: only the Unicode form is read.
+    if (first && st_.upr == 2) {
+        if (kw != Kw::ud) { st_.dest = Dest::Skip; return; }
+        st_.upr = 0;
+        return;
+    }
 
     // A starred group that this reader does not take is skipped whole.
     if (starred && first) {
         switch (kw) {
         case Kw::listtable: case Kw::listoverridetable: case Kw::fldinst: case Kw::shppict: case Kw::pn:
-        case Kw::nesttableprops: case Kw::title:
+        case Kw::nesttableprops: case Kw::title: case Kw::fldrslt: case Kw::footnote:
             break;
         default:
             st_.dest = Dest::Skip;
@@ -865,23 +1131,31 @@ void Parser::controlWord(const char* name, size_t len, bool hasParam, int param)
     case Kw::uc: st_.uc = std::clamp(param, 0, 16); return;
     case Kw::u: {
         if (!hasParam) return;
+        if (pendingLead_ >= 0) { pendingLead_ = -1; emitChar(0xFFFD); }
         int v = param;
-        if (v < 0) v += 65536;
-        if (v >= 0x10000 && v <= 0x10FFFF) {
-            emitChar(char16_t(0xD800 + ((v - 0x10000) >> 10)));
-            emitChar(char16_t(0xDC00 + ((v - 0x10000) & 0x3FF)));
-        } else if (v >= 0 && v < 0x10000) {
-            emitChar(char16_t(v));
-        }
-        pendingLead_ = -1;
+        if (v < 0 && v >= -32768) v += 65536;
+        emitUnicode(v);
         skipUnits_ = st_.uc;
         return;
     }
 
     // --- destinations
-    case Kw::fonttbl: st_.dest = Dest::FontTable; fontNum_ = -1; fontName_.clear(); return;
+    case Kw::fonttbl:
+        st_.dest = Dest::FontTable;
+        st_.cp = docCp_;
+        st_.symbol = false;
+        st_.symbolMap = 0;
+        fontNum_ = -1;
+        fontName_.clear();
+        return;
     case Kw::colortbl: st_.dest = Dest::ColorTable; colours_.clear(); colourSet_ = false; red_ = green_ = blue_ = 0; return;
-    case Kw::info: st_.dest = Dest::Info; return;
+    case Kw::info:
+        // \info is written in the document's code page, whatever font is in force
+        st_.dest = Dest::Info;
+        st_.cp = docCp_;
+        st_.symbol = false;
+        st_.symbolMap = 0;
+        return;
     case Kw::title: case Kw::author: case Kw::subject: case Kw::keywords:
         if (dest == Dest::Info || (starred && kw == Kw::title)) {
             st_.dest = Dest::Title;
@@ -893,7 +1167,10 @@ void Parser::controlWord(const char* name, size_t len, bool hasParam, int param)
     case Kw::list:
         if (dest == Dest::ListTable) { st_.dest = Dest::List; curLevels_.clear(); curListId_ = 0; }
         return;
-    case Kw::listlevel: if (dest == Dest::List) { st_.dest = Dest::ListLevel; curLevel_ = LevelDef(); levelText_.clear(); } return;
+    case Kw::listlevel:
+        if (dest == Dest::List) { st_.dest = Dest::ListLevel; curLevel_ = LevelDef(); levelText_.clear(); }
+        else if (dest == Dest::ListOverride) st_.dest = Dest::Skip;
+        return;
     case Kw::leveltext: if (dest == Dest::ListLevel) { st_.dest = Dest::LevelText; levelText_.clear(); } return;
     case Kw::levelnumbers: if (dest == Dest::ListLevel) st_.dest = Dest::Skip; return;
     case Kw::levelnfc: if (dest == Dest::ListLevel) curLevel_.nfc = param; return;
@@ -903,7 +1180,17 @@ void Parser::controlWord(const char* name, size_t len, bool hasParam, int param)
         else if (dest == Dest::ListOverride) curOverrideId_ = param;
         return;
     case Kw::listoverridetable: st_.dest = Dest::ListTable; return;
-    case Kw::listoverride: st_.dest = Dest::ListOverride; curOverrideLs_ = curOverrideId_ = 0; return;
+    case Kw::listoverride:
+        st_.dest = Dest::ListOverride;
+        curOverrideLs_ = -1;
+        curOverrideId_ = 0;
+        curOverrideOwn_ = false;
+        return;
+    case Kw::listoverridecount: if (dest == Dest::ListOverride && param > 0) curOverrideOwn_ = true; return;
+    case Kw::lfolevel:
+        if (dest == Dest::ListOverride) curOverrideOwn_ = true;
+        st_.dest = Dest::Skip;
+        return;
     case Kw::listtext: case Kw::pntext:
         // The list marker as text, for readers without lists: the list itself gives it.
         if (dest == Dest::Text) st_.dest = Dest::Skip;
@@ -919,6 +1206,8 @@ void Parser::controlWord(const char* name, size_t len, bool hasParam, int param)
     case Kw::pntxta: if (dest == Dest::PnText) { st_.dest = Dest::PnTxtA; pnText_.clear(); } return;
     case Kw::pnlvlblt: if (dest == Dest::PnText && st_.para.pn >= 0) pnDefs_[size_t(st_.para.pn)].format = NumberFormat::Bullet; return;
     case Kw::pnlvlbody: return;
+    case Kw::pnlvlcont: if (dest == Dest::PnText && st_.para.pn >= 0) pnDefs_[size_t(st_.para.pn)].cont = true; return;
+    case Kw::pnf: if (dest == Dest::PnText) setFont(param); return;
     case Kw::pnlvl: if (dest == Dest::PnText && st_.para.pn >= 0) pnDefs_[size_t(st_.para.pn)].level = param; return;
     case Kw::pndec: case Kw::pnucltr: case Kw::pnlcltr: case Kw::pnucrm: case Kw::pnlcrm:
         if (dest == Dest::PnText && st_.para.pn >= 0) {
@@ -953,8 +1242,23 @@ void Parser::controlWord(const char* name, size_t len, bool hasParam, int param)
     case Kw::width: if (dest == Dest::NeXTGraphic) nextWidth_ = param; return;
     case Kw::height: if (dest == Dest::NeXTGraphic) nextHeight_ = param; return;
     case Kw::nesttableprops: return;
+    case Kw::upr: if (first) st_.upr = 1; return;
+    case Kw::ud: return;
+    case Kw::footnote:
+        if (!first) return;
+        // kept, and put after the body text once the body is read
+        if (dest == Dest::Text && footnoteNumber_ == 0 && !st_.dropText) footnotes_.push_back({pos_, st_.uc});
+        st_.dest = Dest::Skip;
+        return;
+    case Kw::chftn: {
+        const int number = footnoteNumber_ > 0 ? footnoteNumber_ : int(footnotes_.size()) + 1;
+        const QByteArray digits = QByteArray::number(number);
+        emitText(digits.constData(), digits.size());
+        if (footnoteNumber_ > 0 && dest == Dest::Text) spaceAfterMark_ = true;
+        return;
+    }
     case Kw::stylesheet: case Kw::header: case Kw::footer: case Kw::headerl: case Kw::headerr: case Kw::headerf:
-    case Kw::footerl: case Kw::footerr: case Kw::footerf: case Kw::footnote: case Kw::annotation: case Kw::bkmkstart:
+    case Kw::footerl: case Kw::footerr: case Kw::footerf: case Kw::nonesttables: case Kw::annotation: case Kw::bkmkstart:
     case Kw::bkmkend: case Kw::xe: case Kw::tc: case Kw::txe: case Kw::private_: case Kw::filetbl: case Kw::revtbl:
     case Kw::rsidtbl: case Kw::generator: case Kw::themedata: case Kw::colorschememapping: case Kw::datastore:
     case Kw::latentstyles: case Kw::xmlnstbl: case Kw::pgdsctbl: case Kw::listpicture: case Kw::objdata:
@@ -970,12 +1274,30 @@ void Parser::controlWord(const char* name, size_t len, bool hasParam, int param)
             fontNum_ = param;
             fontEntry_ = FontDef();
             fontName_.clear();
+            st_.cp = docCp_;
+        } else if (dest == Dest::ListLevel) {
+            curLevel_.font = param;
         } else if (dest == Dest::Text || dest == Dest::Title || dest == Dest::FieldInst || dest == Dest::NeXTGraphic) {
             setFont(param);
             formatDirty_ = true;
         }
         return;
-    case Kw::fcharset: if (dest == Dest::FontTable) fontEntry_.charset = param; return;
+    case Kw::fcharset:
+        if (dest == Dest::FontTable) {
+            // the font's own name is written in its charset
+            fontEntry_.charset = param;
+            const int cp = CodePage::numberForCharset(param);
+            st_.cp = cp > 0 ? &CodePage::forNumber(cp) : docCp_;
+        }
+        return;
+    case Kw::af:
+        if (st_.dbch && dest == Dest::Text) {
+            auto it = fonts_.find(param);
+            st_.dbchFont = it != fonts_.end() ? it->second.docFont : -1;
+        }
+        return;
+    case Kw::loch: case Kw::hich: st_.dbch = false; return;
+    case Kw::dbch: st_.dbch = true; return;
     case Kw::cpg: if (dest == Dest::FontTable) fontEntry_.cpg = param; return;
     case Kw::red: if (dest == Dest::ColorTable) { red_ = std::clamp(param, 0, 255); colourSet_ = true; } return;
     case Kw::green: if (dest == Dest::ColorTable) { green_ = std::clamp(param, 0, 255); colourSet_ = true; } return;
@@ -1007,6 +1329,8 @@ void Parser::controlWord(const char* name, size_t len, bool hasParam, int param)
         CharFormat def;
         def.link = st_.cf.link;
         st_.cf = def;
+        st_.dbch = false;
+        st_.dbchFont = -1;
         setFont(deff_);
         formatDirty_ = true;
         return;
@@ -1023,6 +1347,20 @@ void Parser::controlWord(const char* name, size_t len, bool hasParam, int param)
     case Kw::super: st_.cf.script = p1 != 0 ? Script::Super : Script::Normal; formatDirty_ = true; return;
     case Kw::sub: st_.cf.script = p1 != 0 ? Script::Sub : Script::Normal; formatDirty_ = true; return;
     case Kw::nosupersub: st_.cf.script = Script::Normal; formatDirty_ = true; return;
+    case Kw::up: case Kw::dn: {
+        // raised or lowered by half-points, as LibreOffice writes super- and subscript
+        const int by = hasParam ? param : 6;
+        st_.cf.script = by == 0 ? Script::Normal : kw == Kw::up ? Script::Super : Script::Sub;
+        formatDirty_ = true;
+        return;
+    }
+    case Kw::caps: case Kw::scaps: {
+        const Caps c = kw == Kw::caps ? Caps::All : Caps::Small;
+        if (p1 != 0) st_.cf.caps = c;
+        else if (st_.cf.caps == c) st_.cf.caps = Caps::None;
+        formatDirty_ = true;
+        return;
+    }
     case Kw::fs: st_.cf.size = hasParam && param > 0 ? std::min(param, 3276) / 2.0f : 0; formatDirty_ = true; return;
     case Kw::cf: st_.cf.fg = colour(param); formatDirty_ = true; return;
     case Kw::cb: case Kw::highlight: case Kw::chcbpat: st_.cf.bg = colour(param); formatDirty_ = true; return;
@@ -1067,8 +1405,10 @@ void Parser::controlWord(const char* name, size_t len, bool hasParam, int param)
     }
     case Kw::cellx: {
         int depth = st_.para.inTable ? std::max(1, st_.para.itap) : 1;
-        if (int(open_.size()) >= depth) { if (open_[size_t(depth) - 1].cellx.size() < 1024) open_[size_t(depth) - 1].cellx.push_back(param); }
-        else if (pendingCellx_.size() < 1024) pendingCellx_.push_back(param);
+        // edges beyond any page are kept at a size that sums without overflow
+        const int x = std::clamp(param, 0, 1 << 22);
+        if (int(open_.size()) >= depth) { if (open_[size_t(depth) - 1].cellx.size() < 1024) open_[size_t(depth) - 1].cellx.push_back(x); }
+        else if (pendingCellx_.size() < 1024) pendingCellx_.push_back(x);
         return;
     }
 

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <string>
@@ -58,6 +59,10 @@ public:
                 word("\\line");
             } else if (c < 0x20 || c == 0xFFFC) {
                 // other controls have no RTF form; attachments are written by the caller
+            } else if (c == 0xFFFD) {
+                // what could not be decoded stays a visible mark, not a character of its own
+                delimit();
+                s += '?';
             } else {
                 word("\\u", c > 32767 ? int(c) - 65536 : int(c));
             }
@@ -153,7 +158,12 @@ void Writer::header() {
         o.open();
         o.word("\\f", i);
         o.word("\\fnil\\fcharset", charsets.back());
-        o.text(doc.fonts[i]);
+        // AbiWord drops a space that follows \\uN in a font name: it goes as a hex byte there.
+        const QString& name = doc.fonts[i];
+        for (qsizetype k = 0; k < name.size(); ++k) {
+            if (name.at(k) == u' ' && o.needDelimiter) o.raw("\\'20");
+            else o.text(name.constData() + k, 1);
+        }
         o.raw(";}");
     }
     if (defaultDeclared) {
@@ -307,6 +317,7 @@ void Writer::runAttributes(const CharFormat& f) {
     if (f.strike) o.word("\\strike");
     if (f.hidden) o.word("\\v");
     if (f.script != Script::Normal) o.word(f.script == Script::Super ? "\\super" : "\\sub");
+    if (f.caps != Caps::None) o.word(f.caps == Caps::All ? "\\caps" : "\\scaps");
     if (const int fg = colourNumber(f.fg)) o.word("\\cf", fg);
     if (const int bg = colourNumber(f.bg)) {
         o.word("\\cb", bg);
@@ -464,7 +475,8 @@ void Writer::body() {
         o.word("\\trgaph108");
         int x = 0;
         for (const TableCell& c : r.cells) {
-            x = c.right > x ? c.right : x + 2880;
+            // a missing or out-of-order edge gets the default width, without overflowing
+            x = c.right > x ? c.right : (x <= INT_MAX - 2880 ? x + 2880 : INT_MAX);
             o.word("\\cellx", x);
         }
     };

@@ -1,4 +1,5 @@
 #include "platform/richtext/TextDocumentBridge.h"
+#include "platform/richtext/TabStops.h"
 
 #include "platform/richtext/ImageInfo.h"
 #include "platform/richtext/RtfWriter.h"
@@ -66,6 +67,7 @@ QTextCharFormat toQt(const Document& d, const CharFormat& f) {
     if (f.hidden) q.setProperty(Hidden, true);
     if (f.script == Script::Super) q.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     if (f.script == Script::Sub) q.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (f.caps != Caps::None) q.setFontCapitalization(f.caps == Caps::All ? QFont::AllUppercase : QFont::SmallCaps);
     if (qAlpha(f.fg)) q.setForeground(QColor::fromRgb(f.fg));
     if (qAlpha(f.bg)) q.setBackground(QColor::fromRgb(f.bg));
     if (f.link >= 0 && f.link < int(d.links.size())) {
@@ -109,7 +111,7 @@ QTextBlockFormat toQt(const ParagraphFormat& f) {
                 : t.kind == TabStop::Decimal ? QTextOption::DelimiterTab : QTextOption::LeftTab;
             tabs.append(QTextOption::Tab(twipsToPx(t.position), type, t.kind == TabStop::Decimal ? QChar(u'.') : QChar()));
         }
-        q.setTabPositions(tabs);
+        rt::SetTabStops(q, tabs, nullptr);   // a list item's own indent is added once it is in its list
     }
     return q;
 }
@@ -239,6 +241,11 @@ private:
                 it->second->add(c.block());
             } else {
                 lists_[key] = c.createList(toQt(d_.lists[size_t(f.list)].level(f.listLevel), f.list, f.listLevel));
+            }
+            if (!f.tabs.empty()) {
+                QTextBlockFormat inList = c.blockFormat();
+                rt::RealignTabStops(inList, c.document());
+                c.setBlockFormat(inList);
             }
         }
         if (d_.runs.empty()) return;
@@ -419,6 +426,10 @@ private:
         f.hidden = q.boolProperty(Hidden);
         if (q.verticalAlignment() == QTextCharFormat::AlignSuperScript) f.script = Script::Super;
         else if (q.verticalAlignment() == QTextCharFormat::AlignSubScript) f.script = Script::Sub;
+        if (q.hasProperty(QTextFormat::FontCapitalization)) {
+            if (q.fontCapitalization() == QFont::AllUppercase) f.caps = Caps::All;
+            else if (q.fontCapitalization() == QFont::SmallCaps) f.caps = Caps::Small;
+        }
         if (q.hasProperty(QTextFormat::ForegroundBrush) && q.foreground().style() != Qt::NoBrush)
             f.fg = q.foreground().color().rgb();
         if (q.hasProperty(QTextFormat::BackgroundBrush) && q.background().style() != Qt::NoBrush)
@@ -493,7 +504,7 @@ private:
         f.rightIndent = pxToTwips(q.rightMargin());
         f.leftIndent = q.hasProperty(ParaLeftIndent) ? q.intProperty(ParaLeftIndent) : pxToTwips(q.leftMargin());
         f.firstIndent = q.hasProperty(ParaFirstIndent) ? q.intProperty(ParaFirstIndent) : pxToTwips(q.textIndent());
-        for (const QTextOption::Tab& t : q.tabPositions()) {
+        for (const QTextOption::Tab& t : rt::TabStops(q)) {
             TabStop ts;
             ts.position = pxToTwips(t.position);
             ts.kind = t.type == QTextOption::RightTab ? TabStop::Right : t.type == QTextOption::CenterTab ? TabStop::Center

@@ -1,10 +1,9 @@
 #include "platform/webview/WebEngineViewer.h"
 
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "platform/framework/HTMLViewer.h"
-#include "platform/webview/WebEngine.h"
 
 namespace webview {
 
@@ -19,6 +18,12 @@ WebEngineViewer::WebEngineViewer() : view_(new QWebEngineView) {
     QObject::connect(view_, &QWebEngineView::titleChanged, view_, [this](const QString& title) {
         if (events().titleChanged) events().titleChanged(title.toStdString());
     });
+    QObject::connect(view_->page(), &QWebEnginePage::renderProcessTerminated, view_,
+                     [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
+                         if (status == QWebEnginePage::NormalTerminationStatus || !events().engineFailed) return;
+                         events().engineFailed("ページを表示するプロセスが終了しました（終了コード " +
+                                               std::to_string(code) + "）。");
+                     });
 }
 
 WebEngineViewer::~WebEngineViewer() {
@@ -38,13 +43,9 @@ void WebEngineViewer::LoadPage(const std::string& html, const std::string& baseU
 
 std::string WebEngineViewer::URL() const { return view_ ? view_->url().toString().toStdString() : std::string(); }
 
-bool UseWebEngine() {
-    static const bool installed = [] {
-        fw::HTMLViewer::SetBackendFactory(
-            [](fw::HTMLViewer&) -> std::unique_ptr<fw::HTMLViewerBackend> { return std::make_unique<WebEngineViewer>(); });
-        return true;
-    }();
-    return installed;
-}
-
 } // namespace webview
+
+// The module's one entry: a new viewer backend, deleted by its owner.
+extern "C" __attribute__((visibility("default"))) fw::HTMLViewerBackend* vm_webengine_make() {
+    return new webview::WebEngineViewer();
+}

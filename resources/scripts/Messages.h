@@ -6,6 +6,8 @@ namespace vmscript {
 inline constexpr const char* kNoEspeak = "音声エンジン espeak-ng がインストールされていません。";
 inline constexpr const char* kNoSox = "音声変換ツール sox がインストールされていません。";
 inline constexpr const char* kCannotSpeak = "読み上げを開始できませんでした: ";
+inline constexpr const char* kNoAudio =
+    "音声を再生できるサウンド機器がありません。読み上げるには、サウンドデバイスかサウンドサーバー（PipeWire または PulseAudio）が必要です。";
 inline constexpr const char* kCannotRecord = "読み上げの状態を記録できませんでした: ";
 inline constexpr const char* kSpeechFailed = "音声を作成できませんでした: ";
 inline constexpr const char* kConvertFailed = "AIFF ファイルに変換できませんでした: ";

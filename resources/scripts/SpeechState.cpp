@@ -124,6 +124,11 @@ bool SpeechState::Record(pid_t pid, std::string* error) {
     return true;
 }
 
+bool SpeechState::Runs(pid_t pid) {
+    ProcInfo info;
+    return ReadProc(pid, &info) && info.state != 'Z' && info.state != 'X';
+}
+
 bool SpeechState::Stop() {
     std::string file = PidFile(nullptr);
     pid_t pid = -1;

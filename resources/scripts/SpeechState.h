@@ -19,6 +19,9 @@ public:
     // Stops the recorded speech process and its process group, if it still
     // runs, and forgets it. True when a running speech was stopped.
     static bool Stop();
+
+    // True while `pid` runs (a process that has ended but was not reaped does not).
+    static bool Runs(pid_t pid);
 };
 
 } // namespace vmscript

@@ -10,7 +10,6 @@
 #include "menus/MainMenuBar.h"
 #include "platform/framework/Fonts.h"
 #include "platform/framework/TestHooks.h"
-#include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
 #include "window/MainWindow.h"
 
@@ -60,7 +59,24 @@ TEST_F(Startup, FirstStartKeepsDefaultsCreatesNothingAndShowsTheWindow) {
 
     // The recent-files submenu holds only its separator and the clear item.
     EXPECT_EQ(Items::FileOpenRecent()->Count(), 2);
-    EXPECT_NE(vmtest::SaveScreenshot(w->widget(), "startup-window"), "");
+}
+
+TEST_F(Startup, TheFontSubmenuListsEachFamilyOnceWhateverTheWindowsOpened) {
+    fw::SetInstalledFontsForTesting({"Alpha", "Beta", "Gamma"});
+    start();
+    fw::MenuItem* menu = Items::FontName(0)->Parent();
+    ASSERT_NE(menu, nullptr);
+    auto count = [&](const std::string& caption) {
+        int n = 0;
+        for (int i = 0; i < menu->Count(); ++i) n += menu->Item(i)->Text() == caption;
+        return n;
+    };
+    const int items = menu->Count();
+    for (const char* family : {"Alpha", "Beta", "Gamma"}) EXPECT_EQ(count(family), 1) << family;
+    auto* further = fw::NewWindow<MainWindow>();
+    further->Show();
+    EXPECT_EQ(menu->Count(), items);
+    for (const char* family : {"Alpha", "Beta", "Gamma"}) EXPECT_EQ(count(family), 1) << family;
 }
 
 TEST_F(Startup, TheFontSetHoldsOneMemberPerInstalledFontInTheirOrder) {

@@ -114,4 +114,47 @@ TEST_F(AppCommandsTest, AccessibilityRunsItsScriptWithNoParameters) {
     EXPECT_TRUE(app->_TemplateDelete_Action());
 }
 
+TEST_F(AppCommandsTest, AUtilityThatCannotStartShowsWhatOpenSaid) {
+    root.write("Velmarine/Resources/bin/open",
+               "#!/bin/sh\n"
+               "echo \"open: 「$2」の代わりになるプログラムがインストールされていません。\" >&2\n"
+               "echo \"open: 次のどれかのパッケージをインストールしてください: x11-apps\" >&2\n"
+               "exit 1\n");
+    makeExecutable("Velmarine/Resources/bin/open");
+    const std::pair<bool (App::*)(), const char*> commands[] = {
+        {&App::_Calculator_Action, "Calculator"},       {&App::_ColorMeter_Action, "Digital Color Meter"},
+        {&App::_iBooks_Action, "Font Book"},            {&App::_FontBook_Action, "Font Book"},
+        {&App::_MacDictionary_Action, "Dictionary"},    {&App::_Preview_Action, "Preview"},
+        {&App::_VoiceOverUtility_Action, "VoiceOver Utility"}};
+    for (const auto& [handler, name] : commands) {
+        SCOPED_TRACE(name);
+        messages.clear();
+        (app.get()->*handler)();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], std::string("「") + name +
+                                   "」の代わりになるプログラムがインストールされていません。\n"
+                                   "次のどれかのパッケージをインストールしてください: x11-apps");
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AppCommandsTest, AScriptThatFailsShowsItsOwnMessageAndNoExceptionName) {
+    // The bundle has no AcsessbilityOpen.scpt: the real runner cannot find it.
+    EXPECT_TRUE(app->_Acssebility_Action());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("AcsessbilityOpen.scpt"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("見つかりません"), std::string::npos) << messages[0];
+
+    // A script that ends with a complaint: that complaint is what the user reads.
+    root.write("Velmarine/Resources/AcsessbilityOpen.scpt",
+               "#!/bin/sh\necho 'アクセシビリティ設定を開くプログラムがインストールされていません。' >&2\nexit 1\n");
+    makeExecutable("Velmarine/Resources/AcsessbilityOpen.scpt");
+    messages.clear();
+    EXPECT_TRUE(app->_Acssebility_Action());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "アクセシビリティ設定を開くプログラムがインストールされていません。");
+    EXPECT_TRUE(errors.empty());
+    for (const auto& m : messages) EXPECT_EQ(m.find("Exception"), std::string::npos) << m;
+}
+
 } // namespace

@@ -2,13 +2,10 @@
 // controls and buttons do to the eight settings.
 #include <QTest>
 #include <QWidget>
-#include <optional>
 
 #include "dialogs/PrefWindow.h"
+#include "platform/appkit/Install.h"
 #include "platform/framework/Control.h"
-#include "platform/objc/ClassBuilder.h"
-#include "platform/objc/Foundation.h"
-#include "platform/objc/Runtime.h"
 #include "tests/dialogs/DialogsFixture.h"
 #include "tests/support/Screenshot.h"
 
@@ -314,34 +311,90 @@ TEST_F(PrefWindowTest, TheCommandShowsTheDialogModallyAndTheNextOneStartsFromThe
     EXPECT_EQ(Settings::Current(), Settings{});
 }
 
-// A native window that writes down what it is told.
-struct RecordingWindow : objc::Object {
-    std::optional<objc::NSUInteger> style;
-    std::optional<bool> movable;
-};
+TEST_F(PrefWindowTest, OpeningMakesTheRealWindowAClosablePanelMovableByItsBackground) {
+    appkit::Install();
+    PrefWindow* d = open();
+    ASSERT_NE(d->Handle(), nullptr);
+    QWidget* w = d->widget();
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "not resizable";
 
-TEST_F(PrefWindowTest, OpeningMakesItAClosableUtilityPanelMovableByItsBackground) {
-    static objc::Class cls = objc::ClassBuilder("VMRecordingPrefWindow", objc::NSObjectClass())
-                                 .instanceType<RecordingWindow>()
-                                 .method("setStyleMask:", [](RecordingWindow* self, objc::NSUInteger m) { self->style = m; })
-                                 .method("setMovableByWindowBackground:",
-                                         [](RecordingWindow* self, objc::BOOL v) { self->movable = v == objc::YES; });
-    auto native = objc::Ref<RecordingWindow>::adopt(static_cast<RecordingWindow*>(objc::msgSend<objc::id>(
-        reinterpret_cast<objc::id>(cls), objc::sel_registerName("new"))));
-    fw::Window::SetHandleFactory([&](fw::Window&) { return fw::Window::NativeHandle{native.get(), nullptr}; });
-    open();
-    EXPECT_EQ(native->style, objc::NSUInteger(8211));
-    EXPECT_EQ(native->movable, true);
+    d->Show();
+    w->move(200, 150);
+    QApplication::processEvents();
+    // A drag on the background between the tab panel and the buttons moves the dialog.
+    QWidget* content = d->contentWidget();
+    QTest::mousePress(content, Qt::LeftButton, {}, QPoint(300, 512));
+    QTest::mouseMove(content, QPoint(340, 532));
+    QTest::mouseRelease(content, Qt::LeftButton, {}, QPoint(340, 532));
+    EXPECT_EQ(w->pos(), QPoint(240, 170));
+
+    // The title-bar close button closes it like "閉じる": the edits stay.
+    d->PopupSize()->SetListIndex(6);
+    w->close();
+    EXPECT_FALSE(d->Visible());
+    settle();
+    EXPECT_EQ(GlobalModule::sysFontSize, 22);
 }
 
-TEST_F(PrefWindowTest, BothPagesLookFinished) {
+TEST_F(PrefWindowTest, TabFollowsTheDesignedFocusOrderOnEachPage) {
+    PrefWindow* d = open();
+    d->Show();
+    d->Activate();
+    QApplication::processEvents();
+    auto nameOf = [&](fw::Control* c) {
+        if (!c) return std::string("(none)");
+        return c->Index() == fw::Control::kNoIndex ? c->Name() : c->Name() + "(" + std::to_string(c->Index()) + ")";
+    };
+    auto walk = [&](int steps) {
+        std::vector<std::string> seen;
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen.push_back(nameOf(d->FocusControl()));
+        }
+        return seen;
+    };
+    static_cast<QWidget*>(d->PBCancel()->FocusWidget())->setFocus();
+    // Of a group of radio buttons the selected one takes Tab; the arrows move within the group.
+    const std::vector<std::string> general = {"TabPanel1",  "PopupName",  "FileOpenBB(0)", "PopupSize",
+                                              "PopupColor", "PopUpWindow", "PopupVoice",   "PBDefort",
+                                              "PBClose",    "PBCancel"};
+    EXPECT_EQ(walk(int(general.size())), general);
+
+    d->TabPanel1()->SetValue(1);
+    static_cast<QWidget*>(d->PBCancel()->FocusWidget())->setFocus();
+    std::vector<std::string> documents = {"TabPanel1", "PTF(0)", "OCB(0)", "PTF(1)", "PTF(2)"};
+    for (int i = 1; i < 10; ++i) documents.push_back("OCB(" + std::to_string(i) + ")");
+    documents.insert(documents.end(), {"FindButton(0)", "PBDefort", "PBClose", "PBCancel"});
+    EXPECT_EQ(walk(int(documents.size())), documents);
+}
+
+TEST_F(PrefWindowTest, EachPageShowsItsOwnControlsOnly) {
     PrefWindow* d = open();
     d->Show();
     QApplication::processEvents();
-    EXPECT_NE(vmtest::SaveScreenshot(d->widget(), "pref-window-general"), "");
+    auto shown = [](const fw::Control* c) { return static_cast<QWidget*>(c->NativeWidget())->isVisible(); };
+    // 一般: the start-up choice; 書類/開く/保存: the find interface.
+    EXPECT_TRUE(shown(d->GroupBox1()));
+    EXPECT_TRUE(shown(d->FileOpenBB(1)));
+    EXPECT_FALSE(shown(d->GroupBox2()));
+    vmtest::SaveScreenshot(d->widget(), "pref-window-general");
     d->TabPanel1()->SetValue(1);
     QApplication::processEvents();
-    EXPECT_NE(vmtest::SaveScreenshot(d->widget(), "pref-window-documents"), "");
+    EXPECT_FALSE(shown(d->GroupBox1()));
+    EXPECT_TRUE(shown(d->GroupBox2()));
+    EXPECT_TRUE(shown(d->FindButton(0)));
+    vmtest::SaveScreenshot(d->widget(), "pref-window-documents");
+}
+
+// The right column of options is wider than its layout table, up to the page's edge, so
+// that its longer captions have the room there is.
+TEST_F(PrefWindowTest, TheRightColumnOfOptionsReachesThePagesEdge) {
+    PrefWindow* d = open();
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(d->OCB(i)->Width(), i < 5 ? 168 : 176) << i;
+    EXPECT_LE(d->OCB(5)->Left() + d->OCB(5)->Width(), d->TabPanel1()->Left() + d->TabPanel1()->Width());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The text-size sheet: its key filter, the sizes it accepts, and "OK" on the
 // selection of the frontmost document window.
 #include <QLineEdit>
+#include <QWidget>
 #include <QTest>
 
 #include "dialogs/SizeWindow.h"
@@ -111,18 +112,29 @@ TEST_F(SizeWindowTest, OKSizesTheSelectionOfTheFrontmostDocumentWindowAndCloses)
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(SizeWindowTest, ABadSizeOrCancelLeavesTheSelectionAsItWas) {
+TEST_F(SizeWindowTest, ABadSizeSaysWhatItTakesAndCancelOrEscapeLeavesTheSelectionAsItWas) {
     struct Case { const char* typed; int button; bool staysOpen; };
-    const Case cases[] = {{"0", 1, true}, {"", 1, true}, {"2000", 1, true}, {"1.5.", 1, true}, {"30", 0, false}};
+    // button -1: Escape in the field.
+    const Case cases[] = {{"0", 1, true},    {"", 1, true},      {"2000", 1, true}, {"99999", 1, true},
+                          {"abc", 1, true},  {"1.5.", 1, true},  {"30", 0, false},  {"30", -1, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(c.button));
         DocWindow* doc = document();
         SizeWindow* sheet = fw::Implicit<SizeWindow>();
+        ASSERT_NE(sheet->Message(), nullptr);
+        EXPECT_FALSE(sheet->Message()->Visible());
         sheet->TextSize()->SetText(c.typed);
-        sheet->PB(c.button)->Push();
+        if (c.button < 0) {
+            sheet->Show();
+            QTest::keyClick(editOf(sheet), Qt::Key_Escape);
+        } else {
+            sheet->PB(c.button)->Push();
+        }
         EXPECT_EQ(sizeAt(doc, 0, 5), 12);
         EXPECT_EQ(fw::Implicit<SizeWindow>() == sheet, c.staysOpen);
         if (c.staysOpen) {
+            EXPECT_TRUE(sheet->Message()->Visible());
+            EXPECT_EQ(sheet->Message()->Text(), "1 から 1638 までの数を入力してください。");
             // Selected for another try.
             EXPECT_EQ(sheet->TextSize()->SelLength(), int(std::string(c.typed).size()));
             sheet->Close();
@@ -130,6 +142,15 @@ TEST_F(SizeWindowTest, ABadSizeOrCancelLeavesTheSelectionAsItWas) {
         delete doc;
         settle();
     }
+}
+
+// Wider than its layout table, so that "ポイント" is not cut.
+TEST_F(SizeWindowTest, TheUnitLabelShowsItsWholeCaption) {
+    SizeWindow* sheet = fw::Implicit<SizeWindow>();
+    auto* label = static_cast<QWidget*>(sheet->Label2()->NativeWidget());
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(QString::fromUtf8("ポイント")), label->width());
+    sheet->Close();
+    settle();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "dialogs/TranslateWindow.h"
+#include "platform/webview/WebEngine.h"
 #include "tests/dialogs/DialogsFixture.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
@@ -17,6 +18,7 @@ protected:
     void SetUp() override {
         // The engine's sandbox cannot start as root, as the tests run.
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        webview::SetModulePathForTesting(VM_BUNDLE_BIN "/../lib/libvm_webengine.so");
         DialogTest::SetUp();
         page.write("translate.html",
                    "<html><head><title>翻訳テスト</title></head><body><textarea id=t>こんにちは</textarea></body></html>");

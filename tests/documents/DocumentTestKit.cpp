@@ -73,7 +73,7 @@ void DocumentTest::SetUp() {
                                     root.path() + "/Velmarine/Resources/bin/textutil");
     fw::testing::SetApplicationDataFolder(config.path());
     fw::testing::SetDesktopFolder(desktop.path());
-    fw::testing::SetTrashFolder(trash.path());
+    fw::testing::SetTrashFolder(trash.file("files"));
     fw::testing::SetTemporaryFolder(temporary.path());
     Book(0);
 

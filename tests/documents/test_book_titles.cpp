@@ -101,6 +101,18 @@ TEST_F(BookTitles, AClickOnTheEditedBooksHeadKeepsTheEditOpen) {
     EXPECT_EQ(field(4).Text(), "typing");
 }
 
+TEST_F(BookTitles, AHeadLosingTheFocusTurnsItsTitleFieldOverOnly) {
+    auto* head = Window().bookHead(6);
+    ASSERT_TRUE(head->LostFocus);
+    ASSERT_FALSE(field(6).Visible());
+    head->LostFocus();
+    EXPECT_TRUE(field(6).Visible());
+    for (int i = 0; i < 10; ++i)
+        if (i != 6) EXPECT_FALSE(field(i).Visible()) << i;
+    head->LostFocus();
+    EXPECT_FALSE(field(6).Visible());
+}
+
 TEST_F(BookTitles, ChoosingABookPressesItsRowAndListsItsDocuments) {
     doctest::MakePackage(Book(7) + "/Seven.RTFD", "seven");
     Window().bookBody(7)->Push();

@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         DocumentTest::SetUp();
         outside.write("Report.final.rtf", doctest::RtfOf(k250));
-        outside.write("notes.txt", "plain text is not read by the document reader");
+        outside.write("notes.bin", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
         outside.write("empty.rtf", doctest::RtfOf(""));
     }
     void bring(const std::string& path) {
@@ -94,7 +94,7 @@ TEST_P(Reading, AnUnreadableFileChangesNothingAndSaysSo) {
     doctest::Edit(Window(), "kept");
     Window().textChangFlag = false;
     DocState before = StateOf(Window());
-    bring(outside.file("notes.txt"));
+    bring(outside.file("notes.bin"));
     EXPECT_EQ(StateOf(Window()), before);
     EXPECT_EQ(messages, (std::vector<std::string>{DocumentStrings::kError}));
 
@@ -102,7 +102,7 @@ TEST_P(Reading, AnUnreadableFileChangesNothingAndSaysSo) {
     Window().textChangFlag = true;
     before = StateOf(Window());
     promptAnswers.push_back(A::DontSave);
-    bring(outside.file("notes.txt"));
+    bring(outside.file("notes.bin"));
     EXPECT_EQ(StateOf(Window()), before);
     EXPECT_EQ(messages.size(), 2u);
 }
@@ -149,6 +149,14 @@ TEST_F(DocumentTest, ADropReadsOnlyTheFirstFileAndRenamesTheCheckedWindowItem) {
     EXPECT_EQ(menu->Item(1)->Text(), "First");
     EXPECT_EQ(menu->Item(1)->Name(), name);
     EXPECT_TRUE(menu->Item(1)->Checked());
+
+    // After an activation no item stands for the window, so a drop renames none.
+    const std::string first = menu->Item(0)->Text();
+    Window().Event_Activate();
+    Window().Event_DropObject({outside.file("Second.rtf")}, 0);
+    EXPECT_EQ(doctest::TextOf(Window()), "second");
+    EXPECT_EQ(menu->Item(0)->Text(), first);
+    EXPECT_EQ(menu->Item(1)->Text(), "First");
 }
 
 TEST_F(DocumentTest, ADropOnAFurtherWindowLeavesTheFirstAlone) {

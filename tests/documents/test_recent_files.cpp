@@ -122,6 +122,29 @@ TEST_F(RecentFromUnequalLists, TheBuildPairsWhatBothListsHoldAndAddsKeepThemInSt
     ExpectSubmenuMatchesLists();
 }
 
+class RecentFromALongList : public DocumentTest {
+    void BeforeStart() override {
+        std::filesystem::create_directories(config.path() + "/Velmarine");
+        std::string files, titles;
+        for (int i = 0; i < 25; ++i) {
+            files += std::string(i ? "," : "") + "\"/p/t" + std::to_string(i) + ".rtf\"";
+            titles += std::string(i ? "," : "") + "\"t" + std::to_string(i) + "\"";
+        }
+        std::ofstream(SettingsPath()) << "{\"RecentOpenFile\":[" << files << "],\"RecentOpenTitle\":[" << titles << "]}";
+    }
+};
+
+TEST_F(RecentFromALongList, TheFirstAddCutsListAndSubmenuAlike) {
+    ExpectSubmenuMatchesLists();
+    GlobalModule::FileOpenRecentAdd("/q/new.rtf", "new");
+    ASSERT_LE(RecentOpenFile.size(), 20u);
+    EXPECT_EQ(RecentOpenTitle.front(), "new");
+    ExpectSubmenuMatchesLists();
+    GlobalModule::FileOpenRecentAdd("/q/t3.rtf", "T3");   // a listed title moves up
+    EXPECT_EQ(RecentOpenTitle.front(), "T3");
+    ExpectSubmenuMatchesLists();
+}
+
 TEST_F(DocumentTest, ChoosingARecentEntryOpensItInAFurtherWindow) {
     const std::string path = outside.file("Letter.final.rtf");
     outside.write("Letter.final.rtf", doctest::RtfOf("日本😀\nsecond line"));
@@ -140,6 +163,7 @@ TEST_F(DocumentTest, ChoosingARecentEntryOpensItInAFurtherWindow) {
     auto* opened = dynamic_cast<MainWindow*>(app->WindowAt(0));
     ASSERT_NE(opened, nullptr);
     ASSERT_NE(opened, &Window());
+    EXPECT_TRUE(opened->Visible());
     EXPECT_EQ(doctest::TextOf(*opened), "日本😀\nsecond line");
     EXPECT_EQ(opened->Title(), "Velmarine");
     EXPECT_FALSE(opened->textChangFlag);
@@ -154,6 +178,8 @@ TEST_F(DocumentTest, ChoosingARecentEntryOpensItInAFurtherWindow) {
     EXPECT_EQ(messages, (std::vector<std::string>{DocumentStrings::kRecentMissing}));
     EXPECT_EQ(app->WindowCount(), before + 2);
     EXPECT_EQ(RecentOpenTitle.front(), "gone");
+    // Every window the program made is shown.
+    for (int i = 0; i < app->WindowCount(); ++i) EXPECT_TRUE(app->WindowAt(i)->Visible()) << i;
 }
 
 } // namespace

@@ -117,6 +117,32 @@ TEST_P(PromptMatrix, SideListDoubleClick) {
 INSTANTIATE_TEST_SUITE_P(Documents, PromptMatrix, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(DocumentTest, SaveForAnEmptyModifiedDocumentLosesNothingAndGoesOn) {
+    doctest::MakePackage(Book(0) + "/Stored.RTFD", "stored words");
+    Window().LBList(Window().selectDB);
+    auto emptyAndModified = [&] {
+        Window().MainTextArea()->SetText("");
+        Window().textChangFlag = true;
+        promptAnswers.push_back(A::Save);
+    };
+    emptyAndModified();
+    EXPECT_FALSE(Window().Event_CancelClose());   // the window may close
+    EXPECT_FALSE(Window().textChangFlag);
+
+    emptyAndModified();
+    EXPECT_TRUE(Window()._FileNew_Action());
+    EXPECT_FALSE(Window().textChangFlag);
+
+    emptyAndModified();
+    Window().LB0()->SetListIndex(0);
+    Window().LB0()->DoubleClick();
+    EXPECT_EQ(doctest::TextOf(Window()), "stored words");
+
+    EXPECT_EQ(prompts.size(), 3u);
+    EXPECT_TRUE(saveDialogs.empty());   // nothing to write, so no dialog
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(DocumentTest, NewAsksAboutTheWindowItEmptiesNotTheOneItWasChosenIn) {
     auto* further = fw::NewWindow<MainWindow>();
     further->Show();

@@ -12,6 +12,7 @@
 #include "platform/framework/KeyTracker.h"
 #include "platform/framework/Label.h"
 #include "platform/framework/ListBox.h"
+#include "platform/framework/TestHooks.h"
 #include "platform/framework/TextArea.h"
 #include "tests/documents/DocumentTestKit.h"
 #include "window/MainWindow.h"
@@ -81,15 +82,31 @@ TEST_F(SideList, ARowWhosePackageIsMissingOpensNothingAndKeepsTheTitle) {
 
 TEST_F(SideList, DeleteHeldMovesThePackageToTheTrashAndLeavesTheDocumentAlone) {
     doctest::Edit(Window(), "unsaved");
+    GlobalModule::initialFolderItem = nullptr;
+    GlobalModule::filepath.clear();
     keysHeld = {fw::KeyCode::Delete};
     list().SetListIndex(2);
     list().DoubleClick();
     EXPECT_TRUE(prompts.empty());
     EXPECT_FALSE(Exists(book() + "/b.RTFD"));
-    EXPECT_TRUE(Exists(trash.file("b.RTFD/TXT.rtf")));
+    EXPECT_TRUE(Exists(trash.file("files/b.RTFD/TXT.rtf")));
+    EXPECT_TRUE(Exists(trash.file("info/b.RTFD.trashinfo")));
     EXPECT_EQ(Rows(list()), (std::vector<std::string>{"A", "ax.rtfd"}));
     EXPECT_EQ(doctest::TextOf(Window()), "unsaved");
     EXPECT_TRUE(Window().textChangFlag);
+    ASSERT_TRUE(GlobalModule::initialFolderItem);
+    EXPECT_EQ(GlobalModule::initialFolderItem->NativePath(), book());
+    EXPECT_EQ(GlobalModule::filepath, book());
+    EXPECT_TRUE(messages.empty());
+
+    // No Trash can be used: the package stays, and the user is told.
+    trash.write("blocked", "");
+    fw::testing::SetTrashFolder(trash.file("blocked/Trash/files"));
+    list().SetListIndex(0);
+    list().DoubleClick();
+    EXPECT_TRUE(Exists(book() + "/A.rtfd"));
+    EXPECT_EQ(messages, (std::vector<std::string>{DocumentStrings::kTrashFailed}));
+    EXPECT_EQ(Rows(list()), (std::vector<std::string>{"A", "ax.rtfd"}));
 }
 
 TEST_F(SideList, KeypadMinusOnARowDragMovesThatRowsPackageToTheDesktop) {

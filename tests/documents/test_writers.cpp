@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/App.h"
 #include "app/GlobalModule.h"
 #include "documents/DocumentIO.h"
 #include "documents/DocumentStrings.h"
@@ -55,6 +56,22 @@ TEST_F(Writers, TextBeyondTheBasicPlaneSurvivesRtfRtfdAndHtml) {
     EXPECT_EQ(TextOfRtf(ReadFile(outside.file("emoji.rtf"))), "日本😀");
     EXPECT_EQ(TextOfPackage(outside.file("emoji.rtfd")), "日本😀");
     EXPECT_NE(ReadFile(outside.file("emoji.html")).find("日本😀"), std::string::npos);
+}
+
+TEST_F(Writers, EveryFormatSavedOpensAgain) {
+    const std::string text = "日本😀 first\nsecond";
+    doctest::Edit(Window(), text);
+    const char* names[] = {"again.rtf", "again.rtfd", "again.txt", "again.html"};
+    for (const char* name : names) save(outside.file(name));
+    for (const char* name : names) {
+        Window().MainTextArea()->SetText("other");
+        Window().textChangFlag = false;
+        openAnswers.push_back(outside.file(name));
+        ASSERT_TRUE(App::Current()->_FileOpen_Action());
+        EXPECT_EQ(doctest::TextOf(Window()), text) << name;
+        EXPECT_EQ(Window().Title(), "again") << name;
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 // Overwriting a longer file leaves nothing of it behind.

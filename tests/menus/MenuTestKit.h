@@ -59,6 +59,8 @@ public:
     VM_RECORD_PLAIN(EditPastePlain) VM_RECORD_PLAIN(WindowFullScreen) VM_RECORD_PLAIN(WindowTabBar)
     VM_RECORD_PLAIN(DisplayRooler) VM_RECORD_INDEX(BackColor) VM_RECORD_PLAIN(EditAuto) VM_RECORD_PLAIN(EditWord)
     VM_RECORD_PLAIN(KeyBordViewer) VM_RECORD_PLAIN(FileNew)
+    VM_RECORD_PLAIN(HelpAbout) VM_RECORD_PLAIN(OpenRecent) VM_RECORD_PLAIN(FileDaving) VM_RECORD_PLAIN(OpenColorPanel)
+    VM_RECORD_PLAIN(EditSmert)
 #undef VM_RECORD_PLAIN
 #undef VM_RECORD_INDEX
 

@@ -30,27 +30,53 @@ const std::map<std::string, bool> kWindowTable = {
     {"SpeachOn", false},      {"SpeachCripfile", false}, {"FontPanelOpen", false},  {"DisplayZoom", true},
     {"Ruler", true},          {"Style", true},           {"EditPastePlain", false}, {"WindowFullScreen", false},
     {"WindowTabBar", false},  {"DisplayRooler", false},  {"BackColor", true},       {"EditAuto", false},
-    {"EditWord", false},      {"KeyBordViewer", false},  {"FileNew", false}};
+    {"EditWord", false},      {"KeyBordViewer", false},  {"FileNew", false},        {"HelpAbout", false},
+    {"OpenRecent", false},    {"FileDaving", false},     {"OpenColorPanel", false}, {"EditSmert", false}};
 const std::map<std::string, bool> kApplicationTable = {
     {"About", false},       {"Help", false},          {"FileOpen", false},         {"Prefarance", false},
     {"ColorMeter", false},  {"iBooks", false},        {"MacDictionary", false},    {"Preview", false},
     {"Voice", true},        {"FilePageSetup", false}, {"FontBook", false},         {"Caluculator", false},
-    {"OpenRecentClear", false}, {"VoiceOverUtility", false}, {"Acssebility", false}};
+    {"OpenRecentClear", false}, {"VoiceOverUtility", false}, {"Acssebility", false}, {"Calculator", false},
+    {"TemplateDelete", false}};
 
 class Dispatch : public MenuTest {};
 
 TEST_F(Dispatch, TheTablesAreRegisteredInTheirOrder) {
     auto* w = OpenWindow();
     const std::vector<std::string> windowOrder = {
-        "EditFind", "FileSave", "FileSaveAs", "FilePdf", "EditRedo", "EditUndo", "TextLink", "TextTable", "TextList",
-        "TextSpace", "WindowToDock", "WindowLS", "Orientation", "TextSize", "FontName", "TextStyle", "TextColor",
-        "FileText", "FileHTML", "EditYank", "TextDictRegist", "GoogleTranslate", "FileClose", "SpeachOff",
-        "FilePropatie", "SpeachCrip", "FilePrint", "Speachfile", "SpeachOn", "SpeachCripfile", "FontPanelOpen",
-        "DisplayZoom", "Ruler", "Style", "EditPastePlain", "WindowFullScreen", "WindowTabBar", "DisplayRooler",
-        "BackColor", "EditAuto", "EditWord", "KeyBordViewer", "FileNew"};
+        "EditFind", "FileSave", "FileSaveAs", "HelpAbout", "OpenRecent", "FilePdf", "EditRedo", "EditUndo",
+        "TextLink", "TextTable", "TextList", "TextSpace", "WindowToDock", "WindowLS", "Orientation", "TextSize",
+        "FontName", "TextStyle", "TextColor", "FileText", "FileHTML", "EditYank", "TextDictRegist",
+        "GoogleTranslate", "FileClose", "FileDaving", "SpeachOff", "FilePropatie", "SpeachCrip", "FilePrint",
+        "Speachfile", "SpeachOn", "SpeachCripfile", "FontPanelOpen", "OpenColorPanel", "DisplayZoom", "Ruler",
+        "Style", "EditPastePlain", "WindowFullScreen", "WindowTabBar", "DisplayRooler", "BackColor", "EditAuto",
+        "EditSmert", "EditWord", "KeyBordViewer", "FileNew"};
     EXPECT_EQ(w->MenuHandlerNames(), windowOrder);
+    EXPECT_EQ(windowOrder.size(), 48u);
     // The application's table is registered at start-up, not by the window.
     EXPECT_TRUE(app->MenuHandlerNames().empty());
+    _ApplicationAddMenuHandlers();
+    const std::vector<std::string> applicationOrder = {
+        "About", "Help", "FileOpen", "Prefarance", "Calculator", "ColorMeter", "iBooks", "MacDictionary", "Preview",
+        "Voice", "FilePageSetup", "FontBook", "Caluculator", "OpenRecentClear", "VoiceOverUtility", "Acssebility",
+        "TemplateDelete"};
+    EXPECT_EQ(app->MenuHandlerNames(), applicationOrder);
+    EXPECT_EQ(applicationOrder.size(), 17u);
+    // Names that no item carries still reach their handlers.
+    for (const char* name : {"HelpAbout", "OpenRecent", "FileDaving", "OpenColorPanel", "EditSmert"}) {
+        Calls().clear();
+        fw::MenuItem unlisted;
+        unlisted.SetName(name);
+        EXPECT_TRUE(w->RunMenuHandler(unlisted));
+        EXPECT_EQ(Calls(), (std::vector<Call>{{std::string("MainWindow._") + name + "_Action", w, -1}}));
+    }
+    for (const char* name : {"Calculator", "TemplateDelete"}) {
+        Calls().clear();
+        fw::MenuItem unlisted;
+        unlisted.SetName(name);
+        EXPECT_TRUE(app->RunMenuHandler(unlisted));
+        EXPECT_EQ(Calls(), (std::vector<Call>{{std::string("App._") + name + "_Action", app.get(), -1}}));
+    }
 }
 
 // Every item of the bar, chosen in a document window: which handler runs, with what, and what
@@ -117,7 +143,7 @@ TEST_F(Dispatch, TheWindowInWhichTheCommandIsChosenRunsIt) {
     _ApplicationAddMenuHandlers();
     auto* first = OpenWindow();
     auto* second = OpenWindow();
-    EXPECT_EQ(second->MenuHandlerNames().size(), 43u);
+    EXPECT_EQ(second->MenuHandlerNames().size(), 48u);
     app->DispatchMenuItem(*bar->FindItem("FileSave"), second);
     app->DispatchMenuItem(*bar->FindItem("FileSave"), first);
     // Without a window, application commands still work and window commands do nothing.

@@ -437,6 +437,19 @@ TEST_F(MenuBarBuild, TheBarIsBuiltOnce) {
     EXPECT_EQ(bar->Count(), 7);
 }
 
+// A bar in which one item's path leads nowhere.
+class BarWithABrokenPath : public MainMenuBar {
+public:
+    explicit BarWithABrokenPath(std::string item) : item_(std::move(item)) {}
+    fw::MenuItem* ParentOf(std::string_view path, const std::string& itemName) override {
+        if (itemName == item_) return MainMenuBar::ParentOf(std::string(path) + (path.empty() ? "" : "/") + "NoSuchMenu", itemName);
+        return MainMenuBar::ParentOf(path, itemName);
+    }
+
+private:
+    std::string item_;
+};
+
 // A parent that a path does not find stops that menu where it is and every later menu.
 TEST_F(MenuBarBuild, AFailedStepStopsThatMenuAndTheOnesAfterIt) {
     struct Case { const char* item; int topMenus; const char* lastTop; int lastTopCount; };
@@ -446,26 +459,20 @@ TEST_F(MenuBarBuild, AFailedStepStopsThatMenuAndTheOnesAfterIt) {
         {"TextColor", 3, "StyleMenu", 4},         // inside a submenu: its head stands, empty
         {"HelpMenu", 6, "WindowMenu", 3},         // a top menu
     };
-    MainMenuBar::ResetForTesting();
-    MainMenuBar::BreakPathForTesting("TextColor");
-    EXPECT_THROW(MainMenuBar::Instance(), fw::NilObjectException);
-    MainMenuBar::BreakPathForTesting("");
-    EXPECT_EQ(MainMenuBar::Instance()->FindItem("ColorMenu")->Count(), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
-        MainMenuBar::ResetForTesting();
-        MainMenuBar::BreakPathForTesting(c.item);
-        EXPECT_THROW(MainMenuBar::Instance(), fw::NilObjectException);
-        MainMenuBar::BreakPathForTesting("");
-        auto partial = MainMenuBar::Instance();   // the items made so far stay
+        auto partial = std::make_shared<BarWithABrokenPath>(c.item);
+        EXPECT_THROW(partial->Constructor(), fw::NilObjectException);
+        // The items made so far stay.
         ASSERT_EQ(partial->Count(), c.topMenus);
         auto last = partial->Item(c.topMenus - 1);
         EXPECT_EQ(last->Name(), c.lastTop);
         EXPECT_EQ(last->Count(), c.lastTopCount);
         EXPECT_EQ(partial->FindItem(c.item), nullptr);
     }
-
-    MainMenuBar::ResetForTesting();
+    auto colours = std::make_shared<BarWithABrokenPath>("TextColor");
+    EXPECT_THROW(colours->Constructor(), fw::NilObjectException);
+    EXPECT_EQ(colours->FindItem("ColorMenu")->Count(), 0);
 }
 
 TEST_F(MenuBarBuild, FontMembersJoinAfterTheLastMemberInMakingOrder) {

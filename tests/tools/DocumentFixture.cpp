@@ -11,6 +11,7 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/Fonts.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/framework/SaveAsDialog.h"
 #include "platform/framework/ScriptRunner.h"
 #include "platform/framework/SelectColor.h"
@@ -35,6 +36,7 @@ void DocumentTest::SetUp() {
     fw::SetInstalledFontsForTesting({"Alpha Serif", "Beta Sans"});
     inputsource::SetBackendForTesting(std::make_unique<inputsource::RecordingBackend>());
     fw::Application::SetExceptionReporterForTesting([this](const std::string& m) { errors.push_back(m); });
+    fw::SetMsgBoxHandlerForTesting([this](const std::string& m) { messages.push_back(m); });
     appkit::Install();
     QApplication::clipboard()->clear();
 
@@ -58,6 +60,7 @@ void DocumentTest::TearDown() {
     fw::SaveAsDialog::SetAnswererForTesting(nullptr);
     fw::SetSelectColorAnswererForTesting(nullptr);
     fw::Application::SetExceptionReporterForTesting(nullptr);
+    fw::SetMsgBoxHandlerForTesting(nullptr);
     fw::SetInstalledFontsForTesting({});
     inputsource::SetBackendForTesting(nullptr);
     fw::testing::ResetFolders();

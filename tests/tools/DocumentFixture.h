@@ -2,7 +2,7 @@
 // A document window for the commands' tests: the application's first window (the
 // window class's implicit instance) on a temporary bundle that holds the build's
 // pictures and script items, with a temporary settings folder and Desktop, the
-// real menu bar and collected unhandled exceptions.
+// real menu bar, and collected unhandled exceptions and message boxes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -59,6 +59,7 @@ protected:
     MainWindow* window = nullptr;   // the implicit instance, opened by SetUp
     std::vector<ScriptRun> scripts;
     std::vector<std::string> errors;
+    std::vector<std::string> messages;   // what message boxes told the user
 };
 
 } // namespace toolstest

@@ -9,6 +9,7 @@
 #include "app/MenuAccessors.h"
 #include "platform/framework/TextArea.h"
 #include "platform/framework/Timer.h"
+#include "platform/framework/Window.h"
 #include "tests/tools/DocumentFixture.h"
 #include "tools/ClipBordMenuItem.h"
 
@@ -57,6 +58,29 @@ TEST_F(ClipboardMenuTest, AnEntryReplacesTheSelectionOfTheFrontDocumentWindowWit
     front->MainTextArea()->SetSelection(0, 0);
     EXPECT_TRUE(entry(0)->Action());
     EXPECT_EQ(front->MainTextArea()->Text(), text + "one " + text + " three");
+}
+
+TEST_F(ClipboardMenuTest, WithADialogInFrontAnEntryChangesNoDocument) {
+    QApplication::clipboard()->setText("from the history");
+    tick(window);
+    ASSERT_TRUE(entry(0));
+    area().SetText("document text");
+    area().SetSelection(0, 8);
+
+    auto* dialog = new fw::Window();   // owned by the Qt side once shown
+    dialog->Type = 1;
+    dialog->Construct();
+    dialog->Show();
+    settle();
+    ASSERT_EQ(app->FrontWindow(), dialog);
+
+    bool handled = false;
+    EXPECT_TRUE(app->DispatchMenuItem(*entry(0), dialog, &handled));
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(area().Text(), "document text");
+    EXPECT_TRUE(errors.empty());
+    dialog->Close();
+    settle();
 }
 
 TEST_F(ClipboardMenuTest, CommandWithADigitPastesThatEntryAndCommandZeroStaysWithTheZoom) {

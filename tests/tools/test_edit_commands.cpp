@@ -9,6 +9,9 @@
 #include "app/GlobalModule.h"
 #include "dialogs/PropatieWindow.h"
 #include "platform/appkit/NSTextView.h"
+#include "platform/framework/Exceptions.h"
+#include "platform/framework/FolderItem.h"
+#include "platform/framework/ScriptRunner.h"
 #include "platform/framework/TextArea.h"
 #include "tests/tools/DocumentFixture.h"
 
@@ -125,6 +128,18 @@ TEST_F(EditCommandTest, KeyboardViewerAndUserDictionaryRunTheirScriptsWithNoPara
     EXPECT_TRUE(choose("KeyBordViewer"));
     EXPECT_TRUE(choose("TextDictRegist"));
     EXPECT_EQ(scripts, (std::vector<ScriptRun>{{"KeyBordOpen", {}}, {"DicRegistration", {}}}));
+}
+
+TEST_F(EditCommandTest, KeyboardViewerAndUserDictionaryShowWhatWentWrong) {
+    // The scripts' complaint when no such program is installed is what the user reads.
+    fw::SetScriptRunnerForTesting([](const fw::FolderItem& script, const std::vector<std::string>&) {
+        throw fw::RuntimeException(script.Name() + ": なにもインストールされていません。");
+    });
+    EXPECT_TRUE(choose("KeyBordViewer"));
+    EXPECT_TRUE(choose("TextDictRegist"));
+    EXPECT_EQ(messages, (std::vector<std::string>{"KeyBordOpen.scpt: なにもインストールされていません。",
+                                                  "DicRegistration.scpt: なにもインストールされていません。"}));
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(EditCommandTest, PropertiesShowTheirSheetOnTheWindowInWhichTheyAreChosen) {

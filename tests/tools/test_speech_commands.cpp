@@ -15,6 +15,7 @@
 #include "app/GlobalModule.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/SaveAsDialog.h"
+#include "platform/framework/TestHooks.h"
 #include "platform/framework/TextArea.h"
 #include "tests/tools/DocumentFixture.h"
 #include "tools/SpeechActivity.h"
@@ -141,6 +142,20 @@ TEST_F(SpeechCommandTest, ClipboardSpeechFileTakesTheTextCopiedBeforeTheSheet) {
     EXPECT_TRUE(scripts.empty());
 }
 
+TEST_F(SpeechCommandTest, WithoutADesktopFolderTheSpeechSheetsStartInTheCurrentBook) {
+    vmtest::TempDir books;
+    fw::testing::SetDesktopFolder(desktop.file("no such folder"));
+    GlobalModule::initialFolderItem = fw::FolderItem::FromPath(books.path());
+    area().SetText("one two");
+    QApplication::clipboard()->setText("copied");
+    answerSheet("");
+    EXPECT_TRUE(choose("Speachfile"));
+    EXPECT_TRUE(choose("SpeachCripfile"));
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].folder, books.path());
+    EXPECT_EQ(sheets[1].folder, books.path());
+}
+
 // With the bundle's real scripts, espeak-ng and sox.
 class RealSpeechTest : public DocumentTest {
 protected:
@@ -228,11 +243,27 @@ TEST_F(RealSpeechTest, AMissingEngineIsReportedAndTheWindowGoesOn) {
     area().SetText("nothing to hear");
     guarded([&] { window->_SpeachOn_Action(); });
     qputenv("PATH", path);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("espeak-ng"), std::string::npos) << errors[0];
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("espeak-ng"), std::string::npos) << messages[0];
+    EXPECT_EQ(messages[0].find("Exception"), std::string::npos) << messages[0];
     EXPECT_FALSE(SpeechActivity::IsSpeaking());
     EXPECT_EQ(area().Text(), "nothing to hear");
     EXPECT_TRUE(choose("TextStyle", 1));
+}
+
+TEST_F(RunningSpeechTest, WithNoSoundDeviceSpeakSaysSo) {
+    // As espeak-ng does when no sound output opens: complains and ends at once, with status 0.
+    tmp.write("bin/espeak-ng", "#!/bin/sh\n/bin/cat > /dev/null\n"
+                               "echo 'ALSA lib pcm.c:2666:(snd_pcm_open_noupdate) Unknown PCM default' >&2\n"
+                               "echo 'error: No such file or directory' >&2\nexit 0\n");
+    area().SetText("nobody hears this");
+    EXPECT_TRUE(choose("SpeachOn"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("音声を再生できるサウンド機器がありません。"), std::string::npos) << messages[0];
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_FALSE(SpeechActivity::IsSpeaking());
+    EXPECT_EQ(area().Text(), "nobody hears this");
 }
 
 } // namespace

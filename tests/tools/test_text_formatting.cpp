@@ -54,9 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // An index the set lacks changes nothing but clears the marks.
                       SizeCase{{6, 15}, 36, {}}, SizeCase{{2, -1}, 12, {}}));
 
-TEST_F(FormattingTest, SmallerStopsAtOnePointAndBiggerAtTheSheetsLargestSize) {
+TEST_F(FormattingTest, SmallerStopsAtOnePointAndBiggerHasNoBound) {
     struct Case { double from; int index; double to; };
-    const Case cases[] = {{3, 13, 1}, {2, 13, 1}, {1, 13, 1}, {1.5, 13, 1}, {1637, 12, 1638}, {1638, 12, 1638}};
+    const Case cases[] = {{3, 13, 1}, {2, 13, 1}, {1, 13, 1}, {1.5, 13, 1}, {1637, 12, 1639}, {1638, 12, 1640},
+                          {4000, 12, 4002}};
     for (const Case& c : cases) {
         area->SetSelTextSize(c.from);
         ApplySize(*area, c.index);

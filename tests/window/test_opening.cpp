@@ -84,7 +84,7 @@ TEST_F(WindowTest, TheStoredZoomFindInterfaceAndTitlesReachANewWindow) {
     }
 }
 
-TEST_F(WindowTest, EachOpenAppendsThePlainFontItemsAfterTheFontSet) {
+TEST_F(WindowTest, TheFirstOpenAppendsTheFontsNoItemNamesAndLaterOnesAddNone) {
     auto fonts = window->MenuItemNamed("FontMenu");
     ASSERT_TRUE(fonts);
     auto last = [&](int back) { return fonts->Item(fonts->Count() - back); };
@@ -94,7 +94,7 @@ TEST_F(WindowTest, EachOpenAppendsThePlainFontItemsAfterTheFontSet) {
     EXPECT_EQ(last(3)->Name(), "FontName");
     const int before = fonts->Count();
     open();
-    EXPECT_EQ(fonts->Count(), before + 2);
+    EXPECT_EQ(fonts->Count(), before);
 }
 
 TEST_F(WindowTest, TheSideListShowsTheCurrentBooksPackagesSorted) {

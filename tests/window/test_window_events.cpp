@@ -18,6 +18,7 @@
 #include "platform/framework/TextArea.h"
 #include "platform/framework/Timer.h"
 #include "platform/inputsource/RecordingBackend.h"
+#include "platform/objc/MessageSend.h"
 #include "tests/window/WindowFixture.h"
 #include "tools/SpeechActivity.h"
 
@@ -48,12 +49,28 @@ TEST_F(WindowTest, TheEnablePassFollowsTheFlagTheTextAndTheClipboard) {
         EXPECT_EQ(enabled(window, "SpeachOff"), hasText);
         EXPECT_EQ(enabled(window, "Speachfile"), hasText);
         EXPECT_EQ(enabled(window, "SpeachCripfile"), *c.clipboard != 0);
-        // Without an undo manager to ask, nothing can be undone or redone.
-        if (!window->NativeWindow()) {
-            EXPECT_FALSE(enabled(window, "EditUndo"));
-            EXPECT_FALSE(enabled(window, "EditRedo"));
-        }
     }
+}
+
+TEST_F(WindowTest, UndoAndRedoFollowTheWindowsUndoManager) {
+    objc::id view = window->TextView();
+    objc::msgSend<void>(view, objc::sel_registerName("setString:"), std::string(""));
+    objc::id undo = objc::msgSend<objc::id>(window->NativeWindow(), objc::sel_registerName("undoManager"));
+    ASSERT_NE(undo, nullptr);
+    objc::msgSend<void>(undo, objc::sel_registerName("removeAllActions"));
+    app->RunEnablePass(window);
+    EXPECT_FALSE(enabled(window, "EditUndo"));
+    EXPECT_FALSE(enabled(window, "EditRedo"));
+
+    objc::msgSend<void>(view, objc::sel_registerName("insertText:"), std::string("typed"));
+    app->RunEnablePass(window);
+    EXPECT_TRUE(enabled(window, "EditUndo"));
+    EXPECT_FALSE(enabled(window, "EditRedo"));
+
+    objc::msgSend<void>(undo, objc::sel_registerName("undo"));
+    app->RunEnablePass(window);
+    EXPECT_FALSE(enabled(window, "EditUndo"));
+    EXPECT_TRUE(enabled(window, "EditRedo"));
 }
 
 // "PID STARTTIME" of this test process, as the speech script records its engine.
@@ -82,8 +99,9 @@ TEST_F(WindowTest, SpeechThatRunsCanBeStoppedInAnEmptyDocument) {
     SpeechActivity::SetStateFileForTesting("");
 }
 
-TEST_F(WindowTest, ActivationMarksTheWindowMenusFirstItemAndRunsTheClipboardWatch) {
+TEST_F(WindowTest, ActivationMarksTheWindowMenuItemTaggedWithTheWindowAndRunsTheClipboardWatch) {
     auto menu = window->MenuItemNamed("WindowMenu");
+    ASSERT_GE(menu->Count(), 3);
     for (int i = 0; i < menu->Count(); ++i) menu->Item(i)->SetChecked(true);
     inputSources->clear();
     window->Event_Deactivate();
@@ -92,9 +110,18 @@ TEST_F(WindowTest, ActivationMarksTheWindowMenusFirstItemAndRunsTheClipboardWatc
     EXPECT_EQ(window->TextCountTimer()->Mode(), fw::Timer::kModeMultiple);
     window->Event_Activate();
     EXPECT_EQ(window->ClipBordTimer()->Mode(), fw::Timer::kModeMultiple);
-    EXPECT_TRUE(menu->Item(0)->Checked());
-    for (int i = 1; i < menu->Count(); ++i) EXPECT_FALSE(menu->Item(i)->Checked()) << i;
+    // The menu's own items carry no tag: none stands for the window.
+    for (int i = 0; i < menu->Count(); ++i) EXPECT_FALSE(menu->Item(i)->Checked()) << i;
     EXPECT_EQ(inputSources->calls(), (std::vector<std::string>{"copy ja", "select ja", "release ja"}));
+
+    // Only a tag that is the window's number marks an item.
+    const std::string tags[] = {"x", "0", "00"};
+    for (int i = 0; i < 3; ++i) menu->Item(i)->SetTag(tags[i]);
+    window->Event_Activate();
+    EXPECT_FALSE(menu->Item(0)->Checked());
+    EXPECT_TRUE(menu->Item(1)->Checked());
+    EXPECT_FALSE(menu->Item(2)->Checked());
+    for (int i = 0; i < 3; ++i) menu->Item(i)->SetTag("");
 }
 
 TEST_F(WindowTest, OnlyTheActiveWindowsClipboardWatchRuns) {

@@ -26,16 +26,17 @@ std::vector<char*> ArgvOf(const std::vector<std::string>& argv) {
 }
 
 // Only async-signal-safe calls between fork and exec.
-void RedirectStdio(int stdinFd, bool keepStderr) {
+void RedirectStdio(int stdinFd, bool keepStderr, int stderrFd = -1) {
     int devnull = ::open("/dev/null", O_RDWR);
     if (stdinFd >= 0) {
         ::dup2(stdinFd, 0);
     } else if (devnull >= 0) {
         ::dup2(devnull, 0);
     }
+    if (stderrFd >= 0) ::dup2(stderrFd, 2);
     if (devnull >= 0) {
         ::dup2(devnull, 1);
-        if (!keepStderr) ::dup2(devnull, 2);
+        if (!keepStderr && stderrFd < 0) ::dup2(devnull, 2);
         if (devnull > 2) ::close(devnull);
     }
 }
@@ -94,7 +95,7 @@ std::string Launcher::FindProgram(const std::string& name) {
 }
 
 bool Launcher::StartDetached(const std::vector<std::string>& argv, int stdinFd, pid_t* pid,
-                             std::string* error) {
+                             std::string* error, int stderrFd) {
     if (argv.empty()) {
         if (error) *error = "no program";
         return false;
@@ -122,7 +123,7 @@ bool Launcher::StartDetached(const std::vector<std::string>& argv, int stdinFd, 
         if (grandchild == 0) {
             ::setsid();
             ResetSignals();
-            RedirectStdio(stdinFd, false);
+            RedirectStdio(stdinFd, false, stderrFd);
             ::execv(args[0], args.data());
             int e = errno;
             WriteAll(report[1], &e, sizeof e);

@@ -18,8 +18,9 @@ public:
     // /dev/null, standard input from `stdinFd` (or /dev/null when it is -1).
     // Returns once the program has been executed; false with `error` set when it
     // could not be. `pid` receives the started process (also its group id).
+    // Standard error goes to `stderrFd` instead when that is not -1.
     static bool StartDetached(const std::vector<std::string>& argv, int stdinFd, pid_t* pid,
-                              std::string* error);
+                              std::string* error, int stderrFd = -1);
 
     // Runs argv[0] (a full path) and waits for it. Standard input comes from
     // `stdinFd` (or /dev/null when it is -1), standard output goes to /dev/null

@@ -14,7 +14,8 @@ namespace {
 struct Candidate {
     const char* program;
     std::vector<std::string> fixedArgs;
-    bool needsFile = false;   // useful only when there is something to open
+    bool needsFile = false;        // useful only when there is something to open
+    const char* package = nullptr; // the Debian package that has it, when not named like it
 };
 
 struct AppEntry {
@@ -26,10 +27,10 @@ struct AppEntry {
 const std::vector<AppEntry>& Apps() {
     static const std::vector<AppEntry> apps = {
         {"Calculator", "計算機",
-         {{"gnome-calculator", {}}, {"kcalc", {}}, {"galculator", {}}, {"mate-calc", {}}, {"xcalc", {}}}},
+         {{"gnome-calculator", {}}, {"kcalc", {}}, {"galculator", {}}, {"mate-calc", {}}, {"xcalc", {}, false, "x11-apps"}}},
         {"Digital Color Meter", "カラーピッカー", {{"gpick", {}}, {"kcolorchooser", {}}}},
         {"Font Book", "フォントビューア",
-         {{"gnome-font-viewer", {}}, {"font-manager", {}}, {"kfontview", {}}}},
+         {{"gnome-font-viewer", {}}, {"font-manager", {}}, {"kfontview", {}, false, "plasma-workspace"}}},
         {"Dictionary", "辞書", {{"goldendict", {}}, {"gnome-dictionary", {}}, {"artha", {}}}},
         {"Preview", "文書ビューア",
          {{"evince", {}}, {"okular", {}}, {"atril", {}}, {"xdg-open", {}, true}}},
@@ -100,11 +101,13 @@ int OpenWithApplication(const std::string& name, const std::vector<std::string>&
     const std::string key = AppKey(name);
     for (const auto& app : Apps()) {
         if (AppKey(app.name) != key) continue;
-        std::string tried;
+        std::string tried, packages;
         for (const auto& c : app.candidates) {
             if (c.needsFile && operands.empty()) continue;
             if (!tried.empty()) tried += ", ";
             tried += c.program;
+            if (!packages.empty()) packages += ", ";
+            packages += c.package ? c.package : c.program;
             std::string path = vmtool::Launcher::FindProgram(c.program);
             if (path.empty()) continue;
             std::vector<std::string> args = c.fixedArgs;
@@ -114,8 +117,8 @@ int OpenWithApplication(const std::string& name, const std::vector<std::string>&
             return Fail(std::string(c.program) + " を起動できませんでした: " + error);
         }
         return Fail(std::string("「") + app.name + "」(" + app.kind +
-                    ") の代わりになるプログラムがインストールされていません。次のどれかをインストールしてください: " +
-                    tried);
+                    ") の代わりになるプログラムがインストールされていません（探したもの: " + tried +
+                    "）。次のどれかのパッケージをインストールしてください: " + packages);
     }
 
     // Any other name: a program of that name, if there is one.

@@ -93,13 +93,78 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
-TEST_F(TextFilesTest, AnythingButRTFOrRTFDIsRefusedAndTheTextStays) {
-    dir.write("plain.txt", "just some words, not rich text");
+// Plain text in the encodings a Japanese desktop writes, and HTML as styled text.
+struct ForeignCase {
+    const char* name;
+    std::string bytes;
+    const char* text;   // what the view holds after reading
+};
+
+const std::string kJapanese = "こんにちは、日本語のテキストです。";
+
+const ForeignCase kForeign[] = {
+    {"utf8.txt", kJapanese + "\nline two", "こんにちは、日本語のテキストです。\nline two"},
+    {"bom.txt", "\xEF\xBB\xBF" + kJapanese, "こんにちは、日本語のテキストです。"},
+    {"utf16le.txt", std::string("\xFF\xFE" "A\0\x42\x30\r\0\n\0z\0", 12), "Aあ\nz"},
+    {"utf16be.txt", std::string("\xFE\xFF\0A\x30\x42", 6), "Aあ"},
+    {"sjis.txt",
+     "\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD\x81\x41\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x65\x83\x4C\x83\x58\x83"
+     "\x67\x82\xC5\x82\xB7\x81\x42",
+     "こんにちは、日本語のテキストです。"},
+    {"euc.txt",
+     "\xA4\xB3\xA4\xF3\xA4\xCB\xA4\xC1\xA4\xCF\xA1\xA2\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xCE\xA5\xC6\xA5\xAD\xA5\xB9\xA5"
+     "\xC8\xA4\xC7\xA4\xB9\xA1\xA3",
+     "こんにちは、日本語のテキストです。"},
+    {"jis.txt",
+     "\x1B\x24\x42\x24\x33\x24\x73\x24\x4B\x24\x41\x24\x4F\x21\x22\x46\x7C\x4B\x5C\x38\x6C\x24\x4E\x25\x46\x25\x2D"
+     "\x25\x39\x25\x48\x24\x47\x24\x39\x21\x23\x1B\x28\x42",
+     "こんにちは、日本語のテキストです。"},
+    {"windows.txt", "one\r\ntwo\rthree", "one\ntwo\nthree"},
+    {"empty.txt", "", ""},
+    {"page.html", "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>T</title></head>"
+                  "<body><p>前 <b>bold</b></p><p>after</p></body></html>", "前 bold\nafter"},
+    {"page-without-ending", "<html><body><i>それ</i></body></html>", "それ"},
+};
+
+class ReadForeign : public TextFilesTest, public ::testing::WithParamInterface<ForeignCase> {};
+
+TEST_P(ReadForeign, ReadsTheTextAsThePlatformReaderDoes) {
+    const ForeignCase& c = GetParam();
+    dir.write(c.name, c.bytes);
+    send(view, "setString:", "keep me");
+    ASSERT_TRUE(send<objc::BOOL>(view, "readRTFDFromFile:", dir.file(c.name)));
+    EXPECT_EQ(view->string(), QString::fromUtf8(c.text));
+    EXPECT_FALSE(send<objc::BOOL>(send<id>(view, "undoManager"), "canUndo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadForeign, ::testing::ValuesIn(kForeign), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
+
+TEST_F(TextFilesTest, HtmlKeepsItsStyles) {
+    dir.write("styled.html", "<html><body><p>plain <b>bold</b> <i>italic</i></p></body></html>");
+    ASSERT_TRUE(send<objc::BOOL>(view, "readRTFDFromFile:", dir.file("styled.html")));
+    rt::Document d = rt::ReadRTF(view->rtfFromRange({0, objc::NSUInteger(view->string().size())}));
+    ASSERT_EQ(d.text, QString("plain bold italic"));
+    EXPECT_FALSE(d.charFormats[size_t(d.runs[size_t(d.runAt(0))].format)].bold);
+    EXPECT_TRUE(d.charFormats[size_t(d.runs[size_t(d.runAt(7))].format)].bold);
+    EXPECT_TRUE(d.charFormats[size_t(d.runs[size_t(d.runAt(12))].format)].italic);
+}
+
+TEST_F(TextFilesTest, WhatIsNoDocumentIsRefusedAndTheTextStays) {
+    dir.write("data.bin", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    dir.write("controls.txt", "text\x01\x02 with controls");
+    dir.write("broken.txt", "\x82\xB1\xFF\xFE\x80 not any encoding");
     dir.write("empty.rtf", "");
+    dir.write("words.rtf", "just some words, not rich text");
     QDir(QString::fromStdString(dir.path())).mkdir("nopackage.rtfd");
     send(view, "setString:", "keep me");
-    for (const std::string& path :
-         {dir.file("plain.txt"), dir.file("empty.rtf"), dir.file("nopackage.rtfd"), dir.file("missing.rtf"), std::string()}) {
+    for (const std::string& path : {dir.file("data.bin"), dir.file("controls.txt"), dir.file("broken.txt"),
+                                    dir.file("empty.rtf"), dir.file("words.rtf"), dir.file("nopackage.rtfd"),
+                                    dir.file("missing.rtf"), std::string()}) {
         EXPECT_FALSE(send<objc::BOOL>(view, "readRTFDFromFile:", path)) << path;
         EXPECT_EQ(view->string(), "keep me") << path;
     }

@@ -1,5 +1,6 @@
 // The link, list, spacing and table panels and the font panel, each ordered front
 // by its message, non-modal, changing the document as the user asked.
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -8,8 +9,10 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include "platform/appkit/EditorView.h"
 #include "platform/appkit/FontPanel.h"
 #include "platform/appkit/NSFontManager.h"
+#include "platform/appkit/TextViewRef.h"
 #include "platform/appkit/TypingAids.h"
 #include "platform/objc/Foundation.h"
 #include "tests/platform/appkit_tools/TextToolsFixture.h"
@@ -216,6 +219,58 @@ TEST_F(PanelsTest, FontPanelAppliesToTheSelectionOfTheKeyTextView) {
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->sizeBox()->value(), 30);
     panel->hide();
+}
+
+} // namespace
+
+namespace {
+
+// The font panel and the inspector bar list a family that several foundries
+// provide once, by its plain name.
+TEST_F(PanelsTest, FontListsShowEachFamilyOnce) {
+    send(view, "setUsesInspectorBar:", objc::YES);
+    QApplication::processEvents();
+    auto* bar = editor()->window()->findChild<QComboBox*>("InspectorFamily");
+    ASSERT_NE(bar, nullptr);
+    auto* panel = appkit::FontPanel::Shared().findChild<QListWidget*>("FontPanelFamilies");
+    ASSERT_NE(panel, nullptr);
+    QStringList inBar, inPanel;
+    for (int i = 0; i < bar->count(); ++i) inBar << bar->itemText(i);
+    for (int i = 0; i < panel->count(); ++i) inPanel << panel->item(i)->text();
+    for (const QStringList* list : {&inBar, &inPanel}) {
+        EXPECT_FALSE(list->isEmpty());
+        EXPECT_EQ(QSet<QString>(list->begin(), list->end()).size(), list->size());
+        for (const QString& f : *list) EXPECT_FALSE(f.contains(u'[')) << f.toStdString();
+    }
+    EXPECT_EQ(inBar, inPanel);
+}
+
+// A tool holding a reference to a text view asks it while the editor is being
+// destroyed (the focus leaving it, for one): it is told there is no view, rather
+// than being handed a half-destroyed editor.
+TEST_F(PanelsTest, ReferencesAnswerNoViewWhileTheEditorIsDestroyed) {
+    struct Watch : QObject {
+        appkit::TextViewRef ref;
+        appkit::NSTextView* view = nullptr;
+        int asked = 0, answered = 0;
+        bool eventFilter(QObject* o, QEvent*) override {
+            if (qobject_cast<appkit::EditorView*>(o)) return false;   // still whole
+            ++asked;
+            if (ref.get() || ref.editor() || view->editor()) ++answered;
+            return false;
+        }
+    } watch;
+    watch.ref = appkit::TextViewRef(view);
+    watch.view = view;
+    view->focus();
+    QApplication::processEvents();
+    ASSERT_TRUE(editor()->hasFocus() || editor()->viewport()->hasFocus());
+    editor()->installEventFilter(&watch);
+    delete editor();
+    EXPECT_GT(watch.asked, 0);
+    EXPECT_EQ(watch.answered, 0);
+    EXPECT_FALSE(watch.ref);
+    EXPECT_EQ(view->editor(), nullptr);
 }
 
 } // namespace

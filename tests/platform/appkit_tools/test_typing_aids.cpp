@@ -185,6 +185,31 @@ TEST_F(TypingAidsTest, TypedAddressBecomesALinkOnlyWithLinkDetection) {
     EXPECT_FALSE(charAt(0).isAnchor());
 }
 
+// With every automatic aid on, addresses and paths come out as typed, while the
+// misspelt word typed with them is still put right.
+TEST_F(TypingAidsTest, AddressesAndPathsAreNeverCorrected) {
+    for (const char* setter : {"setAutomaticSpellingCorrectionEnabled:", "setAutomaticTextReplacementEnabled:",
+                               "setAutomaticDashSubstitutionEnabled:", "setAutomaticQuoteSubstitutionEnabled:"})
+        aid(setter, true);
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"see https://example.com/page teh ", "see https://example.com/page the "},
+        {"see http://example.com/a->b/1/2 ", "see http://example.com/a->b/1/2 "},
+        {"mail mailto:me@exmaple.com or me@exmaple.com, teh ", "mail mailto:me@exmaple.com or me@exmaple.com, the "},
+        {"open ~/notes/teh--draft or /usr/lib/wrnog or ../teh's ", "open ~/notes/teh--draft or /usr/lib/wrnog or ../teh's "},
+        {"C:\\teh\\wrnog ftp://files.example.org ", "C:\\teh\\wrnog ftp://files.example.org "},
+        {"example.com/teh--x www.exmaple.cmo ", "example.com/teh--x www.exmaple.cmo "},
+        {"teh: fine -- \"quoted\" ", "the: fine — “quoted” "},
+    };
+    for (const auto& c : cases) {
+        send(view, "setString:", "");
+        type(QString::fromUtf8(c.typed));
+        EXPECT_EQ(view->string(), QString::fromUtf8(c.shown)) << c.typed;
+    }
+}
+
 TEST_F(TypingAidsTest, SmartDeleteTakesAWordWithOneOfItsSpaces) {
     aid("setSmartInsertDeleteEnabled:", false);
     send(view, "setString:", "one two three");

@@ -221,3 +221,87 @@ TEST_F(VerticalLayoutTest, UprightCharactersAreTheCjkOnes) {
 }
 
 } // namespace
+
+namespace {
+
+struct UprightCase {
+    const char* name;
+    const char* text;
+    int at;   // the kanji measured
+    const char* family;
+    void (*shape)(QTextDocument*);
+};
+
+class UprightCellTest : public VerticalLayoutTest, public ::testing::WithParamInterface<UprightCase> {};
+
+// An upright character stands alone in its cell: taller than wide, and no turned
+// copy of it left beside it, wherever the paragraph puts it.
+TEST_P(UprightCellTest, StandsAloneInItsCell) {
+    const UprightCase& c = GetParam();
+    bigText(QString::fromUtf8(c.text), 24);
+    QTextCursor all(doc());
+    all.select(QTextCursor::Document);
+    QTextCharFormat family;
+    family.setFontFamilies({QString::fromUtf8(c.family)});
+    all.mergeCharFormat(family);
+    if (c.shape) c.shape(doc());
+    select(int(view->length()), 0);
+    // Across, the character as it is: its ink is what stands in the cell later.
+    QImage img = shown();
+    QRect cell = shownRect(c.at, c.at + 1);
+    const QRect across = inkBox(img, cell.adjusted(1, 1, -1, -1));
+    const int acrossInk = vmtest::CountPixels(img, cell, vmtest::IsInk);
+    vertical(true);
+    img = shown();
+    cell = shownRect(c.at, c.at + 1);
+    const QRect ink = inkBox(img, cell.adjusted(1, 1, -1, -1));
+    vmtest::SaveScreenshot(window->widget(), std::string("vertical_upright_") + c.name);
+    ASSERT_FALSE(ink.isEmpty()) << c.name;
+    EXPECT_NEAR(ink.width(), across.width(), 3) << c.name;
+    EXPECT_NEAR(ink.height(), across.height(), 3) << c.name;
+    // No turned copy beside or under it.
+    EXPECT_NEAR(vmtest::CountPixels(img, cell, vmtest::IsInk), acrossInk, acrossInk * 0.2) << c.name;
+}
+
+void firstLineIndent(QTextDocument* d) {
+    QTextCursor c(d);
+    QTextBlockFormat f;
+    f.setTextIndent(96 / 2.54 * 2);
+    c.mergeBlockFormat(f);
+}
+void listItem(QTextDocument* d) { QTextCursor(d).createList(QTextListFormat::ListDisc); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Paragraphs, UprightCellTest,
+    ::testing::Values(UprightCase{"indented", "日本語", 1, "Noto Serif CJK JP", firstLineIndent},
+                      UprightCase{"list", "日本語", 1, "Noto Serif CJK JP", listItem},
+                      UprightCase{"latin_word", "abc日def", 3, "Times", nullptr},
+                      UprightCase{"latin_word_one_face", "abc日def", 3, "Noto Serif CJK JP", nullptr},
+                      UprightCase{"latin_line", "Latin 日 run with 漢字 inside words abc日def and more text here", 36, "Times-Roman", nullptr},
+                      UprightCase{"latin_apart", "abc 日 def", 4, "Times", nullptr}),
+    [](const ::testing::TestParamInfo<UprightCase>& i) { return std::string(i.param.name); });
+
+TEST_F(VerticalLayoutTest, MagnifyingKeepsTheColumnsInView) {
+    QString text;
+    for (int i = 0; i < 60; ++i) text += QString::fromUtf8("縦書きの文章の列です。") + QString::number(i) + "\n";
+    bigText(text, 24);
+    vertical(true);
+    select(0, 0);
+    // Reading starts at the right edge; magnified, the first column is still there.
+    EXPECT_TRUE(editor()->viewport()->rect().contains(shownRect(0, 1))) << "before";
+    scroll->setMagnification(1.5);
+    QApplication::processEvents();
+    EXPECT_TRUE(editor()->viewport()->rect().contains(shownRect(0, 1).center())) << "magnified";
+    // Scrolled on a few columns, the one in view stays in view.
+    const int later = doc()->findBlockByNumber(40).position();
+    send(view, "scrollRangeToVisible:", objc::NSMakeRange(objc::NSUInteger(later), 1));
+    QApplication::processEvents();
+    ASSERT_TRUE(editor()->viewport()->rect().contains(shownRect(later, later + 1).center()));
+    ASSERT_FALSE(editor()->viewport()->rect().contains(shownRect(0, 1).center()));
+    scroll->setMagnification(1.0);
+    QApplication::processEvents();
+    EXPECT_FALSE(editor()->viewport()->rect().contains(shownRect(0, 1).center())) << "went back to the first column";
+    EXPECT_TRUE(editor()->viewport()->rect().intersects(shownRect(later, later + 1)));
+}
+
+} // namespace

@@ -2,13 +2,18 @@
 // and package handling, and the answerers that stand in for the user in tests.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
 
+#include "platform/framework/Application.h"
 #include "platform/framework/FileType.h"
 #include "platform/framework/MessageDialog.h"
 #include "platform/framework/OpenDialog.h"
@@ -198,8 +203,11 @@ TEST_F(FileDialogTest, TheFilterOffersTheExtensionsOfItsRegisteredTypes) {
     any.SetName("Any");
     any.SetMacType("????");
     any.ToText();
+    // A type for any file adds the entry for every file; the list is never empty.
     chooser.setTypeFilter("application/rtf;Any");
-    EXPECT_FALSE(chooser.nameFilters().join("").contains("*.rtf"));
+    EXPECT_EQ(chooser.nameFilters(), (QStringList{"書類 (*.rtf)", "すべてのファイル (*)"}));
+    chooser.setTypeFilter("");
+    EXPECT_EQ(chooser.nameFilters(), (QStringList{"すべてのファイル (*)"}));
 }
 
 TEST_F(FileDialogTest, AnswerersSeeTheDialogsSettingsAndStandInForTheUser) {
@@ -225,6 +233,29 @@ TEST_F(FileDialogTest, AnswerersSeeTheDialogsSettingsAndStandInForTheUser) {
     save.SuggestedFileName = "名称未設定";
     EXPECT_EQ(save.ShowModalWithin(window), nullptr);
     EXPECT_EQ(suggested, "名称未設定");
+}
+
+TEST_F(FileDialogTest, QtsOwnDialogTextsAreJapanese) {
+    const QString catalog = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ja.qm";
+    if (!QFile::exists(catalog)) GTEST_SKIP() << catalog.toStdString() << " is not installed (qt6-translations-l10n)";
+    ASSERT_TRUE(fw::LoadQtTranslations());
+    fw::PackageFileDialog chooser(window->widget(), fw::PackageFileDialog::Mode::Open);
+    auto text = [&](const char* name) {
+        if (auto* label = chooser.findChild<QLabel*>(name)) return label->text();
+        return QString("(no %1)").arg(name);
+    };
+    auto isJapanese = [](const QString& s) {
+        for (QChar c : s)
+            if (c.unicode() >= 0x3040) return true;
+        return false;
+    };
+    for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+        EXPECT_TRUE(isJapanese(text(name))) << name << ": " << text(name).toStdString();
+    auto* box = chooser.findChild<QDialogButtonBox*>("buttonBox");
+    ASSERT_NE(box, nullptr);
+    QPushButton* cancel = box->button(QDialogButtonBox::Cancel);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(isJapanese(cancel->text())) << cancel->text().toStdString();
 }
 
 TEST(SelectColorTest, TheAnswerSetsTheColourOrLeavesIt) {

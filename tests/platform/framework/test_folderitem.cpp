@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -142,6 +143,12 @@ TEST_F(FolderItemTest, MoveToTrashUsesFreeNames) {
     EXPECT_EQ(tmp.read("Trash/files/memo 2.txt"), "first");
     EXPECT_EQ(tmp.read("Trash/files/memo 3.txt"), "second");
     EXPECT_EQ(tmp.read("Trash/files/Book.rtfd/TXT.rtf"), "package");
+    // Each item trashed here has its record, which says where it came from.
+    EXPECT_FALSE(tmp.exists("Trash/info/memo.txt.trashinfo"));
+    const std::string record = tmp.read("Trash/info/memo 2.txt.trashinfo");
+    EXPECT_EQ(record.rfind("[Trash Info]\nPath=" + tmp.file("memo.txt") + "\nDeletionDate=", 0), 0u) << record;
+    EXPECT_TRUE(tmp.exists("Trash/info/memo 3.txt.trashinfo"));
+    EXPECT_TRUE(tmp.exists("Trash/info/Book.rtfd.trashinfo"));
     EXPECT_FALSE(tmp.exists("memo.txt"));
     EXPECT_EQ(errnoOf([&] { at("memo.txt").MoveToTrash(); }), ENOENT);
 }
@@ -194,6 +201,45 @@ mode_t modeOf(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
 }
+
+// Changes the working folder for the life of the object.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::string& path) : old_(std::filesystem::current_path()) {
+        std::filesystem::current_path(path);
+    }
+    ~WorkingFolder() { std::filesystem::current_path(old_); }
+
+private:
+    std::filesystem::path old_;
+};
+
+TEST_F(FolderItemTest, TheHomeTrashIsMadeWhenMissingAndNothingGoesToTheWorkingFolder) {
+    fw::testing::ResetFolders();
+    tmp.write("work/.keep", "");
+    tmp.write("home/.keep", "");
+    WorkingFolder work(tmp.file("work"));
+    EnvironmentVariable data("XDG_DATA_HOME", "");
+    {
+        EnvironmentVariable home("HOME", tmp.file("home"));
+        tmp.write("My notes.rtfd/TXT.rtf", "package");
+        at("My notes.rtfd").MoveToTrash();
+        EXPECT_EQ(tmp.read("home/.local/share/Trash/files/My notes.rtfd/TXT.rtf"), "package");
+        EXPECT_NE(tmp.read("home/.local/share/Trash/info/My notes.rtfd.trashinfo").find("Path=" + tmp.file("My%20notes.rtfd")),
+                  std::string::npos);
+        EXPECT_EQ(modeOf(tmp.file("home/.local/share/Trash")) & 0777, 0700u);
+    }
+    {
+        // A home under a file: no Trash can be made, so the item stays where it is.
+        tmp.write("plainfile", "");
+        EnvironmentVariable home("HOME", tmp.file("plainfile/home"));
+        tmp.write("kept.txt", "kept");
+        EXPECT_EQ(errnoOf([&] { at("kept.txt").MoveToTrash(); }), ENOTDIR);
+        EXPECT_EQ(tmp.read("kept.txt"), "kept");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.file("work")), {}), 1);
+}
+
 
 TEST_F(FolderItemTest, TemporaryIsPrivate) {
     ::mkdir(tmp.file("run").c_str(), 0755);

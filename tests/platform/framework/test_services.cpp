@@ -2,14 +2,18 @@
 
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "platform/framework/Clipboard.h"
+#include "platform/framework/FontSubstitutes.h"
 #include "platform/framework/Fonts.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/Ticks.h"
@@ -29,12 +33,17 @@ TEST(Ticks, CountSixtiethsOfTheSystemClockSinceBoot) {
     EXPECT_GE(fw::Ticks(), t);
 }
 
-TEST(Fonts, ListTheFontDatabaseFamiliesInOrder) {
+TEST(Fonts, ListEachInstalledFamilyOnceInOrder) {
+    // What the font database knows, with foundries folded: "C059 [urw]" and "C059 [UKWN]" are one "C059".
     std::vector<std::string> families;
-    for (const QString& f : QFontDatabase::families())
-        if (!QFontDatabase::isPrivateFamily(f)) families.push_back(f.toStdString());
+    for (QString f : QFontDatabase::families()) {
+        if (QFontDatabase::isPrivateFamily(f)) continue;
+        f.remove(QRegularExpression("\\s*\\[[^\\]]*\\]$"));
+        if (std::find(families.begin(), families.end(), f.toStdString()) == families.end()) families.push_back(f.toStdString());
+    }
     EXPECT_EQ(fw::InstalledFonts(), families);
     EXPECT_EQ(fw::FontCount(), int(families.size()));
+    for (const std::string& f : fw::InstalledFonts()) EXPECT_EQ(f.find('['), std::string::npos) << f;
 
     fw::SetInstalledFontsForTesting({"Osaka", "Noto Serif CJK JP"});
     EXPECT_EQ(fw::FontCount(), 2);
@@ -43,6 +52,40 @@ TEST(Fonts, ListTheFontDatabaseFamiliesInOrder) {
     EXPECT_EQ(fw::FontName(-1), "");
     fw::SetInstalledFontsForTesting({});
     EXPECT_EQ(fw::InstalledFonts(), families);
+}
+
+// The names documents carry are drawn with an installed face of their kind; the
+// name itself stays what it was.
+TEST(Fonts, DocumentNamesAreDrawnWithFacesOfTheirKind) {
+    fw::InstallFontSubstitutes();
+    const struct {
+        const char* name;
+        std::vector<const char*> faces;   // the first one installed is drawn
+    } cases[] = {
+        {"ヒラギノ明朝 ProN", {"Noto Serif CJK JP"}},
+        {"HiraMinProN-W3", {"Noto Serif CJK JP"}},
+        {"HiraMinProN-W6", {"Noto Serif CJK JP"}},
+        {"ヒラギノ角ゴ ProN", {"Noto Sans CJK JP"}},
+        {"HiraKakuProN-W6", {"Noto Sans CJK JP"}},
+        {"Osaka", {"Noto Sans CJK JP"}},
+        {"Times", {"Liberation Serif", "DejaVu Serif"}},
+        {"Times-Roman", {"Liberation Serif", "DejaVu Serif"}},
+        {"Helvetica", {"Liberation Sans", "DejaVu Sans"}},
+        {"Courier", {"Liberation Mono", "DejaVu Sans Mono"}},
+    };
+    for (const auto& c : cases) {
+        QString expected;
+        for (const char* f : c.faces)
+            if (expected.isEmpty() && QFontDatabase::families().contains(QString::fromUtf8(f))) expected = QString::fromUtf8(f);
+        if (expected.isEmpty()) {
+            ADD_FAILURE() << "no face of the kind installed for " << c.name;
+            continue;
+        }
+        QFont font;
+        font.setFamilies({QString::fromUtf8(c.name)});
+        EXPECT_EQ(QFontInfo(font).family().toStdString(), expected.toStdString()) << c.name;
+        EXPECT_EQ(font.families().value(0).toStdString(), c.name);
+    }
 }
 
 TEST(Clipboard, TextAndTheSecretMark) {

@@ -44,6 +44,7 @@ static FlatChar flatChar(const rt::Document& d, const rt::CharFormat& f) {
     c.hidden = f.hidden;
     c.underline = f.underline;
     c.script = f.script;
+    c.caps = f.caps;
     c.fg = f.fg;
     c.bg = f.bg;
     c.link = f.link >= 0 && f.link < int(d.links.size()) ? d.links[f.link] : QString();
@@ -100,6 +101,7 @@ std::string Difference(const Flat& a, const Flat& b) {
         if (x.hidden != y.hidden) o << " hidden";
         if (x.underline != y.underline) o << " underline";
         if (x.script != y.script) o << " script";
+        if (x.caps != y.caps) o << " caps";
         if (x.fg != y.fg) o << " fg " << std::hex << x.fg << "/" << y.fg << std::dec;
         if (x.bg != y.bg) o << " bg " << std::hex << x.bg << "/" << y.bg << std::dec;
         if (x.link != y.link) o << " link " << str(x.link) << "/" << str(y.link);

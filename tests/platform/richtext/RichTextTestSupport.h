@@ -25,6 +25,7 @@ struct FlatChar {
     bool bold, italic, strike, hidden;
     rt::Underline underline;
     rt::Script script;
+    rt::Caps caps;
     QRgb fg, bg;
     QString link;
     bool operator==(const FlatChar&) const = default;

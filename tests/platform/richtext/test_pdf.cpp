@@ -110,7 +110,8 @@ TEST(Pdf, DoubleUnderlineIsDrawnTwice) {
     const QString pdftoppm = tool("pdftoppm");
     if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
     QTextDocument q;
-    load(q, "{\\rtf1{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs80 {\\ul UNDER}\\par {\\uldb UNDER}\\par {\\ul0 UNDER}}");
+    load(q, "{\\rtf1{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs80 {\\ul UNDER}\\par {\\uldb UNDER}\\par {\\ul0 UNDER}\\par "
+            "\\trowd\\cellx3000\\intbl\\li400 {\\uldb CELL}\\cell\\row}");
     q.setTextWidth(400);
     const QByteArray pdf = rt::PDFOfDocument(q, QRectF(0, 0, 400, q.documentLayout()->documentSize().height()));
     vmtest::TempDir dir;
@@ -121,12 +122,13 @@ TEST(Pdf, DoubleUnderlineIsDrawnTwice) {
     ASSERT_TRUE(p.waitForFinished(60000));
     const QImage img(QString::fromStdString(dir.file("u.png")));
     ASSERT_FALSE(img.isNull());
-    // Dark runs in a column through the middle of the word, from the baseline to the line's bottom.
+    // Dark runs in a column near the end of the word, from the baseline to the line's bottom.
     std::vector<int> lines;
     for (QTextBlock b = q.begin(); b.isValid(); b = b.next()) {
+        if (b.text().isEmpty()) continue;
         const QTextLine l = b.layout()->lineAt(0);
         const QRectF r = q.documentLayout()->blockBoundingRect(b);
-        const int x = int(r.left() + l.naturalTextWidth() / 2);
+        const int x = int(r.left() + l.x() + l.naturalTextWidth() * 0.9);
         int runs = 0;
         bool dark = false;
         for (int y = int(r.top() + l.y() + l.ascent()) + 1; y < int(r.top() + l.y() + l.height()) && y < img.height(); ++y) {
@@ -136,7 +138,7 @@ TEST(Pdf, DoubleUnderlineIsDrawnTwice) {
         }
         lines.push_back(runs);
     }
-    EXPECT_EQ(lines, (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(lines, (std::vector<int>{1, 2, 0, 2}));
 }
 
 } // namespace

@@ -48,7 +48,7 @@ rt::Document probe() {
     styled("BigWord", [](rt::CharFormat& f) { f.size = 20; });
     const int mono = b.fontIndex(QStringLiteral("DejaVu Sans Mono"));
     styled("MonoWord", [&](rt::CharFormat& f) { f.font = mono; });
-    const int jp = b.fontIndex(QStringLiteral("Noto Sans CJK JP"));
+    const int jp = b.fontIndex(Utf8("ヒラギノ明朝 ProN"));   // non-ASCII, with a space after a kanji
     styled("日本語の文", [&](rt::CharFormat& f) { f.font = jp; });
     // after all of them, plain text is plain again
     styled("PlainWord", [](rt::CharFormat&) {});
@@ -85,8 +85,12 @@ rt::Document probe() {
         rt::TableRow r;
         for (int c = 0; c < 2; ++c) {
             r.cells.push_back({b.paragraphCount(), 1, 2880 * (c + 1)});
+            rt::CharFormat cell;   // the cell's mark too: a group around \cell
+            cell.font = mono;
+            b.setCharFormat(cell);
             b.append(QString::fromLatin1(row[c]));
             b.endParagraph(inTable);
+            b.setCharFormat(rt::CharFormat());
         }
         table.rows.push_back(r);
     }
@@ -107,6 +111,9 @@ rt::Document probe() {
     rt::Document d = b.finish(plain);
     d.tables.push_back(table);
     d.title = QStringLiteral("Peer Probe Title");
+    d.author = Utf8("著者 Writer");
+    d.subject = QStringLiteral("Probe subject");
+    d.keywords = QStringLiteral("alpha beta");
     return d;
 }
 
@@ -173,7 +180,7 @@ const Feature kFeatures[] = {
     {"size", "BigWord", {"fo:font-size=\"20pt\""}, {"font-size:20pt"}},
     {"font", "MonoWord", {"style:font-name=\"DejaVu Sans Mono\""}, {"font-family:DejaVu Sans Mono"}},
     {"Japanese font and language", "日本語の文",
-     {"style:font-name-asian=\"Noto Sans CJK JP\\d*\"", "style:language-asian=\"ja\""}, {"font-family:Noto Sans CJK JP"}},
+     {"style:font-name-asian=\"ヒラギノ明朝 ProN\\d*\"", "style:language-asian=\"ja\""}, {"font-family:ヒラギノ明朝 ProN;"}},
     {"plain after all of them", "PlainWord",
      {"^(?![\\s\\S]*(font-weight=\"bold\"|text-position|background-color=\"#|fo:color=\"#ff))"},
      {"^(?![\\s\\S]*(font-weight:bold|script|bgcolor|color:ff|line-through|underline))"}},
@@ -182,10 +189,13 @@ const Feature kFeatures[] = {
     {"bullets, indented", "ItemOne", {"<text:list-item", "fo:margin-left=\"(0\\.5in|1\\.27cm)\""},
      {"list-style:Bullet List", "margin-left:0\\.5000in"}},
     {"numbered list", "NumberTwo", {"<text:list-item", "text:list-level-style-number"}, {"list-style:Numbered List"}},
-    {"table", "CellD", {"<table:table-cell"}, {"<cell"}},
+    {"table", "CellD", {"<table:table-cell", "style:font-name=\"DejaVu Sans Mono\""}, {"<cell", "font-family:DejaVu Sans Mono"}},
     {"link", "LinkWord", {"<text:a[^>]*xlink:href=\"https://example.com/peer\""}, {"<a xlink:href=\"https://example.com/peer\""}},
     {"image", "", {"<draw:frame[\\s\\S]*<draw:image"}, {"<image dataid"}},
     {"title", "", {"<dc:title>Peer Probe Title</dc:title>"}, {"<m key=\"dc.title\">Peer Probe Title</m>"}},
+    {"author, subject, keywords", "",
+     {"<meta:initial-creator>著者 Writer</meta:initial-creator>", "<dc:subject>Probe subject</dc:subject>", "<meta:keyword>alpha beta</meta:keyword>"},
+     {"<m key=\"dc.creator\">著者 Writer</m>", "<m key=\"dc.subject\">Probe subject</m>", "<m key=\"abiword.keywords\">alpha beta</m>"}},
 };
 
 QString run(const QString& program, const QStringList& args, const QString& output) {

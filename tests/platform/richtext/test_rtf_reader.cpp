@@ -1,7 +1,9 @@
 // The RTF reader on files written by other programs, and on the corners of RTF
 // that those files do not reach.
+#include "platform/richtext/HtmlWriter.h"
 #include "platform/richtext/PlainText.h"
 #include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
 #include "tests/platform/richtext/RichTextTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -194,7 +196,24 @@ TEST(RtfReader, CodePages) {
         {"{\\rtf1\\pc \\'82}", "é"},
         {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl\\f0\\fnil\\fcharset128 MS;\\f1\\fnil\\fcharset0 A;}\\f0 \\'93\\'fa\\f1 \\'e9}", "日é"},
         {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset204 C;}{\\f1\\fnil\\fcharset238 E;}}\\f0\\'c0\\f1\\'8a}", "АŠ"},
-        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset2 Symbol;}}\\f0\\'b7}", "\uf0b7"},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset2 Symbol;}}\\f0\\'b7}", "•"},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fnil\\fcharset2 Marlett;}}\\f0\\'b7}", "\uf0b7"},
+        // the font's charset decides, \ansicpg only for fonts that name none
+        {"{\\rtf1\\ansi\\ansicpg932{\\fonttbl\\f0\\fnil\\fcharset0 Arial;}\\f0 a\\'a0b}", "a\u00a0b"},
+        {"{\\rtf1\\ansi\\ansicpg936{\\fonttbl\\f0\\fnil\\fcharset0 Arial;\\f1\\fnil\\fcharset134 SimSun;}"
+         "\\f0 \\'93x\\'94\\f1 \\'d6\\'d0}", "“x”中"},
+        {"{\\rtf1\\ansi\\ansicpg932{\\fonttbl\\f0\\fnil Arial;}\\f0 \\'82\\'a0}", "あ"},
+        {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl\\f0\\fnil\\fcharset77 Times;}\\f0 \\'8e}", "é"},
+        {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl\\f0\\fnil\\fcharset1 Any;}\\f0 \\'e9}", "é"},
+        // a lead byte never swallows an ASCII byte or one that is no trail byte
+        {"{\\rtf1\\ansi\\ansicpg932 \\'82Ab}", "\ufffdAb"},
+        {"{\\rtf1\\ansi\\ansicpg932 \\'82\\'fdc}", "\ufffd\ufffdc"},
+        {"{\\rtf1\\ansi\\ansicpg932 \\'82 c}", "\ufffd c"},
+        {"{\\rtf1\\ansi\\ansicpg932 {\\'82}x\\'82\\par y}", "\ufffdx\ufffd\ny"},
+        // bytes that are no character come out as U+FFFD, a bad escape as nothing
+        {"{\\rtf1\\ansi\\ansicpg1252 \\'81}", "\ufffd"},
+        {"{\\rtf1 a\\'zzb\\'4gc\\'4}", "abc"},
+        {"{\\rtf1 a\\'4\\b b}", "ab"},
         // a Shift-JIS trail byte written as a plain character, as Word does
         {"{\\rtf1\\ansi\\ansicpg932 \\'81f\\'81h}", "’”"},
     };
@@ -214,6 +233,13 @@ TEST(RtfReader, UnicodeSkipCountsAndSurrogates) {
         {"{\\rtf1 \\u55357?\\u56832?}", "😀"},                        // unsigned surrogates
         {"{\\rtf1 \\uc0\\u128512 }", "😀"},                            // a code point above U+FFFF
         {"{\\rtf1 \\u-3913?}", "\uf0b7"},
+        // surrogates that do not pair up
+        {"{\\rtf1 \\u-10179?x}", "\ufffdx"},
+        {"{\\rtf1 \\u-8704?x}", "\ufffdx"},
+        {"{\\rtf1 \\u-10179?\\u-10179?\\u-8704?}", "\ufffd😀"},
+        {"{\\rtf1 \\u-10179?{\\b \\u-8704?}}", "\ufffd\ufffd"},
+        {"{\\rtf1 \\u-10179?}", "\ufffd"},
+        {"{\\rtf1 \\uc0\\u1114112 x}", "\ufffdx"},
         {"{\\rtf1 a\\~b\\_c\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet}", "a\u00a0b\u2011c—–‘’“”•"},
         {"{\\rtf1 a\\line b\\tab c\\par d}", "a\nb\tc\nd"},
         {"{\\rtf1 \\{\\}\\\\}", "{}\\"},
@@ -224,7 +250,7 @@ TEST(RtfReader, UnicodeSkipCountsAndSurrogates) {
 TEST(RtfReader, SkippedDestinationsAndHiddenText) {
     const rt::Document d = readString(
         "{\\rtf1{\\fonttbl\\f0 Times;}{\\stylesheet{\\s1 Heading;}}{\\info{\\author me}{\\title The {\\b Title}}}"
-        "{\\*\\generator gen;}{\\header head}{\\footnote note}{\\*\\unknown junk}{\\pntext 1.}"
+        "{\\*\\generator gen;}{\\header head}{\\*\\unknown junk}{\\pntext 1.}"
         "visible{\\v secret}{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}{\\*\\bkmkstart b}end}");
     EXPECT_EQ(d.title, Utf8("The Title"));
     EXPECT_EQ(d.text, Utf8("visiblesecret7end"));
@@ -325,6 +351,140 @@ TEST(RtfReader, TablesWithNestedTables) {
     EXPECT_EQ(ParaAt(d, Utf8("N1")).tableDepth, 2);
     EXPECT_EQ(ParaAt(d, Utf8("tail")).tableDepth, 1);
     EXPECT_EQ(ParaAt(d, Utf8("after")).tableDepth, 0);
+}
+
+TEST(RtfReader, WhatCouldNotBeDecodedIsNotSavedAsACharacter) {
+    const rt::Document d = readString("{\\rtf1\\ansi\\ansicpg932 x\\'82Ay\\u-10179?z}");
+    EXPECT_EQ(d.text, Utf8("x\ufffdAy\ufffdz"));
+    const QByteArray rtf = rt::WriteRTF(d);
+    EXPECT_FALSE(rtf.contains("\\u-3")) << rtf.constData();
+    EXPECT_EQ(rt::ToPlainText(rt::ReadRTF(rtf)), Utf8("x?Ay?z"));
+    // every output has the replacement character, never a lone surrogate or '?'
+    EXPECT_TRUE(rt::ToHTML(d).contains("x\xef\xbf\xbd" "Ay\xef\xbf\xbdz"));
+    EXPECT_EQ(rt::ToPlainText(d).toUtf8(), QByteArray("x\xef\xbf\xbd" "Ay\xef\xbf\xbdz"));
+}
+
+TEST(RtfReader, FieldResultsNestTablesUnicodeTitlesAndFootnotes) {
+    const rt::Document d = readString(
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset128 MS Mincho;}}"
+        "{\\info{\\upr{\\title \\'3f\\'3f}{\\*\\ud{\\title \\u26085?\\u26412?}}}}"
+        "{\\field{\\*\\fldinst {HYPERLINK \"http://x.example/\"}}{\\*\\fldrslt{linked}}}\\par "
+        "{\\caps cap}{\\scaps small}{\\up6 hi}{\\dn4 lo}{\\up0 mid}\\par "
+        "{\\loch\\af0\\dbch\\af1\\loch\\f0 ab\\u26085?}\\par "
+        "body{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Note {\\b one}.}more"
+        "{\\super\\chftn}{\\*\\footnote\\pard\\plain{\\super\\chftn} Two\\par lines\\par}end}");
+    EXPECT_EQ(d.title, Utf8("日本"));
+    EXPECT_EQ(d.text, Utf8("linked\ncapsmallhilomid\nab日\nbody1more2end\n1 Note one.\n2 Two\nlines\n"));
+    EXPECT_EQ(CharAt(d, Utf8("linked")).link, Utf8("http://x.example/"));
+    EXPECT_EQ(CharAt(d, Utf8("cap")).caps, rt::Caps::All);
+    EXPECT_EQ(CharAt(d, Utf8("small")).caps, rt::Caps::Small);
+    EXPECT_EQ(CharAt(d, Utf8("hilo")).script, rt::Script::Super);
+    EXPECT_EQ(CharAt(d, Utf8("lomid")).script, rt::Script::Sub);
+    EXPECT_EQ(CharAt(d, Utf8("mid")).script, rt::Script::Normal);
+    EXPECT_EQ(CharAt(d, Utf8("ab")).font, Utf8("Arial"));
+    EXPECT_EQ(CharAt(d, Utf8("日")).font, Utf8("MS Mincho"));   // \dbch\af names the CJK font
+    EXPECT_EQ(CharAt(d, Utf8("1more")).script, rt::Script::Super);
+    EXPECT_EQ(CharAt(d, Utf8("more")).script, rt::Script::Normal);
+    EXPECT_TRUE(CharAt(d, Utf8("one.")).bold);
+    EXPECT_EQ(CharAt(d, Utf8("1 Note")).script, rt::Script::Super);
+    EXPECT_EQ(CharAt(d, Utf8(" Note")).script, rt::Script::Normal);
+
+    // Word's nested table, with the fallback for readers without nesting
+    const rt::Document n = readString(
+        "{\\rtf1\\trowd\\cellx2000\\pard\\intbl\\itap2 in\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}"
+        "{\\nonesttables\\par fallback\\cell}\\pard\\intbl\\itap1 out\\cell\\row\\pard after}");
+    EXPECT_EQ(n.text, Utf8("in\nout\nafter"));
+    ASSERT_EQ(n.tables.size(), 2u);
+    EXPECT_EQ(n.tables[0].rows.size(), 1u);
+    EXPECT_EQ(n.tables[0].rows[0].cells.size(), 1u);
+}
+
+TEST(RtfReader, SymbolFontBulletsAreTheCharactersTheyDraw) {
+    const rt::Document d = readString(
+        "{\\rtf1{\\fonttbl{\\f0\\fnil\\fcharset2 Symbol;}{\\f1\\fnil\\fcharset2 Wingdings;}{\\f2 Arial;}}"
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}{\\levelnumbers;}\\f0}\\listid5}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid5\\listoverridecount0\\ls1}}"
+        "\\f0\\u-3913?\\'b7\\'61\\f1\\u-3929?\\'a7\\f2\\u-3913?\\par\\ls1 item}");
+    EXPECT_EQ(d.text, Utf8("••α▪▪\uf0b7\nitem"));
+    const QByteArray html = rt::ToHTML(d);
+    EXPECT_TRUE(html.contains("••α") && html.contains("▪▪")) << html.constData();
+    const rt::ParagraphFormat item = ParaAt(d, Utf8("item"));
+    ASSERT_GE(item.list, 0);
+    EXPECT_EQ(d.lists[size_t(item.list)].level(0).bullet, Utf8("•"));
+}
+
+TEST(RtfReader, OlderListForms) {
+    // WordPad: \pn with the bullet in Symbol, the list text for other readers
+    const rt::Document d = readString(
+        "{\\rtf1{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}"
+        "{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\fi-360\\li720 one\\par "
+        "{\\pntext\\f1\\'b7\\tab}two\\par\\pard "
+        "{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}\\fi-360\\li720 first\\par "
+        "{\\pntext\\f0 2.\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}second\\par "
+        "{\\*\\pn\\pnlvlcont}continued\\par\\pard plain}");
+    EXPECT_EQ(d.text, Utf8("one\ntwo\nfirst\nsecond\ncontinued\nplain"));
+    const rt::ParagraphFormat one = ParaAt(d, Utf8("one")), two = ParaAt(d, Utf8("two"));
+    ASSERT_GE(one.list, 0);
+    EXPECT_EQ(two.list, one.list);
+    EXPECT_EQ(one.leftIndent, 720);
+    EXPECT_EQ(d.lists[size_t(one.list)].level(0).bullet, Utf8("•"));
+    const rt::ParagraphFormat first = ParaAt(d, Utf8("first")), second = ParaAt(d, Utf8("second"));
+    ASSERT_GE(first.list, 0);
+    EXPECT_NE(first.list, one.list);
+    EXPECT_EQ(second.list, first.list);
+    EXPECT_EQ(d.lists[size_t(first.list)].level(0).format, rt::NumberFormat::Decimal);
+    EXPECT_EQ(d.lists[size_t(first.list)].level(0).suffix, Utf8("."));
+    EXPECT_EQ(ParaAt(d, Utf8("continued")).list, -1);
+    EXPECT_EQ(ParaAt(d, Utf8("plain")).list, -1);
+
+    // \ls0 is a list where the override table has it, and nothing where not
+    const rt::Document z = readString(
+        "{\\rtf1{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}"
+        "{\\levelnumbers\\'01;}}\\listid7}}{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls0}}"
+        "\\pard\\ls0 a\\par b\\par\\pard c}");
+    ASSERT_GE(ParaAt(z, Utf8("a")).list, 0);
+    EXPECT_EQ(ParaAt(z, Utf8("b")).list, ParaAt(z, Utf8("a")).list);
+    EXPECT_EQ(z.lists[size_t(ParaAt(z, Utf8("a")).list)].level(0).format, rt::NumberFormat::Decimal);
+    EXPECT_EQ(ParaAt(z, Utf8("c")).list, -1);
+    EXPECT_EQ(ParaAt(readString("{\\rtf1\\pard\\ls0 a}"), Utf8("a")).list, -1);
+}
+
+TEST(RtfReader, ListsAndTabSetsAreShared) {
+    // Many overrides of one list are one list; its levels are stored once.
+    QByteArray rtf = "{\\rtf1{\\*\\listtable{\\list";
+    for (int i = 0; i < 20; ++i) rtf += "{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}";
+    rtf += "\\listid1}}{\\*\\listoverridetable";
+    for (int i = 1; i <= 200; ++i) rtf += "{\\listoverride\\listid1\\listoverridecount0\\ls" + QByteArray::number(i) + "}";
+    rtf += "}";
+    for (int i = 1; i <= 200; ++i) rtf += "\\pard\\ls" + QByteArray::number(i) + " p\\par ";
+    rtf += "}";
+    const rt::Document d = readString(rtf.constData());
+    ASSERT_EQ(d.lists.size(), 1u);
+    EXPECT_EQ(d.lists[0].levels.size(), 9u);
+    EXPECT_EQ(rt::ListNumbers(d)[199], 200);
+
+    const rt::Document t = readString(
+        "{\\rtf1\\pard\\tx100\\tqr\\tx200 a\\par\\pard\\tx100\\tx300 b\\par\\pard\\tx100\\tqr\\tx200 c\\par "
+        "{\\tx400 d\\par}e}");
+    const std::vector<rt::TabStop> a = {{100, rt::TabStop::Left}, {200, rt::TabStop::Right}};
+    const std::vector<rt::TabStop> b = {{100, rt::TabStop::Left}, {300, rt::TabStop::Left}};
+    EXPECT_EQ(ParaAt(t, Utf8("a")).tabs, a);
+    EXPECT_EQ(ParaAt(t, Utf8("b")).tabs, b);
+    EXPECT_EQ(ParaAt(t, Utf8("c")).tabs, a);
+    EXPECT_EQ(ParaAt(t, Utf8("d")).tabs.size(), 3u);
+    EXPECT_EQ(ParaAt(t, Utf8("e")).tabs, a);
+}
+
+TEST(RtfReader, HugeCellEdgesAreWrittenWithoutOverflow) {
+    const rt::Document d = readString(
+        "{\\rtf1\\trowd\\cellx2147483647\\cellx99999999999\\cellx-5\\pard\\intbl a\\cell b\\cell c\\cell\\row}");
+    ASSERT_EQ(d.tables.size(), 1u);
+    for (const rt::TableCell& c : d.tables[0].rows[0].cells) EXPECT_GE(c.right, 0);
+    const QByteArray rtf = rt::WriteRTF(d);
+    EXPECT_FALSE(rtf.contains("\\cellx-")) << rtf.constData();
+    rt::Document big = d;
+    for (rt::TableCell& c : big.tables[0].rows[0].cells) c.right = INT_MAX;
+    EXPECT_FALSE(rt::WriteRTF(big).contains("\\cellx-"));
 }
 
 TEST(RtfReader, NotRtfIsAnError) {

@@ -125,7 +125,7 @@ TEST(RtfWriter, ListsAndTablesSurvive) {
         "{\\listlevel\\levelnfc23{\\leveltext\\'01\\u9702 ;}\\li1440}\\listid7}}"
         "{\\*\\listoverridetable{\\listoverride\\listid7\\ls3}}"
         "\\pard\\li720\\fi-360\\ls3\\ilvl0 a\\par b\\par\\pard\\li1440\\fi-360\\ls3\\ilvl1 c\\par\\pard "
-        "\\trowd\\cellx1000\\cellx3000\\intbl x\\cell y\\par"
+        "\\trowd\\cellx1000\\cellx3000\\intbl {\\b x\\cell} y\\par"
         "\\pard\\intbl\\itap2 n\\nestcell{\\*\\nesttableprops\\trowd\\cellx800\\nestrow}\\pard\\intbl\\itap1 z\\cell\\row"
         "\\pard end}"));
     ASSERT_EQ(d.lists.size(), 1u);
@@ -138,6 +138,7 @@ TEST(RtfWriter, ListsAndTablesSurvive) {
     EXPECT_EQ(Difference(Flatten(d), Flatten(back)), "") << rtf.constData();
     // readers without list support still see the markers
     EXPECT_TRUE(rtf.contains("{\\listtext\\tab a)\\tab}")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("{\\b\\cell}")) << rtf.constData();
 }
 
 TEST(RtfWriter, EachRunCarriesItsOwnAttributesWithoutResets) {

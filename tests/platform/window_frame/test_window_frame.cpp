@@ -1,8 +1,12 @@
-// What a window's designer properties make of its frame, its native handle, and the
-// implicit instance of a window that has closed.
+// What a window's designer properties make of its frame, its native handle, the
+// implicit instance of a window that has closed, where dialogs first appear, and
+// dragging by the background.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/framework/Application.h"
@@ -20,6 +24,26 @@ protected:
         Resizeable = false;
     }
 };
+
+class Document : public fw::Window {
+protected:
+    void Layout() override {
+        Type = 0;
+        SetWidth(500);
+        SetHeight(400);
+    }
+};
+
+class Sheet : public fw::Window {
+protected:
+    void Layout() override {
+        Type = 8;
+        SetWidth(290);
+        SetHeight(140);
+    }
+};
+
+QPoint centreOf(const fw::Window* w) { return w->widget()->frameGeometry().center(); }
 
 class WindowFrameTest : public ::testing::Test {
 protected:
@@ -86,6 +110,60 @@ TEST_F(WindowFrameTest, TheNativeHandleIsMadeOnceAndKeptWithTheWindow) {
     fw::Window::SetHandleFactory(nullptr);
     auto* without = fw::NewWindow<fw::Window>();
     EXPECT_EQ(without->Handle(), nullptr);
+}
+
+TEST_F(WindowFrameTest, DialogsAppearOnTheirDocumentWindowNotAtTheScreensCorner) {
+    auto* doc = fw::NewWindow<Document>();
+    doc->Show();
+    doc->widget()->move(150, 120);   // inside the offscreen screen, 800 x 800
+    QApplication::processEvents();
+
+    // A sheet: centred on the window it is shown within, each time it is shown.
+    auto* sheet = fw::NewWindow<Sheet>();
+    QPoint sheetCentre;
+    QTimer::singleShot(0, [&] {
+        sheetCentre = centreOf(sheet);
+        sheet->Hide();
+    });
+    sheet->ShowModalWithin(doc);
+    EXPECT_LE((sheetCentre - centreOf(doc)).manhattanLength(), 2);
+
+    // A panel that nothing placed: on the front document window, and where it was left after that.
+    Panel* panel = fw::Implicit<Panel>();
+    panel->Show();
+    EXPECT_LE((centreOf(panel) - centreOf(doc)).manhattanLength(), 2);
+    panel->Hide();
+    panel->widget()->move(20, 700);
+    panel->Show();
+    EXPECT_EQ(panel->widget()->pos(), QPoint(20, 700));
+
+    // One its code placed keeps that place.
+    auto* placed = fw::NewWindow<Sheet>();
+    placed->SetLeft(50);
+    placed->SetTop(60);
+    const QPoint there = placed->widget()->pos();
+    placed->Show();
+    EXPECT_EQ(placed->widget()->pos(), there);
+}
+
+TEST_F(WindowFrameTest, AWindowMovableByItsBackgroundFollowsADragThere) {
+    Panel* panel = fw::Implicit<Panel>();
+    panel->Show();
+    panel->widget()->move(100, 100);
+    QApplication::processEvents();
+    QWidget* content = panel->contentWidget();
+
+    // Not movable: a drag on the background leaves the window where it is.
+    QTest::mousePress(content, Qt::LeftButton, {}, QPoint(30, 30));
+    QTest::mouseMove(content, QPoint(80, 60));
+    QTest::mouseRelease(content, Qt::LeftButton, {}, QPoint(80, 60));
+    EXPECT_EQ(panel->widget()->pos(), QPoint(100, 100));
+
+    panel->SetMovableByBackground(true);
+    QTest::mousePress(content, Qt::LeftButton, {}, QPoint(30, 30));
+    QTest::mouseMove(content, QPoint(80, 60));
+    QTest::mouseRelease(content, Qt::LeftButton, {}, QPoint(80, 60));
+    EXPECT_EQ(panel->widget()->pos(), QPoint(150, 130));
 }
 
 } // namespace

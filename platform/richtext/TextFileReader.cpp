@@ -1,0 +1,189 @@
+#include "platform/richtext/TextFileReader.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTextDocument>
+
+#include <cerrno>
+#include <iconv.h>
+
+#include "platform/richtext/AtomicFile.h"
+#include "platform/richtext/Document.h"
+#include "platform/richtext/RtfdPackage.h"
+#include "platform/richtext/TextDocumentBridge.h"
+
+namespace rt {
+
+namespace {
+
+// Strict conversion to UTF-8 through iconv: false at the first byte that does not belong.
+bool convertStrictly(const QByteArray& bytes, const char* encoding, QString& out) {
+    iconv_t cd = iconv_open("UTF-8", encoding);
+    if (cd == iconv_t(-1)) return false;
+    QByteArray result;
+    result.resize(bytes.size() * 3 + 16);
+    char* in = const_cast<char*>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    char* o = result.data();
+    size_t outLeft = size_t(result.size());
+    bool ok = iconv(cd, &in, &inLeft, &o, &outLeft) != size_t(-1) && inLeft == 0;
+    // A shift state left open at the end is flushed; a failure there is a broken text too.
+    if (ok) ok = iconv(cd, nullptr, nullptr, &o, &outLeft) != size_t(-1);
+    iconv_close(cd);
+    if (!ok) return false;
+    result.resize(qsizetype(o - result.data()));
+    out = QString::fromUtf8(result);
+    return true;
+}
+
+bool convertStrictly(const QByteArray& bytes, std::initializer_list<const char*> encodings, QString& out) {
+    for (const char* e : encodings)
+        if (convertStrictly(bytes, e, out)) return true;
+    return false;
+}
+
+bool decodeUtf(const QByteArray& bytes, QStringConverter::Encoding encoding, QString& out) {
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+    out = decoder(bytes);
+    return !decoder.hasError();
+}
+
+// How Japanese a decoded text reads: kana, ideographs and Japanese punctuation count for it,
+// half-width katakana (what EUC-JP bytes become when taken for Shift_JIS) and symbols against.
+long japaneseScore(const QString& text) {
+    long score = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) continue;
+        if ((u >= 0x3040 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3000 && u <= 0x303F) ||
+            (u >= 0xFF01 && u <= 0xFF5E))
+            score += 2;
+        else if (u >= 0xFF61 && u <= 0xFF9F)
+            score -= 1;
+        else
+            score -= 2;
+    }
+    return score;
+}
+
+// Control characters other than tab, line and page breaks mean the file is not text.
+bool isText(const QString& text) {
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r' && u != '\f' && u != '\v') return false;
+    }
+    return true;
+}
+
+bool asciiOnly(const QByteArray& bytes) {
+    for (char b : bytes)
+        if (static_cast<unsigned char>(b) >= 0x80) return false;
+    return true;
+}
+
+Document documentOfPlainText(const QString& text) {
+    DocumentBuilder builder;
+    const ParagraphFormat plain;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != '\n' && c != '\r') continue;
+        builder.append(QStringView(text).mid(start, i - start));
+        builder.endParagraph(plain);
+        if (c == '\r' && i + 1 < text.size() && text.at(i + 1) == '\n') ++i;
+        start = i + 1;
+    }
+    builder.append(QStringView(text).mid(start));
+    return builder.finish(plain);
+}
+
+bool hasSuffix(const QString& path, std::initializer_list<const char*> suffixes) {
+    const QString suffix = QFileInfo(path).suffix();
+    for (const char* s : suffixes)
+        if (suffix.compare(QLatin1String(s), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+} // namespace
+
+bool DecodePlainText(const QByteArray& bytes, QString& out) {
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        if (!decodeUtf(bytes.mid(3), QStringConverter::Utf8, text)) return false;
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        if (!decodeUtf(bytes.mid(2), QStringConverter::Utf16LE, text)) return false;
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        if (!decodeUtf(bytes.mid(2), QStringConverter::Utf16BE, text)) return false;
+    } else if (bytes.contains('\0')) {
+        return false;
+    } else if (asciiOnly(bytes)) {
+        // Seven bits: ISO-2022-JP when it shifts into a Japanese set, else plain ASCII.
+        const bool shifts = bytes.contains("\x1B$B") || bytes.contains("\x1B$@") || bytes.contains("\x1B(J") ||
+                            bytes.contains("\x1B(I") || bytes.contains("\x1B$(D");
+        if (shifts) {
+            if (!convertStrictly(bytes, {"ISO-2022-JP", "ISO-2022-JP-2", "ISO-2022-JP-3"}, text)) return false;
+        } else {
+            text = QString::fromLatin1(bytes);
+        }
+    } else if (!decodeUtf(bytes, QStringConverter::Utf8, text)) {
+        QString sjis, euc;
+        const bool isSjis = convertStrictly(bytes, {"CP932", "SHIFT_JIS"}, sjis);
+        const bool isEuc = convertStrictly(bytes, {"EUC-JP-MS", "EUC-JP"}, euc);
+        if (isSjis && isEuc) text = japaneseScore(euc) > japaneseScore(sjis) ? euc : sjis;
+        else if (isSjis) text = sjis;
+        else if (isEuc) text = euc;
+        else return false;
+    }
+    if (!isText(text)) return false;
+    out = text;
+    return true;
+}
+
+bool LooksLikeHtml(const QByteArray& bytes) {
+    QByteArray head = bytes.left(512);
+    if (head.startsWith("\xEF\xBB\xBF")) head = head.mid(3);
+    head = head.trimmed().toLower();
+    return head.startsWith("<!doctype html") || head.startsWith("<html") ||
+           (head.startsWith("<?xml") && head.contains("<html"));
+}
+
+bool ReadTextFileIntoQTextDocument(const QString& path, QTextDocument& doc) {
+    if (path.isEmpty()) return false;
+    const QFileInfo info(path);
+    if (info.isDir()) return ReadFileIntoQTextDocument(path, doc);
+    if (!info.isFile()) return false;
+    QByteArray bytes;
+    if (!ReadWholeFile(path, bytes)) return false;
+
+    if (bytes.startsWith("{\\rtf")) return ReadFileIntoQTextDocument(path, doc);
+    // A file named as rich text that holds none is not taken for plain text.
+    if (hasSuffix(path, {"rtf", "rtfd"})) return false;
+
+    if (hasSuffix(path, {"html", "htm", "xhtml"}) || LooksLikeHtml(bytes)) {
+        QString html;
+        const auto declared = QStringConverter::encodingForHtml(bytes);
+        if (declared && *declared != QStringConverter::Utf8) {
+            if (!decodeUtf(bytes, *declared, html)) return false;
+        } else if (!DecodePlainText(bytes, html)) {
+            return false;
+        }
+        // The line breaks of the source before the body's end are no text of the page.
+        static const QRegularExpression trailing(QStringLiteral("\\s+(</body>|</html>)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        html = html.replace(trailing, QStringLiteral("\\1")).trimmed();
+        QTextDocument page;
+        page.setHtml(html);
+        Document d = FromQTextDocument(page);
+        d.title = page.metaInformation(QTextDocument::DocumentTitle);
+        ToQTextDocument(d, doc);
+        return true;
+    }
+
+    QString text;
+    if (!DecodePlainText(bytes, text)) return false;
+    ToQTextDocument(documentOfPlainText(text), doc);
+    return true;
+}
+
+} // namespace rt

@@ -1,0 +1,23 @@
+#pragma once
+// What the text view reads from a file besides its own formats: plain text in the
+// encodings found on Japanese desktops, and HTML as styled text.
+#include <QByteArray>
+#include <QString>
+
+class QTextDocument;
+
+namespace rt {
+
+// Decodes the bytes of a plain-text file: UTF-8 with or without a BOM, UTF-16 with a BOM,
+// else Shift_JIS (CP932), EUC-JP or ISO-2022-JP, whichever the bytes are. False when the
+// bytes are none of these or hold binary data.
+bool DecodePlainText(const QByteArray& bytes, QString& out);
+
+// True when the bytes look like an HTML page (a doctype or an <html> tag first).
+bool LooksLikeHtml(const QByteArray& bytes);
+
+// Reads an RTFD package, an RTF file, an HTML file (as styled text) or a plain-text file
+// into `doc`. On failure `doc` stays as it was.
+bool ReadTextFileIntoQTextDocument(const QString& path, QTextDocument& doc);
+
+} // namespace rt

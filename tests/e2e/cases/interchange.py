@@ -1,0 +1,120 @@
+"""Files that other programs read: RTF, HTML and PDF written by the running program from a file it opened."""
+import re
+import shutil
+import subprocess
+import time
+
+from vmdesk import Peers, Skip, file_dialog, menu, wait_for
+
+# Formatting that other readers used to carry on past its end, a Japanese face, a title, and two links.
+FIXTURE = (
+    r"{\rtf1\ansi\ansicpg1252\uc0{\fonttbl{\f0\fnil\fcharset0 DejaVu Sans;}{\f1\fnil\fcharset128 Noto Sans CJK JP;}}"
+    r"{\colortbl;\red0\green0\blue0;\red255\green255\blue0;}{\info{\title Interchange probe}}"
+    "\n"
+    r"\f0\fs24 Start {\b Bold} {\cb2\highlight2 Marked} {\super Up} Tail\par"
+    "\n"
+    r"{\f1 \u26085\u26412\u35486\u12398\u25991\u31456}\par"
+    "\n"
+    r'{\field{\*\fldinst{HYPERLINK "javascript:alert(1)"}}{\fldrslt Trap}} and '
+    r'{\field{\*\fldinst{HYPERLINK "https://example.com/ok"}}{\fldrslt Safe}}}'
+)
+JAPANESE = "日本語の文章"
+
+
+def _open_fixture(desk):
+    src = desk.home / "probe.rtf"
+    src.write_text(FIXTURE, encoding="ascii")
+    app = desk.start()
+    win = app.document_window()
+    file_dialog(app, lambda: app.key("ctrl+o"), src)
+    # the window takes the file's name once the file is in its text view
+    wait_for(lambda: "probe" in (win.name or ""), 10, desc="the opened file in the window")
+    time.sleep(0.5)
+    return app, win
+
+
+def _save_as(desk, app, name):
+    target = desk.home / name
+    file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
+    wait_for(lambda: target.exists() and target.stat().st_size > 0, 10, desc=f"{target} to be written")
+    time.sleep(0.3)
+    return target
+
+
+def test_resaved_rtf_keeps_each_format_to_its_run_in_libreoffice_and_abiword(desk):
+    app, win = _open_fixture(desk)
+    target = _save_as(desk, app, "resaved.rtf")
+    html = Peers(desk).soffice(target, "html")
+    (desk.artifacts / "resaved.rtf").write_bytes(target.read_bytes())
+    (desk.artifacts / "libreoffice.html").write_text(html, encoding="utf-8")
+    tags = r"(?:<[^>]*>\s*)*"
+    assert re.search(r"<b>" + tags + "Bold", html), "LibreOffice: Bold is not bold"
+    assert re.search(r"<sup>" + tags + "Up", html), "LibreOffice: Up is not raised"
+    tail = html[html.index("Up"):html.index("Tail")]
+    assert "</sup>" in tail and "<b>" not in tail, "LibreOffice: formatting runs on into Tail"
+    assert "<title>Interchange probe</title>" in html, "LibreOffice: the title is lost"
+    assert re.search(r'<span lang="ja-JP">' + JAPANESE, html), "LibreOffice: the Japanese text is not Japanese"
+    # AbiWord's own format says what it read (its HTML export marks every run bold).
+    abw = Peers(desk).abiword(target, "abw")
+    runs = dict((m.group(2), m.group(1)) for m in re.finditer(r'<c props="([^"]*)">([^<]*)</c>', abw))
+    tail = next(p for t, p in runs.items() if "Tail" in t)
+    assert "font-weight:bold" in runs["Bold"], "AbiWord: Bold is not bold"
+    assert "superscript" in runs["Up"], "AbiWord: Up is not raised"
+    assert "bgcolor" not in tail and "superscript" not in tail and "color:000000" not in tail, \
+        f"AbiWord: formatting runs on into Tail: {tail}"
+    assert app.alive
+
+
+def test_saved_html_has_no_live_script_link(desk):
+    app, win = _open_fixture(desk)
+    target = _save_as(desk, app, "page.html")
+    page = target.read_text(encoding="utf-8")
+    assert "Trap" in page and 'href="https://example.com/ok"' in page
+    assert "javascript:" not in page.split("Trap")[0].rsplit("<p", 1)[-1], "a javascript: link is live"
+    assert app.alive
+
+
+def test_pdf_export_text_is_the_documents_text(desk):
+    pdftotext = shutil.which("pdftotext")
+    if not pdftotext:
+        raise Skip("pdftotext (poppler-utils) is not installed")
+    app, win = _open_fixture(desk)
+    target = desk.home / "probe.pdf"
+    file_dialog(app, lambda: menu(app, "ファイル", "PDFとして書き出す..."), target)
+    wait_for(lambda: target.exists() and target.stat().st_size > 0, 10, desc=f"{target} to be written")
+    time.sleep(0.3)
+    text = subprocess.run([pdftotext, "-enc", "UTF-8", str(target), "-"], capture_output=True, text=True,
+                          timeout=60).stdout
+    assert JAPANESE in text, f"the PDF's text is not the document's: {text!r}"
+    assert "Start Bold Marked Up Tail" in text.replace("\n", " ")
+    fonts = subprocess.run([shutil.which("pdffonts") or "pdffonts", str(target)], capture_output=True,
+                           text=True, timeout=60).stdout.splitlines()[2:]
+    assert fonts and all(re.search(r"\syes\s+yes\s", f) for f in fonts), f"fonts not embedded as subsets: {fonts}"
+    assert app.alive
+
+
+def test_pdf_of_a_tall_document_is_cut_into_pages_in_order(desk):
+    pdftotext, pdfinfo = shutil.which("pdftotext"), shutil.which("pdfinfo")
+    if not pdftotext or not pdfinfo:
+        raise Skip("pdftotext and pdfinfo (poppler-utils) are not installed")
+    src = desk.home / "probe.rtf"
+    src.write_text(r"{\rtf1\ansi{\fonttbl{\f0 DejaVu Sans;}}\f0\fs24 " + "".join(f"Row {i}\\par " for i in range(1500))
+                   + "Last row}", encoding="ascii")
+    app = desk.start()
+    win = app.document_window()
+    file_dialog(app, lambda: app.key("ctrl+o"), src)
+    wait_for(lambda: "probe" in (win.name or ""), 10, desc="the opened file in the window")
+    time.sleep(0.5)
+    target = desk.home / "tall.pdf"
+    file_dialog(app, lambda: menu(app, "ファイル", "PDFとして書き出す..."), target)
+    wait_for(lambda: target.exists() and target.stat().st_size > 0, 20, desc=f"{target} to be written")
+    time.sleep(0.5)
+    info = subprocess.run([pdfinfo, "-f", "1", "-l", "99", str(target)], capture_output=True, text=True,
+                          timeout=60).stdout
+    sizes = [tuple(float(v) for v in m) for m in re.findall(r"Page\s+\d+ size:\s+([\d.]+) x ([\d.]+)", info)]
+    assert len(sizes) >= 2, f"one page for a tall document: {info}"
+    assert all(h <= 14400.5 for w, h in sizes) and len({w for w, h in sizes}) == 1, f"page sizes: {sizes}"
+    text = subprocess.run([pdftotext, str(target), "-"], capture_output=True, text=True, timeout=60).stdout
+    rows = re.findall(r"Row (\d+)", text)
+    assert rows == [str(i) for i in range(1500)], "rows lost, doubled or out of order across the pages"
+    assert app.alive

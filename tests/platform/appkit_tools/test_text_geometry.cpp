@@ -1,0 +1,140 @@
+// Where the layers over the text (find highlights, spelling lines, upright
+// characters) are drawn, and where tab stops put the text, with the paragraph's
+// indents, a list's indent and table cells in play. Measured in document units
+// against the layout's own hit testing, so no pixels are needed.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextList>
+#include <QTextTable>
+
+#include "platform/appkit/RulerView.h"
+#include "platform/richtext/TabStops.h"
+#include "platform/richtext/TextDocumentBridge.h"
+#include "tests/platform/appkit_tools/TextToolsFixture.h"
+
+namespace {
+
+using objc::YES;
+using vmtest::TextToolsTest;
+
+constexpr double kCm = 96.0 / 2.54;
+
+class TextGeometryTest : public TextToolsTest {
+protected:
+    void layOut() {
+        QApplication::processEvents();
+        doc()->documentLayout()->documentSize();
+    }
+    // Each character's rectangle holds that character, as the layout hit-tests it.
+    void expectRectsOnTheirCharacters(const QTextBlock& b, const char* what) {
+        ASSERT_TRUE(b.layout() && b.layout()->lineCount() > 0) << what;
+        for (int i = 0; i + 1 < b.length(); ++i) {
+            const std::vector<QRectF> rects = appkit::TextGeometry::rangeRects(b, i, i + 1);
+            ASSERT_EQ(rects.size(), 1u) << what << " at " << i;
+            const QPointF middle = rects.front().center();
+            EXPECT_EQ(doc()->documentLayout()->hitTest(middle, Qt::ExactHit), b.position() + i) << what << " at " << i;
+            const auto under = appkit::TextGeometry::rangeUnderlines(b, i, i + 1);
+            ASSERT_EQ(under.size(), 1u);
+            EXPECT_DOUBLE_EQ(under.front().left, rects.front().left()) << what;
+            EXPECT_GT(under.front().baseline, rects.front().top()) << what;
+            EXPECT_LT(under.front().baseline, rects.front().bottom()) << what;
+        }
+    }
+    // Where the text after the first tab starts, from the text's left edge.
+    double afterTab(const QTextBlock& b) {
+        layOut();
+        const int tab = b.text().indexOf(u'\t');
+        const QTextLine line = b.layout()->lineForTextPosition(tab + 1);
+        return line.cursorToX(tab + 1);
+    }
+};
+
+TEST_F(TextGeometryTest, RangesLieOnTheirCharactersWhateverTheIndents) {
+    send(view, "setString:", "first line indent\nleft and right margins\nhanging indent wrapped over lines\nlist item\nplain");
+    QTextCursor c(doc());
+    auto format = [&](int block, auto edit) {
+        QTextCursor at(doc()->findBlockByNumber(block));
+        QTextBlockFormat f = at.blockFormat();
+        edit(f);
+        at.setBlockFormat(f);
+    };
+    format(0, [](QTextBlockFormat& f) { f.setTextIndent(2 * kCm); });
+    format(1, [](QTextBlockFormat& f) { f.setLeftMargin(3 * kCm); f.setRightMargin(2 * kCm); });
+    format(2, [](QTextBlockFormat& f) { f.setLeftMargin(4 * kCm); f.setTextIndent(-1 * kCm); });
+    QTextCursor(doc()->findBlockByNumber(3)).createList(QTextListFormat::ListDisc);
+    layOut();
+    const char* names[] = {"first-line indent", "margins", "hanging indent", "list item", "plain"};
+    for (int i = 0; i < 5; ++i) expectRectsOnTheirCharacters(doc()->findBlockByNumber(i), names[i]);
+
+    // And in a table cell, away from the document's edge.
+    QTextCursor end(doc());
+    end.movePosition(QTextCursor::End);
+    QTextTable* table = end.insertTable(1, 2);
+    QTextCursor cell = table->cellAt(0, 1).firstCursorPosition();
+    QTextBlockFormat indented;
+    indented.setTextIndent(1 * kCm);
+    cell.setBlockFormat(indented);
+    cell.insertText("in a cell");
+    layOut();
+    expectRectsOnTheirCharacters(cell.block(), "table cell");
+}
+
+TEST_F(TextGeometryTest, TabStopsCountFromTheTextsLeftEdgeNotFromTheIndent) {
+    // Written as a word processor writes it: a 6 cm stop under a 2 cm first-line
+    // indent, under a hanging indent, and in a list item.
+    const QByteArray rtf =
+        "{\\rtf1\\ansi{\\fonttbl\\f0\\froman Times;}"
+        "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23{\\leveltext\\'01\\uc0\\u8226 ;}{\\levelnumbers;}\\fi-360\\li720}\\listid1}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}"
+        "\\pard\\tx3402\\fi1134 A\\tab B\\par"
+        "\\pard\\tx3402\\li2268\\fi-1134 A\\tab B\\par"
+        "\\pard\\tx3402 A\\tab B\\par"
+        "\\pard\\tx3402\\ls1\\ilvl0 A\\tab B\\par}";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tabs.rtf");
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(rtf);
+    out.close();
+    ASSERT_TRUE(rt::ReadFileIntoQTextDocument(path, *doc()));
+    const double six = 3402 / 20.0 * 96.0 / 72.0;
+    for (int i = 0; i < 4; ++i) {
+        const QTextBlock b = doc()->findBlockByNumber(i);
+        EXPECT_NEAR(afterTab(b), six, 1.0) << "paragraph " << i;
+        ASSERT_EQ(rt::TabStops(b.blockFormat()).size(), 1) << i;
+        EXPECT_NEAR(rt::TabStops(b.blockFormat()).first().position, six, 0.01) << i;
+    }
+    // Written back where they were read.
+    const QByteArray written = rt::RTFFromQTextDocument(*doc());
+    EXPECT_EQ(written.count("\\tx3402"), 4) << written.toStdString();
+}
+
+TEST_F(TextGeometryTest, TheRulersStopsStayPutWhenTheIndentsMove) {
+    send(view, "setString:", "A\tB");
+    send(view, "setRulerVisible:", YES);
+    QApplication::processEvents();
+    select(0, 0);
+    appkit::RulerView* ruler = tools()->ruler();
+    ruler->addTab(6 * kCm);
+    EXPECT_NEAR(afterTab(doc()->firstBlock()), 6 * kCm, 1.0);
+    // A first-line indent, then a left indent, leave the stop where it is.
+    ruler->setIndents(2 * kCm, 0, 0);
+    EXPECT_NEAR(afterTab(doc()->firstBlock()), 6 * kCm, 1.0);
+    ruler->setIndents(1 * kCm, 1 * kCm, 0);
+    EXPECT_NEAR(afterTab(doc()->firstBlock()), 6 * kCm, 1.0);
+    ASSERT_EQ(ruler->stops().tabs.size(), 1);
+    EXPECT_NEAR(ruler->stops().tabs.first().position, 6 * kCm, 0.01);
+
+    // The ruler pasted into a list item, which the list indents further, puts its text at the same place.
+    send(view, "setString:", "A\tB\nA\tB");
+    select(0, 0);
+    ruler->setIndents(2 * kCm, 0, 0);
+    ruler->addTab(6 * kCm);
+    send(view, "copyRuler:", static_cast<objc::id>(nullptr));
+    QTextCursor(doc()->findBlockByNumber(1)).createList(QTextListFormat::ListDisc);
+    select(4, 0);
+    send(view, "pasteRuler:", static_cast<objc::id>(nullptr));
+    EXPECT_NEAR(afterTab(doc()->findBlockByNumber(1)), 6 * kCm, 1.0);
+}
+
+} // namespace
