@@ -193,17 +193,19 @@ void Application::SetExceptionReporterForTesting(std::function<void(const std::s
 }
 
 void Application::HandleException(std::exception_ptr e) {
-    std::string message;
+    // The user reads what went wrong; the exception's kind goes to the log only.
+    std::string message, kind;
     try {
         std::rethrow_exception(e);
     } catch (const RuntimeException& ex) {
-        message = "予期しないエラーが発生しました（" + ex.kind() + "）。\n" + ex.what();
+        kind = ex.kind();
+        message = std::string("予期しないエラーが発生しました。\n") + ex.what();
     } catch (const std::exception& ex) {
         message = std::string("予期しないエラーが発生しました。\n") + ex.what();
     } catch (...) {
         message = "予期しないエラーが発生しました。";
     }
-    std::cerr << "velmarine: " << message << std::endl;
+    std::cerr << "velmarine: " << (kind.empty() ? "" : kind + ": ") << message << std::endl;
     if (gReporter) {
         gReporter(message);
         return;

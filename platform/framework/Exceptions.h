@@ -14,7 +14,7 @@ public:
 
 class NilObjectException : public RuntimeException {
 public:
-    explicit NilObjectException(const std::string& what = "An object was used that does not exist.")
+    explicit NilObjectException(const std::string& what = "存在しないオブジェクトが使われました。")
         : RuntimeException(what) {}
     std::string kind() const override { return "NilObjectException"; }
 };
@@ -32,7 +32,7 @@ private:
 
 class OutOfBoundsException : public RuntimeException {
 public:
-    explicit OutOfBoundsException(const std::string& what = "An index was out of bounds.")
+    explicit OutOfBoundsException(const std::string& what = "範囲外の位置が使われました。")
         : RuntimeException(what) {}
     std::string kind() const override { return "OutOfBoundsException"; }
 };

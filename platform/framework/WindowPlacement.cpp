@@ -58,6 +58,17 @@ void PlaceBeside(QWidget* panel, const QWidget* anchor) {
     const int top = frame.top() + std::min(frame.height() / 4, 160);
     QPoint at(frame.right() + 1 + kGap, top);
     if (area.isValid() && at.x() + size.width() > area.right() + 1) at.setX(frame.right() + 1 - size.width() - 3 * kGap);
+    // Below the panels already shown there, so that none hides another.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+            if (other == panel || other == anchor || !other->isVisible() || other->windowType() != Qt::Tool) continue;
+            if (other->frameGeometry().intersects(QRect(at, size))) {
+                at.setY(other->frameGeometry().bottom() + 1 + kGap);
+                moved = true;
+            }
+        }
+    }
     moveInside(panel, at, area);
 }
 

@@ -9,7 +9,7 @@ namespace fw {
 // Centres `window` on `anchor` (a sheet on its document window, a dialog on the front one).
 void CentreOn(QWidget* window, const QWidget* anchor);
 // Puts `panel` beside `anchor`, right of it where the screen has room, else inside its
-// right edge, below its menu bar and toolbars.
+// right edge, below its menu bar and toolbars, and below other panels shown there.
 void PlaceBeside(QWidget* panel, const QWidget* anchor);
 // The window that a dialog shown now belongs to: the frontmost visible document window,
 // else the active window; nullptr when there is none.

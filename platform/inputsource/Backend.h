@@ -28,6 +28,12 @@ public:
     virtual OSStatus select(const SourceInfo& source) = 0;
     // Told when the last reference to a copied source has gone.
     virtual void released(const SourceInfo& source) {}
+
+    // A framework that switches only the input context that has the focus
+    // wants the selection made once this program's context has it.
+    virtual bool needsInputFocus() const { return false; }
+    enum class ContextState { focused, notYet, unknown };
+    virtual ContextState inputContextState() { return ContextState::unknown; }
 };
 
 } // namespace inputsource

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <fstream>
 #include <sstream>
 
 #include "platform/inputsource/ProgramRunner.h"
@@ -10,8 +12,11 @@ namespace inputsource {
 
 namespace {
 
-// IBus's Japanese engines, most wanted first; other engines listed under Japanese come after.
-constexpr std::array<const char*, 5> kJapaneseEngines = {"mozc-jp", "mozc-on", "anthy", "kkc", "skk"};
+// IBus's Japanese engines that start in hiragana, most wanted first. Mozc's
+// "mozc-jp" starts in direct mode (ASCII) unless its configuration turns it on
+// at launch, so it comes after them then; "mozc-on" is its hiragana engine.
+constexpr std::array<const char*, 3> kHiraganaEngines = {"mozc-on", "anthy", "kkc"};
+constexpr std::array<const char*, 2> kOtherEngines = {"mozc-jp", "skk"};
 
 std::string Trimmed(const std::string& s) {
     auto begin = s.find_first_not_of(" \t\r\n");
@@ -48,9 +53,27 @@ EngineList ParseEngines(const std::string& output) {
     return list;
 }
 
-std::string ChooseJapanese(const EngineList& list) {
-    for (const char* wanted : kJapaneseEngines)
-        if (std::find(list.all.begin(), list.all.end(), wanted) != list.all.end()) return wanted;
+// Mozc reads "active_on_launch: True" from ibus_config.textproto.
+bool MozcActiveOnLaunch(const std::string& configHome) {
+    if (configHome.empty()) return false;
+    std::ifstream config(configHome + "/mozc/ibus_config.textproto");
+    for (std::string line; std::getline(config, line);) {
+        std::string compact;
+        for (char c : line)
+            if (c != ' ' && c != '\t' && c != '\r') compact += char(std::tolower(static_cast<unsigned char>(c)));
+        if (compact.rfind("active_on_launch:", 0) == 0) return compact == "active_on_launch:true";
+    }
+    return false;
+}
+
+std::string ChooseJapanese(const EngineList& list, bool mozcActive) {
+    auto listed = [&](const char* e) { return std::find(list.all.begin(), list.all.end(), e) != list.all.end(); };
+    if (listed("mozc-on")) return "mozc-on";
+    if (mozcActive && listed("mozc-jp")) return "mozc-jp";
+    for (const char* wanted : kHiraganaEngines)
+        if (listed(wanted)) return wanted;
+    for (const char* wanted : kOtherEngines)
+        if (listed(wanted)) return wanted;
     for (const auto& e : list.japanese)
         if (e != "mozc-off") return e;
     return {};
@@ -67,7 +90,8 @@ std::unique_ptr<IBusBackend> IBusBackend::Detect(const DetectionEnvironment& env
     EngineList list = ParseEngines(listed.output);
     std::vector<std::string> layouts;
     std::copy_if(list.all.begin(), list.all.end(), std::back_inserter(layouts), IsLayout);
-    return std::make_unique<IBusBackend>(program, ChooseJapanese(list), std::move(layouts), env.timeoutMs);
+    std::string japanese = ChooseJapanese(list, MozcActiveOnLaunch(env.configHome));
+    return std::make_unique<IBusBackend>(program, japanese, std::move(layouts), env.timeoutMs);
 }
 
 IBusBackend::IBusBackend(std::string program, std::string japaneseEngine, std::vector<std::string> layouts,

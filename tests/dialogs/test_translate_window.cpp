@@ -95,6 +95,23 @@ TEST_F(TranslateWindowTest, AnUnreachablePageShowsTheEnginesErrorAndNothingBreak
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(TranslateWindowTest, AnEngineThatStopsIsReportedOnTheSheetAndTheProgramGoesOn) {
+    // The engine's own address for a page process that crashes.
+    TranslateWindow::SetPageAddress("chrome://crash");
+    TranslateWindow* sheet = fw::Implicit<TranslateWindow>();
+    ASSERT_NE(sheet->Message(), nullptr);
+    EXPECT_FALSE(sheet->Message()->Visible());
+    sheet->Show();
+    QElapsedTimer t;
+    t.start();
+    while (!sheet->Message()->Visible() && t.elapsed() < 20000) QTest::qWait(50);
+    ASSERT_TRUE(sheet->Message()->Visible());
+    EXPECT_EQ(sheet->Message()->Text().rfind("翻訳ページを表示できません。", 0), 0u) << sheet->Message()->Text();
+    sheet->CloseBB()->Push();
+    EXPECT_FALSE(sheet->Visible());
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(TranslateWindowTest, TheViewerLeavesTheEditCommandsUnhandledAndFollowsTheWidth) {
     TranslateWindow* sheet = fw::Implicit<TranslateWindow>();
     fw::HTMLViewer* viewer = sheet->GoogleHTMLViewer();

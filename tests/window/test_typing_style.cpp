@@ -20,9 +20,14 @@ using windowtest::WindowTest;
 
 class TypingStyle : public WindowTest {
 protected:
-    appkit::NSTextView* view() { return dynamic_cast<appkit::NSTextView*>(window->TextView()); }
+    void SetUp() override {
+        WindowTest::SetUp();
+        target = window;
+    }
+    MainWindow* target = nullptr;
+    appkit::NSTextView* view() { return dynamic_cast<appkit::NSTextView*>(target->TextView()); }
     void type(const QString& s) {
-        window->MainTextArea()->SetFocus();
+        target->MainTextArea()->SetFocus();
         QTest::keyClicks(view()->editor(), s);
     }
     QTextCharFormat charAt(int position) {
@@ -55,15 +60,22 @@ TEST_F(TypingStyle, TypedTextIsInTheDefaultStyleFromTheFirstCharacterAndInTheFil
 }
 
 TEST_F(TypingStyle, FileNewStartsTheTypingStyleAfresh) {
+    // File > New empties the implicit window.
+    target = fw::Implicit<MainWindow>();
+    target->Show();
+    settle();
     // The default colour is read at every selection change.
     GlobalModule::sysFontColor = fw::Color::RGB(0x10, 0x20, 0x30);
     type("x");
     // Red typed at the end of the old text.
-    window->MainTextArea()->SetTextColor(fw::Color::RGB(255, 0, 0));
+    target->MainTextArea()->SetTextColor(fw::Color::RGB(255, 0, 0));
     type("y");
     ASSERT_EQ(charAt(1).foreground().color(), QColor(255, 0, 0));
-    window->textChangFlag = false;
-    ASSERT_TRUE(window->_FileNew_Action());
+    // The old text's typing colour is red when the new document starts.
+    target->MainTextArea()->SetTextColor(fw::Color::RGB(255, 0, 0));
+    target->textChangFlag = false;
+    ASSERT_TRUE(target->_FileNew_Action());
+    ASSERT_EQ(view()->length(), 0);
     type("ab");
     expectDefaultStyle(0, 2);
 }

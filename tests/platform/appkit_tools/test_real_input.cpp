@@ -109,7 +109,7 @@ TEST_F(RealInputTest, SavedTextCarriesTheDocumentsDefaultFontAndSize) {
     doc()->setDefaultFont(def);
     QTextCursor(doc()).insertText("plain");
     const QByteArray rtf = view->rtfFromRange(objc::NSMakeRange(0, 5));
-    EXPECT_TRUE(rtf.contains("\\u12498\\u12521\\u12462\\u12494\\u26126\\u26397  ProN;")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\u12498\\u12521\\u12462\\u12494\\u26126\\u26397\\'20ProN;")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\fs28")) << rtf.toStdString();
     EXPECT_FALSE(rtf.contains("\\fs24")) << rtf.toStdString();
 }

@@ -112,7 +112,7 @@ TEST_F(EventsTest, AFailingHandlerReachesTheApplicationAndTheControlGoesOn) {
     b->Action = [] { throw fw::NilObjectException(); };
     QTest::mouseClick(widgetOf(b), Qt::LeftButton);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("NilObjectException"), std::string::npos);
+    EXPECT_NE(errors[0].find("存在しないオブジェクトが使われました。"), std::string::npos);
     auto* f = place<fw::TextField>("bookTF", 36, 14, 90, 11);
     f->KeyDown = [](const std::string&) -> bool { throw fw::OutOfBoundsException(); };
     QTest::keyClicks(widgetOf(f), "z");

@@ -100,7 +100,9 @@ TEST(UnhandledExceptions, AreReportedAndTheProgramGoesOn) {
     fw::Guard([] {});
     fw::Application::SetExceptionReporterForTesting(nullptr);
     ASSERT_EQ(reports.size(), 2u);
-    EXPECT_NE(reports[0].find("NilObjectException"), std::string::npos);
+    // What went wrong, in the program's language, and never the exception's kind.
+    EXPECT_EQ(reports[0], "予期しないエラーが発生しました。\n存在しないオブジェクトが使われました。");
+    EXPECT_EQ(reports[0].find("Exception"), std::string::npos);
     EXPECT_NE(reports[1].find("boom"), std::string::npos);
 }
 

@@ -8,9 +8,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 #include "platform/framework/Application.h"
 #include "platform/framework/Window.h"
+#include "platform/framework/WindowPlacement.h"
 
 namespace {
 
@@ -144,6 +147,25 @@ TEST_F(WindowFrameTest, DialogsAppearOnTheirDocumentWindowNotAtTheScreensCorner)
     const QPoint there = placed->widget()->pos();
     placed->Show();
     EXPECT_EQ(placed->widget()->pos(), there);
+}
+
+TEST_F(WindowFrameTest, PanelsGoBesideTheirWindowWithoutHidingEachOther) {
+    auto* doc = fw::NewWindow<Document>();
+    doc->Show();
+    doc->widget()->move(20, 40);
+    QApplication::processEvents();
+    const QRect frame = doc->widget()->frameGeometry();
+    std::vector<std::unique_ptr<QWidget>> panels;
+    for (int i = 0; i < 2; ++i) {
+        panels.push_back(std::make_unique<QWidget>(nullptr, Qt::Tool));
+        panels.back()->resize(200, 120);
+        fw::PlaceBeside(panels.back().get(), doc->widget());
+        panels.back()->show();
+        const QRect at = panels.back()->frameGeometry();
+        EXPECT_GT(at.left(), frame.right()) << "right of the window, where the screen has room";
+        EXPECT_GT(at.top(), frame.top()) << "not over its menu bar";
+    }
+    EXPECT_FALSE(panels[0]->frameGeometry().intersects(panels[1]->frameGeometry()));
 }
 
 TEST_F(WindowFrameTest, AWindowMovableByItsBackgroundFollowsADragThere) {
