@@ -97,7 +97,8 @@ def test_typed_text_keeps_the_default_font_size_and_colour_in_the_files(desk):
     app, win = _type_into_new_window(desk, "Default style")
     target = _save_rtf(app, desk, "style.rtf")
     rtf = target.read_text(errors="replace")
-    assert "\\u12498\\u12521\\u12462\\u12494\\u26126\\u26397  ProN;" in rtf, f"no font name in {rtf!r}"
+    # the space after the kanji as a hex byte, which AbiWord keeps in a font name
+    assert "\\u12498\\u12521\\u12462\\u12494\\u26126\\u26397\\'20ProN;" in rtf, f"no font name in {rtf!r}"
     assert "\\fs28" in rtf and "\\fs24" not in rtf, f"not 14 pt: {rtf!r}"
     html = Peers(desk).soffice(target, "html")
     assert "Default" in html, html
