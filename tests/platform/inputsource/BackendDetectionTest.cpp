@@ -165,35 +165,33 @@ TEST_F(BackendDetectionTest, Fcitx5ReadsTheSavedGroupsWhenItDoesNotSay) {
     EXPECT_EQ(log("fcitx5-remote"), Lines{"fcitx5-remote [-s] [kkc]"});
 }
 
-TEST_F(BackendDetectionTest, Fcitx5ListsWhetherOurInputContextHasTheFocus) {
+TEST_F(BackendDetectionTest, Fcitx5ListsOurInputContextsThatHaveTheFocus) {
     fcitxRunning({"mozc"});
     env.programName = "velmarine";
     auto backend = Fcitx5Backend::Detect(env);
     ASSERT_TRUE(backend);
-    using State = Backend::ContextState;
     const std::string head = "method return\n   string \"Group [x11::1] has 2 InputContext(s)\n";
     const std::string tail = "Input Context without group\n\"\n";
     struct Case {
         const char* what;
         std::optional<std::string> reply;   // nullopt: the call fails
-        State state;
+        std::optional<Lines> focused;
     };
     const std::vector<Case> cases = {
         {"ours has it", head + "  IC [0a1b] program:gedit frontend:dbus cap:0 focus:0\n"
-                              "  IC [2c3d] program:velmarine frontend:dbus cap:0 focus:1\n" + tail, State::focused},
+                              "  IC [2c3d] program:velmarine frontend:dbus cap:0 focus:1\n" + tail, Lines{"2c3d"}},
         {"another has it", head + "  IC [0a1b] program:gedit frontend:dbus cap:0 focus:1\n"
-                                  "  IC [2c3d] program:velmarine frontend:dbus cap:0 focus:0\n" + tail, State::notYet},
-        {"ours not there yet", "method return\n   string \"Group [x11::1] has 0 InputContext(s)\n" + tail,
-         State::notYet},
+                                  "  IC [2c3d] program:velmarine frontend:dbus cap:0 focus:0\n" + tail, Lines{}},
+        {"none yet", "method return\n   string \"Group [x11::1] has 0 InputContext(s)\n" + tail, Lines{}},
         {"a name that only begins with ours", head + "  IC [2c3d] program:velmarine2 frontend:dbus focus:1\n" + tail,
-         State::notYet},
-        {"a list this cannot read", "method return\n   string \"something else\"\n", State::unknown},
-        {"no answer", std::nullopt, State::unknown},
+         Lines{}},
+        {"a list this cannot read", "method return\n   string \"something else\"\n", std::nullopt},
+        {"no answer", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         if (c.reply) answer("DebugInfo", *c.reply);
         else ::unlink(dir.file("dbus/DebugInfo").c_str());
-        EXPECT_EQ(backend->inputContextState(), c.state) << c.what;
+        EXPECT_EQ(backend->focusedContexts(), c.focused) << c.what;
     }
 }
 
