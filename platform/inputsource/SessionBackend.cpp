@@ -66,7 +66,8 @@ OSStatus SessionBackend::select(const SourceInfo& source) {
 void SessionBackend::setInputFocus(bool focused) {
     {
         std::lock_guard lock(mutex_);
-        if (focused && !focused_) ++focusCount_, lastFocus_ = Clock::now();
+        // Focus going from one window of ours straight to another counts as well.
+        if (focused) ++focusCount_, lastFocus_ = Clock::now();
         focused_ = focused;
     }
     wake_.notify_all();

@@ -50,7 +50,8 @@ public:
     // Queues the selection; the framework's answer is not waited for.
     OSStatus select(const SourceInfo& source) override;
 
-    // Whether one of this program's windows has the keyboard focus.
+    // Told each time a window of this program takes the keyboard focus (true) and
+    // when none has it (false).
     void setInputFocus(bool focused);
     // Waits until every queued selection has run (tests); false on time-out.
     bool waitIdle(std::chrono::milliseconds timeout);
