@@ -307,8 +307,11 @@ void InspectorBar::refresh() {
     const QFont font = currentFont();
     const QStringList families = f.fontFamilies().toStringList();
     const QString family = families.isEmpty() ? font.family() : families.first();
-    family_->setEditText(family);
-    if (family_->lineEdit()) family_->lineEdit()->setCursorPosition(0);   // the start of a long name shows
+    // Refreshed at every move of the caret: what is shown already is left, not drawn again.
+    if (family_->currentText() != family) {
+        family_->setEditText(family);
+        if (family_->lineEdit()) family_->lineEdit()->setCursorPosition(0);   // the start of a long name shows
+    }
     fillStyles(family);
     // The style that names this weight and slant in the family, else the plain words.
     QString styleName = QFontDatabase::styleString(font);
@@ -323,14 +326,16 @@ void InspectorBar::refresh() {
     }
     style_->setCurrentIndex(std::max(0, si));
     const double points = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : font.pointSizeF();
-    size_->setEditText(QString::number(points, 'g', 5));
+    if (const QString size = QString::number(points, 'g', 5); size_->currentText() != size) size_->setEditText(size);
     bold_->setChecked(font.weight() >= QFont::Bold);
     italic_->setChecked(font.italic());
     underline_->setChecked(f.fontUnderline());
-    textColor_->setIcon(swatch(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(Qt::black),
-                               QStringLiteral("A")));
-    backColor_->setIcon(swatch(f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color() : QColor(),
-                               QStringLiteral("a")));
+    const std::pair<QColor, QColor> colors{
+        f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(Qt::black),
+        f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color() : QColor()};
+    if (!swatches_ || swatches_->first != colors.first) textColor_->setIcon(swatch(colors.first, QStringLiteral("A")));
+    if (!swatches_ || swatches_->second != colors.second) backColor_->setIcon(swatch(colors.second, QStringLiteral("a")));
+    swatches_ = colors;
 
     const QTextBlockFormat b = SelectionFormat::blockFormat(*v);
     Qt::Alignment a = b.alignment() & Qt::AlignHorizontal_Mask;
