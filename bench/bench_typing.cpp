@@ -5,10 +5,12 @@
 // change in a long paragraph).
 //   target: at most 12 ms per key at the 99th percentile in the styled document,
 //   under 16 ms in plain text.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -125,11 +127,19 @@ void percentiles(benchmark::State& state, std::vector<double>& ms) {
     state.counters["max_ms"] = ms.back();
 }
 
-// A key as the keyboard sends it, then the repaint the user waits for.
-void typeAndPaint(benchmark::State& state, bool spelling, bool styled = false) {
+// A key as the keyboard sends it, then the repaint the user waits for. With atTop the
+// paragraph typed in is the first one shown, so a key that adds a line moves all the
+// lines below it: the whole view is drawn again.
+void typeAndPaint(benchmark::State& state, bool spelling, bool styled = false, bool atTop = false) {
     ShownView shown(spelling, styled);
     state.counters["chars"] = double(shown.view->length());
     appkit::EditorView* editor = shown.view->editor();
+    if (atTop) {
+        const QTextBlock b = editor->document()->findBlock(int(shown.view->selectedRange().location));
+        const QRectF r = editor->document()->documentLayout()->blockBoundingRect(b);
+        editor->verticalScrollBar()->setValue(editor->mapFromScene(r.topLeft()).y() + editor->verticalScrollBar()->value());
+        QApplication::processEvents();
+    }
     static const char keys[] = "word tset ";
     std::vector<double> ms, keyMs, cpuMs;
     size_t i = 0;
@@ -162,6 +172,7 @@ void typeAndPaint(benchmark::State& state, bool spelling, bool styled = false) {
 void BM_KeyToRepaintWithSpelling(benchmark::State& state) { typeAndPaint(state, true); }
 void BM_KeyToRepaintWithoutSpelling(benchmark::State& state) { typeAndPaint(state, false); }
 void BM_KeyToRepaintStyledWithSpelling(benchmark::State& state) { typeAndPaint(state, true, true); }
+void BM_KeyToRepaintStyledWithSpellingAtTheTop(benchmark::State& state) { typeAndPaint(state, true, true, true); }
 
 // The check a key costs: its paragraph, changed by one character, checked again.
 void BM_SpellCheckOfAParagraph(benchmark::State& state) {
@@ -215,6 +226,7 @@ void BM_SpellCheckInALongParagraph(benchmark::State& state) {
 BENCHMARK(BM_KeyToRepaintWithSpelling)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_KeyToRepaintWithoutSpelling)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_KeyToRepaintStyledWithSpelling)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_KeyToRepaintStyledWithSpellingAtTheTop)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_SpellCheckOfAParagraph)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_SpellCheckInALongParagraph)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
