@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "platform/framework/WindowPlacement.h"
+
 namespace fw {
 
 namespace {
@@ -28,8 +30,9 @@ void MsgBox(const std::string& text) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
     }
+    // On the window the user works in, not in the middle of the screen.
     QMessageBox box(QMessageBox::Information, QGuiApplication::applicationDisplayName(), QString::fromStdString(text),
-                    QMessageBox::Ok);
+                    QMessageBox::Ok, PlacementAnchor());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace inputsource {
 
@@ -32,8 +33,9 @@ public:
     // A framework that switches only the input context that has the focus
     // wants the selection made once this program's context has it.
     virtual bool needsInputFocus() const { return false; }
-    enum class ContextState { focused, notYet, unknown };
-    virtual ContextState inputContextState() { return ContextState::unknown; }
+    // The framework's names of this program's input contexts that have the focus;
+    // nullopt when it cannot tell.
+    virtual std::optional<std::vector<std::string>> focusedContexts() { return std::nullopt; }
 };
 
 } // namespace inputsource

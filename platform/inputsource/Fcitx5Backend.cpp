@@ -140,26 +140,26 @@ OSStatus Fcitx5Backend::select(const SourceInfo& source) {
 
 // fcitx5's debug list names each input context's program and whether it has the focus:
 //   "  IC [1f0c...] program:velmarine frontend:dbus cap:... focus:1"
-Backend::ContextState Fcitx5Backend::inputContextState() {
-    if (dbusSend_.empty() || programName_.empty()) return ContextState::unknown;
+std::optional<std::vector<std::string>> Fcitx5Backend::focusedContexts() {
+    if (dbusSend_.empty() || programName_.empty()) return std::nullopt;
     ProgramResult r = Bus(dbusSend_, timeoutMs_).call("DebugInfo");
-    if (!r.succeeded()) return ContextState::unknown;
-    bool listed = false;
+    // A list without the heading may be a format this does not read.
+    if (!r.succeeded() || r.output.find("InputContext(s)") == std::string::npos) return std::nullopt;
+    std::vector<std::string> focused;
     std::istringstream in(r.output);
     for (std::string line; std::getline(in, line);) {
-        if (Trimmed(line).rfind("IC [", 0) != 0) continue;
-        listed = true;
-        std::istringstream words(line);
+        std::string t = Trimmed(line);
+        if (t.rfind("IC [", 0) != 0) continue;
+        std::string id = t.substr(4, t.find(']') - 4);
+        std::istringstream words(t);
         std::string program, focus;
         for (std::string w; words >> w;) {
             if (w.rfind("program:", 0) == 0) program = w.substr(8);
             else if (w.rfind("focus:", 0) == 0) focus = w.substr(6);
         }
-        if (program == programName_ && focus == "1") return ContextState::focused;
+        if (program == programName_ && focus == "1") focused.push_back(id);
     }
-    // A list without any input context may be a format this does not read.
-    return listed || r.output.find("InputContext(s)") != std::string::npos ? ContextState::notYet
-                                                                            : ContextState::unknown;
+    return focused;
 }
 
 } // namespace inputsource

@@ -25,7 +25,7 @@ public:
     std::optional<SourceInfo> currentASCIICapableSource() override;
     OSStatus select(const SourceInfo& source) override;
     bool needsInputFocus() const override { return true; }
-    ContextState inputContextState() override;
+    std::optional<std::vector<std::string>> focusedContexts() override;
 
 private:
     std::string program_;

@@ -12,11 +12,11 @@ namespace inputsource {
 
 namespace {
 
-// IBus's Japanese engines that start in hiragana, most wanted first. Mozc's
-// "mozc-jp" starts in direct mode (ASCII) unless its configuration turns it on
-// at launch, so it comes after them then; "mozc-on" is its hiragana engine.
-constexpr std::array<const char*, 3> kHiraganaEngines = {"mozc-on", "anthy", "kkc"};
-constexpr std::array<const char*, 2> kOtherEngines = {"mozc-jp", "skk"};
+// IBus's Japanese engines, most wanted first. One that starts in kana comes
+// before one that starts in direct (ASCII) input: Mozc's "mozc-jp" does unless
+// its configuration turns it on at launch, Anthy unless its input mode is a kana
+// one; "mozc-on" is Mozc's hiragana engine.
+constexpr std::array<const char*, 5> kJapaneseEngines = {"mozc-on", "mozc-jp", "anthy", "kkc", "skk"};
 
 std::string Trimmed(const std::string& s) {
     auto begin = s.find_first_not_of(" \t\r\n");
@@ -66,13 +66,28 @@ bool MozcActiveOnLaunch(const std::string& configHome) {
     return false;
 }
 
-std::string ChooseJapanese(const EngineList& list, bool mozcActive) {
-    auto listed = [&](const char* e) { return std::find(list.all.begin(), list.all.end(), e) != list.all.end(); };
-    if (listed("mozc-on")) return "mozc-on";
-    if (mozcActive && listed("mozc-jp")) return "mozc-jp";
-    for (const char* wanted : kHiraganaEngines)
-        if (listed(wanted)) return wanted;
-    for (const char* wanted : kOtherEngines)
+// Anthy starts in the input mode of its settings: 0 hiragana, 1 katakana,
+// 2 half-width katakana, 3 and 4 Latin.
+bool AnthyStartsInKana(const DetectionEnvironment& env) {
+    std::string gsettings = ProgramRunner::FindProgram("gsettings", env.path);
+    if (gsettings.empty()) return false;
+    ProgramResult r = ProgramRunner::Run(gsettings, {"get", "org.freedesktop.ibus.engine.anthy.common", "input-mode"},
+                                         env.timeoutMs);
+    std::string mode = Trimmed(r.output);
+    if (mode.rfind("uint32 ", 0) == 0 || mode.rfind("int32 ", 0) == 0) mode = mode.substr(mode.find(' ') + 1);
+    return r.succeeded() && (mode == "0" || mode == "1" || mode == "2");
+}
+
+std::string ChooseJapanese(const EngineList& list, const DetectionEnvironment& env) {
+    auto listed = [&](const std::string& e) { return std::find(list.all.begin(), list.all.end(), e) != list.all.end(); };
+    auto startsInKana = [&](const std::string& e) {
+        if (e == "mozc-jp") return MozcActiveOnLaunch(env.configHome);
+        if (e == "anthy") return AnthyStartsInKana(env);
+        return e == "mozc-on" || e == "kkc";   // SKK's first mode is not known here
+    };
+    for (const char* wanted : kJapaneseEngines)
+        if (listed(wanted) && startsInKana(wanted)) return wanted;
+    for (const char* wanted : kJapaneseEngines)
         if (listed(wanted)) return wanted;
     for (const auto& e : list.japanese)
         if (e != "mozc-off") return e;
@@ -90,7 +105,7 @@ std::unique_ptr<IBusBackend> IBusBackend::Detect(const DetectionEnvironment& env
     EngineList list = ParseEngines(listed.output);
     std::vector<std::string> layouts;
     std::copy_if(list.all.begin(), list.all.end(), std::back_inserter(layouts), IsLayout);
-    std::string japanese = ChooseJapanese(list, MozcActiveOnLaunch(env.configHome));
+    std::string japanese = ChooseJapanese(list, env);
     return std::make_unique<IBusBackend>(program, japanese, std::move(layouts), env.timeoutMs);
 }
 

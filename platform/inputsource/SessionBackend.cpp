@@ -1,5 +1,7 @@
 #include "platform/inputsource/SessionBackend.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QObject>
 #include <QWindow>
@@ -52,9 +54,10 @@ std::optional<SourceInfo> SessionBackend::currentASCIICapableSource() { return S
 OSStatus SessionBackend::select(const SourceInfo& source) {
     {
         std::lock_guard lock(mutex_);
-        // The same selection twice in a row switches no more than once.
-        const std::string& last = queue_.empty() ? running_ : queue_.back().id;
-        if (last != source.id) queue_.push_back(source);
+        // The same selection twice in a row switches no more than once, and one
+        // that waits for the focus serves the next.
+        const std::string& last = queue_.empty() ? waiting_ : queue_.back().source.id;
+        if (last != source.id) queue_.push_back({source, focusCount_, Clock::now()});
     }
     wake_.notify_all();
     return noErr;
@@ -63,6 +66,8 @@ OSStatus SessionBackend::select(const SourceInfo& source) {
 void SessionBackend::setInputFocus(bool focused) {
     {
         std::lock_guard lock(mutex_);
+        // Focus going from one window of ours straight to another counts as well.
+        if (focused) ++focusCount_, lastFocus_ = Clock::now();
         focused_ = focused;
     }
     wake_.notify_all();
@@ -83,15 +88,15 @@ void SessionBackend::work() {
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
         if (stop_) return;
-        SourceInfo wanted = queue_.front();
+        Request request = queue_.front();
         queue_.pop_front();
         busy_ = true;
-        running_ = wanted.id;
+        waiting_ = request.source.id;
         lock.unlock();
-        run(wanted);
+        run(request);
         lock.lock();
         busy_ = false;
-        running_.clear();
+        waiting_.clear();
         idle_.notify_all();
     }
 }
@@ -113,13 +118,17 @@ std::shared_ptr<Backend> SessionBackend::framework() {
     return found && found->name() != "none" ? found : nullptr;
 }
 
-void SessionBackend::run(const SourceInfo& wanted) {
+void SessionBackend::run(const Request& request) {
     std::shared_ptr<Backend> backend = framework();
     if (!backend) return;
-    std::optional<SourceInfo> source =
-        wanted.asciiCapable ? backend->currentASCIICapableSource() : backend->sourceForLanguage("ja");
+    std::optional<SourceInfo> source = request.source.asciiCapable ? backend->currentASCIICapableSource()
+                                                                   : backend->sourceForLanguage("ja");
     if (!source) return;
-    Moment moment = backend->needsInputFocus() ? awaitContext(*backend) : Moment::now;
+    Moment moment = backend->needsInputFocus() ? awaitContext(*backend, request) : Moment::now;
+    {
+        std::lock_guard lock(mutex_);
+        waiting_.clear();   // a selection from now on is a new one
+    }
     if (moment == Moment::cancelled) return;
     backend->select(*source);
     if (moment == Moment::nowAndAgain) {
@@ -136,22 +145,36 @@ bool SessionBackend::superseded(std::unique_lock<std::mutex>& lock, std::chrono:
     return wake_.wait_for(lock, wait, [this] { return stop_ || !queue_.empty(); });
 }
 
-SessionBackend::Moment SessionBackend::awaitContext(Backend& backend) {
-    std::optional<std::chrono::steady_clock::time_point> deadline;
+SessionBackend::Moment SessionBackend::awaitContext(Backend& backend, const Request& request) {
+    {
+        // The window that opens takes the focus after its selection, the one that
+        // is activated usually just before it.
+        std::unique_lock lock(mutex_);
+        auto anchored = [&] {
+            return focusCount_ > request.focusCount ||
+                   (focused_ && focusCount_ > 0 && lastFocus_ + options_.anchorBefore >= request.at);
+        };
+        wake_.wait_until(lock, request.at + options_.anchorWait,
+                         [&] { return stop_ || !queue_.empty() || anchored(); });
+        if (stop_ || !queue_.empty()) return Moment::cancelled;   // a newer selection replaces this one
+    }
+    const Clock::time_point anchored = Clock::now();
+    std::optional<std::vector<std::string>> before;
     for (;;) {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stop_ || !queue_.empty() || focused_; });
-            if (stop_ || !queue_.empty()) return Moment::cancelled;   // a newer selection replaces this one
+            if (stop_ || !queue_.empty()) return Moment::cancelled;
         }
-        auto now = std::chrono::steady_clock::now();
-        if (!deadline) deadline = now + options_.contextWait;
-        switch (backend.inputContextState()) {
-        case ContextState::focused: return Moment::now;
-        case ContextState::unknown: return Moment::nowAndAgain;
-        case ContextState::notYet: break;
-        }
-        if (now >= *deadline) return Moment::now;
+        auto focused = backend.focusedContexts();
+        if (!focused) return Moment::nowAndAgain;
+        if (!before) before = focused;
+        // A context that has taken the focus since is the window's own.
+        for (const auto& id : *focused)
+            if (std::find(before->begin(), before->end(), id) == before->end()) return Moment::now;
+        auto waited = Clock::now() - anchored;
+        if (!focused->empty() && waited >= options_.contextSettle) return Moment::now;
+        if (waited >= options_.contextWait) return Moment::now;
         std::unique_lock lock(mutex_);
         if (superseded(lock, options_.contextPoll)) return Moment::cancelled;
     }

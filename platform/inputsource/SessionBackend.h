@@ -4,8 +4,10 @@
 // thread, so that no caller waits on a framework's program. Until a framework is
 // found, a selection looks for one again (at most once per `redetectAfter`).
 // A framework that switches only the focused input context (fcitx5) is switched
-// once this program has the focus and the framework lists its context as
-// focused: before that, it would switch whatever had the focus last.
+// once a window of this program has taken the focus (the window that opens or
+// is activated, not the one that had it before) and the framework lists this
+// program's context as focused: before that, it would switch whatever had the
+// focus last.
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -27,8 +29,15 @@ public:
         bool followApplicationFocus = true;   // else the focus is told with setInputFocus
         std::chrono::milliseconds redetectAfter{2000};
         std::chrono::milliseconds contextWait{2000};    // longest wait for the context's focus
+        // A context of ours that had the focus already when the window took it may be
+        // another window's that has not lost it yet: it is trusted after `contextSettle`.
+        std::chrono::milliseconds contextSettle{300};
         std::chrono::milliseconds contextPoll{50};
         std::chrono::milliseconds reselectAfter{400};   // when the framework cannot tell
+        // A selection belongs to the focus change just before it or the next one;
+        // without one, the window that has the focus is switched after `anchorWait`.
+        std::chrono::milliseconds anchorBefore{150};
+        std::chrono::milliseconds anchorWait{1000};
         Detector detector;                              // default: BackendDetector::Detect
     };
     SessionBackend(DetectionEnvironment env, Options options);
@@ -41,7 +50,8 @@ public:
     // Queues the selection; the framework's answer is not waited for.
     OSStatus select(const SourceInfo& source) override;
 
-    // Whether one of this program's windows has the keyboard focus.
+    // Told each time a window of this program takes the keyboard focus (true) and
+    // when none has it (false).
     void setInputFocus(bool focused);
     // Waits until every queued selection has run (tests); false on time-out.
     bool waitIdle(std::chrono::milliseconds timeout);
@@ -49,11 +59,17 @@ public:
     std::shared_ptr<Backend> detected() const;
 
 private:
+    using Clock = std::chrono::steady_clock;
+    struct Request {
+        SourceInfo source;
+        unsigned focusCount;   // focus changes before the request
+        Clock::time_point at;
+    };
     enum class Moment { cancelled, now, nowAndAgain };
     void work();
-    void run(const SourceInfo& wanted);
+    void run(const Request& request);
     std::shared_ptr<Backend> framework();
-    Moment awaitContext(Backend& backend);
+    Moment awaitContext(Backend& backend, const Request& request);
     bool superseded(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds wait);
 
     DetectionEnvironment env_;
@@ -61,9 +77,11 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::deque<SourceInfo> queue_;
+    std::deque<Request> queue_;
     bool busy_ = false;
-    std::string running_;   // the id of the selection being run
+    std::string waiting_;   // the id of the selection waiting for the focus
+    unsigned focusCount_ = 0;   // times a window of ours has taken the focus
+    Clock::time_point lastFocus_{};
     bool stop_ = false;
     bool focused_ = false;
     std::shared_ptr<Backend> detected_;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGraphicsTextItem>
 #include <QTest>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -15,6 +16,9 @@
 #include "tests/window/WindowFixture.h"
 
 namespace {
+
+// ヒラギノ明朝 ProN in the font table (the space written as is or as \'20).
+const QRegularExpression kFontName(QStringLiteral(R"(\\u12498\\u12521\\u12462\\u12494\\u26126\\u26397(  |\\'20)ProN;)"));
 
 using windowtest::WindowTest;
 
@@ -53,7 +57,7 @@ TEST_F(TypingStyle, TypedTextIsInTheDefaultStyleFromTheFirstCharacterAndInTheFil
     expectDefaultStyle(0, 3);
     const QByteArray rtf = view()->rtfFromRange({0, 3});
     // ヒラギノ明朝 ProN at 14 points, in black, for every character.
-    EXPECT_TRUE(rtf.contains("\\u12498\\u12521\\u12462\\u12494\\u26126\\u26397\\'20ProN;")) << rtf.toStdString();
+    EXPECT_TRUE(QString::fromLatin1(rtf).contains(kFontName)) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\fs28")) << rtf.toStdString();
     EXPECT_FALSE(rtf.contains("\\fs24")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\cf1 abc")) << rtf.toStdString();

@@ -129,8 +129,12 @@ def test_a_helper_with_no_program_says_what_to_install(desk):
     if not cases:
         raise Skip("every helper program is installed here")
     app = desk.start()
+    doc = app.document_window()
+    dx, dy, dw, dh = doc.geometry
     for path, programs in cases:
         box = new_window(app, lambda: menu(app, *path))
+        cx, cy = _centre(box.geometry)
+        assert dx <= cx <= dx + dw and dy <= cy <= dy + dh, f"the message at {box.geometry} is not on {doc.geometry}"
         text = " ".join(_names(app))
         assert "インストール" in text, f"{path[-1]}: no explanation in {text[:300]!r}"
         assert "Exception" not in text, f"{path[-1]}: an exception's name is shown"

@@ -46,7 +46,7 @@ def _text(app):
     return t.getText(0, -1)
 
 
-def _save_rtf(app, desk, name):
+def _save_as(app, desk, name):
     target = desk.home / name
     file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
     wait_for(lambda: target.exists() and target.stat().st_size > 0, 10, desc=f"{target} to be written")
@@ -64,7 +64,7 @@ def test_click_below_the_last_line_keeps_the_keyboard(desk):
     win.click(x + w // 2, y + h - 60)
     app.type("!")
     wait_for(lambda: _text(app) == "first second!", 5, desc="the selection to stay and ! to be typed")
-    target = _save_rtf(app, desk, "below.rtf")
+    target = _save_as(app, desk, "below.rtf")
     assert "first second!" in Peers(desk).soffice(target)
 
 
@@ -95,9 +95,9 @@ def test_shortcuts_with_a_printable_key_keep_the_selection(desk):
 
 def test_typed_text_keeps_the_default_font_size_and_colour_in_the_files(desk):
     app, win = _type_into_new_window(desk, "Default style")
-    target = _save_rtf(app, desk, "style.rtf")
+    target = _save_as(app, desk, "style.rtf")
     rtf = target.read_text(errors="replace")
-    assert "\\u12498\\u12521\\u12462\\u12494\\u26126\\u26397\\'20ProN;" in rtf, f"no font name in {rtf!r}"
+    assert re.search(r"\\u12498\\u12521\\u12462\\u12494\\u26126\\u26397(  |\\'20)ProN;", rtf), f"no font name in {rtf!r}"
     assert "\\fs28" in rtf and "\\fs24" not in rtf, f"not 14 pt: {rtf!r}"
     html = Peers(desk).soffice(target, "html")
     assert "Default" in html, html
@@ -105,11 +105,14 @@ def test_typed_text_keeps_the_default_font_size_and_colour_in_the_files(desk):
     assert "ヒラギノ明朝 ProN" in html, "LibreOffice does not read the font name"
     abi = Peers(desk).abiword(target, "html")
     assert "14pt" in abi, "AbiWord does not read 14 pt"
+    # Saved as HTML, the text is at 14 points too.
+    page = _save_as(app, desk, "style.html").read_text(errors="replace")
+    assert re.search(r"font-family:'ヒラギノ明朝 ProN';font-size:\s*14(\.0+)?pt", page), page
 
 
 def test_a_saved_file_reopens_with_its_text_and_size(desk):
     app, win = _type_into_new_window(desk, "round trip")
-    target = _save_rtf(app, desk, "again.rtf")
+    target = _save_as(app, desk, "again.rtf")
     app.key("ctrl+a", "Delete")
     wait_for(lambda: _text(app) == "", 5, desc="the text to be emptied")
     file_dialog(app, lambda: app.key("ctrl+o"), target)
@@ -132,15 +135,15 @@ def _answer_dont_save(app, desk):
 
 def test_paste_into_a_centred_title_keeps_it_centred(desk):
     app, win = _type_into_new_window(desk, "Title")
-    click_accessible(desk, app.find_accessible(name=r"^中央揃え$"))
+    click_accessible(desk, app.find_accessible(role="check box", name=r"^中央揃え$"))
     win.focus()
     app.key("Return")
-    click_accessible(desk, app.find_accessible(name=r"^左揃え$"))
+    click_accessible(desk, app.find_accessible(role="check box", name=r"^左揃え$"))
     win.focus()
     app.type("plain words")
     app.key("ctrl+shift+Left", "ctrl+c", "ctrl+Home", "ctrl+v")
     wait_for(lambda: _text(app).startswith("words"), 5, desc="the paste at the start of the title")
-    target = _save_rtf(app, desk, "paste.rtf")
+    target = _save_as(app, desk, "paste.rtf")
     rtf = target.read_text(errors="replace")
     assert re.search(r"\\pard\\qc[^\n]*wordsTitle", rtf), f"the title is no longer centred: {rtf!r}"
     abi = Peers(desk).abiword(target, "html")
@@ -187,14 +190,14 @@ def test_transparency_keeps_the_title_strip_readable(desk):
     win = app.document_window()
     strip = app.find_accessible(role="label", name=r"^語数:$")
     _, _, e = _center_of(strip)
-    wx, wy, _, _ = win.geometry
-    box = (e.x - wx - 4, e.y - wy - 2, e.width + 40, e.height + 4)
-    before = _colours(win.screenshot("opaque.png"), box)
-    click_accessible(desk, app.find_accessible(name=r"^透明$"))
+    box = (e.x - 4, e.y - 2, e.width + 40, e.height + 4)
+    # The screen, not the window's own pixels: a see-through window is seen over what lies behind it.
+    before = _contrast(_screen(desk, "opaque.png"), box)
+    click_accessible(desk, app.find_accessible(role="push button", name=r"^透明$"))
     time.sleep(0.5)
-    after = _colours(win.screenshot("transparent.png"), box)
-    assert before > 8, f"the labels are not drawn even before ({before} colours)"
-    assert after > 8, f"the labels vanished in the see-through window ({after} colours)"
+    after = _contrast(_screen(desk, "transparent.png"), box)
+    assert before > 0.3, f"the labels are not readable even before (contrast {before:.2f})"
+    assert after > 0.3, f"the labels vanished in the see-through window (contrast {after:.2f})"
 
 
 def test_a_screen_reader_reads_the_text_caret_and_selection(desk):
@@ -230,9 +233,17 @@ def _center_of(acc):
     return e.x + e.width // 2, e.y + e.height // 2, e
 
 
-def _colours(png, box):
-    """How many colours a rectangle of a screenshot holds: text drawn over a ground gives many."""
+def _screen(desk, name):
+    path = desk.artifacts / name
+    subprocess.run(["import", "-window", "root", str(path)], env=desk.env, check=True, capture_output=True)
+    return path
+
+
+def _contrast(png, box):
+    """The spread from the darkest to the lightest grey in a rectangle of a screenshot (0 to 1):
+    readable text over its ground spreads far, text drawn in the colour of its ground not at all."""
     x, y, w, h = box
-    out = subprocess.run(["convert", str(png), "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-format", "%k", "info:"],
+    out = subprocess.run(["convert", str(png), "+repage", "-crop", f"{w}x{h}+{x}+{y}", "+repage",
+                          "-colorspace", "Gray", "-format", "%[fx:maxima-minima]", "info:"],
                          capture_output=True, text=True, check=True).stdout
-    return int(out.strip() or 0)
+    return float(out.strip() or 0)

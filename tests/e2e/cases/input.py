@@ -91,6 +91,12 @@ class Session:
         """The input method of the input context that has fcitx5's focus."""
         return self._run(["fcitx5-remote", "-n"]).strip()
 
+    def contexts(self):
+        """How many input contexts of the program fcitx5 lists."""
+        out = self._run(["dbus-send", "--session", "--print-reply", "--dest=org.fcitx.Fcitx5", "/controller",
+                         "org.fcitx.Fcitx.Controller1.DebugInfo"])
+        return out.count("program:velmarine ")
+
     def start(self):
         """The program with fcitx5 as its input method, waited for until its document window shows."""
         env = dict(QT_QPA_PLATFORM="xcb", QT_IM_MODULE="fcitx", XMODIFIERS="@im=fcitx", GTK_IM_MODULE="fcitx")
@@ -135,3 +141,18 @@ def test_romaji_typed_into_a_new_window_come_out_as_kana(desk):
     assert "にほんご" in text, f"the typed romaji did not become kana: {text!r}"
     assert "nihongo" not in text
     assert app.alive
+
+
+def test_a_second_window_is_switched_when_it_opens(desk):
+    session = Session(desk)
+    first = session.start()
+    _type_romaji(session, first, first.document_window(), "nihongo")
+    # A second instance's window, with an input context of its own that starts on the keyboard layout,
+    # opens while the first one has the focus: its switch must reach it, not the first one's context.
+    second = session.start()
+    win = second.document_window()
+    wait_for(lambda: session.contexts() >= 2, 10, step=0.2, desc="the second window's input context")
+    _type_romaji(session, second, win, "kana")
+    win.screenshot("second.png")
+    text = _saved_text(second, desk, "second.rtf")
+    assert "かな" in text and "kana" not in text, f"the second window did not get kana: {text!r}"

@@ -165,35 +165,33 @@ TEST_F(BackendDetectionTest, Fcitx5ReadsTheSavedGroupsWhenItDoesNotSay) {
     EXPECT_EQ(log("fcitx5-remote"), Lines{"fcitx5-remote [-s] [kkc]"});
 }
 
-TEST_F(BackendDetectionTest, Fcitx5ListsWhetherOurInputContextHasTheFocus) {
+TEST_F(BackendDetectionTest, Fcitx5ListsOurInputContextsThatHaveTheFocus) {
     fcitxRunning({"mozc"});
     env.programName = "velmarine";
     auto backend = Fcitx5Backend::Detect(env);
     ASSERT_TRUE(backend);
-    using State = Backend::ContextState;
     const std::string head = "method return\n   string \"Group [x11::1] has 2 InputContext(s)\n";
     const std::string tail = "Input Context without group\n\"\n";
     struct Case {
         const char* what;
         std::optional<std::string> reply;   // nullopt: the call fails
-        State state;
+        std::optional<Lines> focused;
     };
     const std::vector<Case> cases = {
         {"ours has it", head + "  IC [0a1b] program:gedit frontend:dbus cap:0 focus:0\n"
-                              "  IC [2c3d] program:velmarine frontend:dbus cap:0 focus:1\n" + tail, State::focused},
+                              "  IC [2c3d] program:velmarine frontend:dbus cap:0 focus:1\n" + tail, Lines{"2c3d"}},
         {"another has it", head + "  IC [0a1b] program:gedit frontend:dbus cap:0 focus:1\n"
-                                  "  IC [2c3d] program:velmarine frontend:dbus cap:0 focus:0\n" + tail, State::notYet},
-        {"ours not there yet", "method return\n   string \"Group [x11::1] has 0 InputContext(s)\n" + tail,
-         State::notYet},
+                                  "  IC [2c3d] program:velmarine frontend:dbus cap:0 focus:0\n" + tail, Lines{}},
+        {"none yet", "method return\n   string \"Group [x11::1] has 0 InputContext(s)\n" + tail, Lines{}},
         {"a name that only begins with ours", head + "  IC [2c3d] program:velmarine2 frontend:dbus focus:1\n" + tail,
-         State::notYet},
-        {"a list this cannot read", "method return\n   string \"something else\"\n", State::unknown},
-        {"no answer", std::nullopt, State::unknown},
+         Lines{}},
+        {"a list this cannot read", "method return\n   string \"something else\"\n", std::nullopt},
+        {"no answer", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         if (c.reply) answer("DebugInfo", *c.reply);
         else ::unlink(dir.file("dbus/DebugInfo").c_str());
-        EXPECT_EQ(backend->inputContextState(), c.state) << c.what;
+        EXPECT_EQ(backend->focusedContexts(), c.focused) << c.what;
     }
 }
 
@@ -210,9 +208,9 @@ TEST_F(BackendDetectionTest, IBusWhenFcitx5IsNotRunning) {
     EXPECT_EQ(detectAndInstall(), "ibus");
     select(1);
     select(0);   // the layout in use
-    // Anthy starts in hiragana; Mozc's "mozc-jp" would start in direct mode.
+    // Neither says it starts in kana: Mozc, the first of them, is taken.
     EXPECT_EQ(log("fcitx5-remote"), Lines{});
-    EXPECT_EQ(log("ibus"), (Lines{"ibus [list-engine]", "ibus [engine] [anthy]", "ibus [engine]",
+    EXPECT_EQ(log("ibus"), (Lines{"ibus [list-engine]", "ibus [engine] [mozc-jp]", "ibus [engine]",
                                   "ibus [engine] [xkb:gb:extd:eng]"}));
     Lines all = log();
     EXPECT_NE(std::find(all.begin(), all.end(), "LC_ALL=C"), all.end());
@@ -231,20 +229,24 @@ TEST_F(BackendDetectionTest, IBusWithoutJapaneseFallsBackToUSLayoutForASCII) {
     EXPECT_EQ(log(), (Lines{"ibus [list-engine]", "ibus [engine]", "ibus [engine] [xkb:us::eng]"}));
 }
 
-TEST_F(BackendDetectionTest, IBusChoosesAnEngineThatTypesKana) {
+TEST_F(BackendDetectionTest, IBusChoosesAnEngineThatStartsInKana) {
     struct Case {
         const char* engines;      // the Japanese section of "ibus list-engine"
         const char* mozcConfig;   // ibus_config.textproto, or nullptr
+        const char* anthyMode;    // what gsettings says, or nullptr for no gsettings
         const char* chosen;
     };
+    const char* mozcOff = "engines {\n  name : \"mozc-jp\"\n}\nactive_on_launch: False\n";
+    const char* mozcOn = "engines {\n  name : \"mozc-jp\"\n}\nactive_on_launch : True\n";
     const std::vector<Case> cases = {
-        {"mozc-jp anthy kkc", nullptr, "anthy"},
-        {"mozc-jp kkc", "engines {\n  name : \"mozc-jp\"\n}\nactive_on_launch: False\n", "kkc"},
-        {"mozc-jp anthy", "engines {\n  name : \"mozc-jp\"\n}\nactive_on_launch : True\n", "mozc-jp"},
-        {"mozc-jp mozc-on mozc-off anthy", nullptr, "mozc-on"},
-        {"mozc-jp", nullptr, "mozc-jp"},   // in direct mode until the user turns it on
-        {"mozc-off skk", nullptr, "skk"},
-        {"mozc-off xkb:jp::jpn", nullptr, ""},
+        {"mozc-jp mozc-on mozc-off anthy", nullptr, "0", "mozc-on"},
+        {"mozc-jp anthy", mozcOn, "0", "mozc-jp"},
+        {"mozc-jp anthy kkc", mozcOff, "0", "anthy"},
+        {"mozc-jp anthy kkc", mozcOff, "uint32 3", "kkc"},
+        {"mozc-jp anthy", nullptr, "3", "mozc-jp"},   // neither: in direct input until the user turns it on
+        {"anthy", nullptr, nullptr, "anthy"},
+        {"mozc-off skk", nullptr, nullptr, "skk"},
+        {"mozc-off xkb:jp::jpn", nullptr, nullptr, ""},
     };
     for (const auto& c : cases) {
         std::string list = "language: English\n  xkb:us::eng - English (US)\nlanguage: Japanese\n";
@@ -253,10 +255,14 @@ TEST_F(BackendDetectionTest, IBusChoosesAnEngineThatTypesKana) {
         dir.write("list", list);
         ::unlink(dir.file("config/mozc/ibus_config.textproto").c_str());
         if (c.mozcConfig) dir.write("config/mozc/ibus_config.textproto", c.mozcConfig);
+        ::unlink(dir.file("bin/gsettings").c_str());
+        if (c.anthyMode)
+            stub("gsettings", std::string("[ \"$*\" = 'get org.freedesktop.ibus.engine.anthy.common input-mode' ] && "
+                                          "echo '") + c.anthyMode + "'");
         stub("ibus", "[ \"$1\" = list-engine ] && cat '" + dir.file("list") + "'\nexit 0");
         auto backend = IBusBackend::Detect(env);
         ASSERT_TRUE(backend) << c.engines;
-        EXPECT_EQ(backend->japaneseEngine(), c.chosen) << c.engines;
+        EXPECT_EQ(backend->japaneseEngine(), c.chosen) << c.engines << " / " << (c.anthyMode ? c.anthyMode : "-");
     }
 }
 

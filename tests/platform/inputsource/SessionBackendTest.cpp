@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
+#include <optional>
 #include <chrono>
 #include <sstream>
 #include <string>
@@ -25,21 +27,20 @@ using Lines = std::vector<std::string>;
 namespace {
 
 // A recorder that, like fcitx5, switches only the focused context, and lists
-// our context as focused after `notYet` answers.
+// our focused contexts as scripted, the last answer again and again.
 class FocusedContextBackend : public RecordingBackend {
 public:
-    explicit FocusedContextBackend(int notYet, ContextState then = ContextState::focused)
-        : notYet_(notYet), then_(then) {}
+    using Answer = std::optional<Lines>;
+    explicit FocusedContextBackend(std::vector<Answer> answers) : answers_(std::move(answers)) {}
     bool needsInputFocus() const override { return true; }
-    ContextState inputContextState() override {
-        ++asked;
-        return asked <= notYet_ ? ContextState::notYet : then_;
+    std::optional<Lines> focusedContexts() override {
+        std::size_t i = std::min<std::size_t>(asked++, answers_.size() - 1);
+        return answers_[i];
     }
     std::atomic<int> asked{0};
 
 private:
-    int notYet_;
-    ContextState then_;
+    std::vector<Answer> answers_;
 };
 
 SourceInfo Japanese() { return SourceInfo{"ja", "ja", false}; }
@@ -51,6 +52,7 @@ SessionBackend::Options Manual(SessionBackend::Detector detector) {
     o.detector = std::move(detector);
     o.contextPoll = 5ms;
     o.reselectAfter = 30ms;
+    o.contextSettle = 10s;   // a context of ours focused before is not trusted in these tests
     return o;
 }
 
@@ -99,14 +101,17 @@ TEST(SessionBackendTest, LooksAgainWhileNoneIsFound) {
         }
         EXPECT_EQ(detections, c.detections) << c.redetectAfter.count();
         EXPECT_EQ(recorder != nullptr && !recorder->calls().empty(), c.selected) << c.redetectAfter.count();
-        if (recorder) EXPECT_EQ(recorder->calls(), (Lines{"copy ja", "select ja", "copy ja", "select ja"}));
+        if (recorder) {
+            EXPECT_EQ(recorder->calls(), (Lines{"copy ja", "select ja", "copy ja", "select ja"}));
+        }
     }
 }
 
 TEST(SessionBackendTest, Fcitx5IsSwitchedOnceOurContextHasTheFocus) {
     FocusedContextBackend* fcitx = nullptr;
     SessionBackend session({}, Manual([&](const DetectionEnvironment&) {
-        auto b = std::make_unique<FocusedContextBackend>(3);
+        auto b = std::make_unique<FocusedContextBackend>(std::vector<FocusedContextBackend::Answer>{
+            Lines{}, Lines{}, Lines{}, Lines{"ours"}});
         fcitx = b.get();
         return b;
     }));
@@ -120,14 +125,53 @@ TEST(SessionBackendTest, Fcitx5IsSwitchedOnceOurContextHasTheFocus) {
 
     session.setInputFocus(true);
     ASSERT_TRUE(session.waitIdle(5s));
-    EXPECT_EQ(fcitx->asked, 4);   // asked until the list shows our context focused
+    EXPECT_EQ(fcitx->asked, 4);   // asked until the list shows a context of ours focused
     EXPECT_EQ(fcitx->calls(), (Lines{"copy ja", "select ja"}));
+}
+
+TEST(SessionBackendTest, AWindowThatOpensIsSwitchedWhenItTakesTheFocus) {
+    // The first window has had the focus for a while; a second one opens: switching
+    // now would switch the first window's context.
+    struct Case {
+        bool secondTakesFocus;
+        Lines calls;
+    };
+    for (const Case& c : {Case{true, {"copy ja", "select ja"}}, Case{false, {"copy ja", "select ja"}}}) {
+        FocusedContextBackend* fcitx = nullptr;
+        auto options = Manual([&](const DetectionEnvironment&) {
+            auto b = std::make_unique<FocusedContextBackend>(std::vector<FocusedContextBackend::Answer>{
+                Lines{}, Lines{"second"}});
+            fcitx = b.get();
+            return b;
+        });
+        options.anchorWait = 400ms;
+        SessionBackend session({}, options);
+        session.setInputFocus(true);
+        std::this_thread::sleep_for(200ms);
+        auto opened = std::chrono::steady_clock::now();
+        session.select(Japanese());
+        EXPECT_FALSE(session.waitIdle(100ms)) << c.secondTakesFocus;
+        if (c.secondTakesFocus) {
+            session.setInputFocus(false);
+            session.setInputFocus(true);
+        }
+        ASSERT_TRUE(session.waitIdle(5s));
+        // Without a window taking the focus, the one that has it is switched in the end.
+        auto waited = std::chrono::steady_clock::now() - opened;
+        if (c.secondTakesFocus) {
+            EXPECT_LT(waited, 400ms);
+        } else {
+            EXPECT_GE(waited, 400ms);
+        }
+        EXPECT_EQ(fcitx->calls(), c.calls) << c.secondTakesFocus;
+    }
 }
 
 TEST(SessionBackendTest, AWaitingSelectionGivesWayToANewerOne) {
     FocusedContextBackend* fcitx = nullptr;
     SessionBackend session({}, Manual([&](const DetectionEnvironment&) {
-        auto b = std::make_unique<FocusedContextBackend>(0);
+        auto b = std::make_unique<FocusedContextBackend>(std::vector<FocusedContextBackend::Answer>{
+            Lines{}, Lines{"ours"}});
         fcitx = b.get();
         return b;
     }));
@@ -139,31 +183,40 @@ TEST(SessionBackendTest, AWaitingSelectionGivesWayToANewerOne) {
     EXPECT_EQ(fcitx->calls(), (Lines{"copy ja", "copy ascii", "select ascii"}));
 }
 
-TEST(SessionBackendTest, WithoutAListOfContextsSwitchesAgainAfterTheFocus) {
-    // The context may reach fcitx5 after the first switch: it is switched once more.
+TEST(SessionBackendTest, Fcitx5IsSwitchedWhenTheWindowsOwnContextHasTheFocus) {
+    using Answer = FocusedContextBackend::Answer;
     struct Case {
-        Backend::ContextState state;
-        int notYet;
-        std::chrono::milliseconds contextWait;
+        const char* what;
+        std::vector<Answer> answers;
+        std::chrono::milliseconds settle, wait;
         Lines calls;
+        int asked;   // at least
     };
     const std::vector<Case> cases = {
-        {Backend::ContextState::unknown, 0, 2s, {"copy ja", "select ja", "select ja"}},
-        {Backend::ContextState::focused, 1000000, 50ms, {"copy ja", "select ja"}},   // never listed: given up
+        // Another window's context still has the focus; the new one's comes later.
+        {"a new context", {Lines{"old"}, Lines{"old"}, Lines{}, Lines{"new"}}, 10s, 10s,
+         {"copy ja", "select ja"}, 4},
+        // The activated window's context had it already: trusted once it has kept it.
+        {"kept", {Lines{"ours"}}, 60ms, 10s, {"copy ja", "select ja"}, 2},
+        // The context may reach fcitx5 after the first switch: it is switched once more.
+        {"cannot tell", {std::nullopt}, 10s, 10s, {"copy ja", "select ja", "select ja"}, 1},
+        {"never listed", {Lines{}}, 10s, 60ms, {"copy ja", "select ja"}, 2},
     };
     for (const auto& c : cases) {
         FocusedContextBackend* fcitx = nullptr;
         auto options = Manual([&](const DetectionEnvironment&) {
-            auto b = std::make_unique<FocusedContextBackend>(c.notYet, c.state);
+            auto b = std::make_unique<FocusedContextBackend>(c.answers);
             fcitx = b.get();
             return b;
         });
-        options.contextWait = c.contextWait;
+        options.contextSettle = c.settle;
+        options.contextWait = c.wait;
         SessionBackend session({}, options);
         session.setInputFocus(true);
         session.select(Japanese());
-        ASSERT_TRUE(session.waitIdle(5s));
-        EXPECT_EQ(fcitx->calls(), c.calls) << int(c.state);
+        ASSERT_TRUE(session.waitIdle(5s)) << c.what;
+        EXPECT_EQ(fcitx->calls(), c.calls) << c.what;
+        EXPECT_GE(fcitx->asked, c.asked) << c.what;
     }
 }
 
