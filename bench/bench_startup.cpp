@@ -13,6 +13,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -67,6 +69,7 @@ struct Run {
     bool ok = false;
     double seconds = 0;
     double rssMb = 0;
+    double cpuSeconds = 0;   // the program's own CPU time until then: load on the machine does not change it
     std::string error;
 };
 
@@ -110,6 +113,22 @@ Run startOnce(const std::string& display) {
         painted = 0;
         ::usleep(500);
     }
+    {
+        // fields 14 and 15 of /proc/<pid>/stat: user and system time in clock ticks
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const size_t close = all.rfind(')');
+        if (close != std::string::npos) {
+            std::istringstream fields(all.substr(close + 2));
+            std::string f;
+            long long user = 0, system = 0;
+            for (int i = 3; i <= 15 && fields >> f; ++i) {
+                if (i == 14) user = std::atoll(f.c_str());
+                if (i == 15) system = std::atoll(f.c_str());
+            }
+            r.cpuSeconds = double(user + system) / double(::sysconf(_SC_CLK_TCK));
+        }
+    }
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     fs::remove_all(home);
@@ -127,14 +146,16 @@ void BM_ExecToFirstPaint(benchmark::State& state) {
     static Xserver x;
     if (x.display.empty()) return state.SkipWithError("Xvfb could not be started");
     startOnce(x.display);   // the first run fills the file caches
-    double rss = 0;
+    double rss = 0, cpu = 0;
     for (auto _ : state) {
         const Run r = startOnce(x.display);
         if (!r.ok) return state.SkipWithError(r.error.c_str());
         state.SetIterationTime(r.seconds);
         rss = std::max(rss, r.rssMb);
+        cpu += r.cpuSeconds;
     }
     state.counters["rss_MB_at_paint"] = rss;
+    state.counters["program_cpu_ms"] = 1000.0 * cpu / double(state.iterations());
 }
 
 } // namespace

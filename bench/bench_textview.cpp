@@ -2,7 +2,7 @@
 // italic, underline, colour and font runs into a shown text view, and the counters
 // the document window asks for once a second on such a document (character count
 // and the line number of its end) right after an edit.
-//   target: readRTFDFromFile: with the first paint under 1 s; a counter tick well
+//   target: readRTFDFromFile: with the first paint at most 0.5 s; a counter tick well
 //   under a millisecond.
 #include <QApplication>
 #include <QDir>
@@ -18,6 +18,7 @@
 #include "platform/appkit/NSScrollView.h"
 #include "platform/appkit/NSTextView.h"
 #include "platform/appkit/TextViewBackend.h"
+#include "platform/framework/FontSubstitutes.h"
 
 namespace {
 
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     appkit::Install();
+    fw::InstallFontSubstitutes();   // the faces the application draws documents with
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,8 +1,13 @@
 // Typing into a shown 1 MB document with continuous spell checking on: the time
-// from a key press to the repainted text, and the spell check of the paragraph a
-// key changes (of a few words around the change in a long paragraph).
-//   target: under 16 ms per key at the 99th percentile.
+// from a key press to the repainted text, in plain text and in a styled document
+// (runs of different fonts, sizes and colours, read from RTF as a file is opened),
+// and the spell check of the paragraph a key changes (of a few words around the
+// change in a long paragraph).
+//   target: at most 12 ms per key at the 99th percentile in the styled document,
+//   under 16 ms in plain text.
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -10,6 +15,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -20,6 +26,7 @@
 #include "platform/appkit/SpellChecker.h"
 #include "platform/appkit/SpellingLayer.h"
 #include "platform/appkit/TextViewBackend.h"
+#include "platform/framework/FontSubstitutes.h"
 #include "platform/appkit/TextViewTools.h"
 #include "platform/objc/MessageSend.h"
 
@@ -46,14 +53,48 @@ QString makeText(qsizetype target) {
     return out;
 }
 
+// The same words as RTF, each run in one of several fonts, sizes and colours.
+QByteArray makeStyledRtf(qsizetype characters) {
+    static const char* looks[] = {"\\f0\\fs24\\cf0 ", "\\f1\\fs28\\cf1 ", "\\f2\\fs36\\cf2 ", "\\f3\\fs20\\cf3 ",
+                                  "\\f0\\fs32\\cf2\\b ", "\\f2\\fs24\\cf1\\i "};
+    const QString text = makeText(characters);
+    std::mt19937 rng(11);
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\uc1{\\fonttbl\\f0\\froman\\fcharset0 Times-Roman;"
+                     "\\f1\\fnil\\fcharset128 HiraMinProN-W3;\\f2\\fswiss\\fcharset0 Helvetica;\\f3\\fmodern\\fcharset0 Courier;}"
+                     "{\\colortbl;\\red190\\green0\\blue0;\\red0\\green60\\blue190;\\red0\\green120\\blue40;}\n\\pard ";
+    out.reserve(text.size() * 3);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        out += "\\plain";
+        out += looks[rng() % 6];
+        for (qsizetype end = std::min(text.size(), i + 20 + qsizetype(rng() % 60)); i < end; ++i) {
+            const QChar c = text[i];
+            if (c == u'\n') out += "\\par\n";
+            else if (c.unicode() < 128) out += char(c.unicode());
+            else out += "\\u" + QByteArray::number(int(c.unicode())) + "?";
+        }
+    }
+    out += "}";
+    return out;
+}
+
 struct ShownView {
     appkit::TextViewBackend backend;
     appkit::NSTextView* view = backend.textView();
-    explicit ShownView(bool spelling) {
+    explicit ShownView(bool spelling, bool styled = false) {
         auto* w = static_cast<QWidget*>(backend.Widget());
         w->resize(850, 878);
         w->show();
-        view->setString(makeText(1 << 20));
+        if (styled) {
+            QTemporaryDir dir;
+            QFile f(dir.filePath("styled.rtf"));
+            f.open(QIODevice::WriteOnly);
+            f.write(makeStyledRtf(1 << 20));
+            f.close();
+            view->readRTFDFromFile(f.fileName());
+        } else {
+            view->setString(makeText(1 << 20));
+        }
         view->setFlag(appkit::TextViewSetting::ContinuousSpellChecking, spelling);
         // As a document window shows it: with the inspector bar and the ruler following the caret.
         view->setFlag(appkit::TextViewSetting::UsesInspectorBar, true);
@@ -70,6 +111,12 @@ struct ShownView {
     ~ShownView() { delete static_cast<QWidget*>(backend.Widget()); }
 };
 
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void percentiles(benchmark::State& state, std::vector<double>& ms) {
     if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());
@@ -79,29 +126,42 @@ void percentiles(benchmark::State& state, std::vector<double>& ms) {
 }
 
 // A key as the keyboard sends it, then the repaint the user waits for.
-void typeAndPaint(benchmark::State& state, bool spelling) {
-    ShownView shown(spelling);
+void typeAndPaint(benchmark::State& state, bool spelling, bool styled = false) {
+    ShownView shown(spelling, styled);
+    state.counters["chars"] = double(shown.view->length());
     appkit::EditorView* editor = shown.view->editor();
     static const char keys[] = "word tset ";
-    std::vector<double> ms;
+    std::vector<double> ms, keyMs, cpuMs;
     size_t i = 0;
     for (auto _ : state) {
         const QChar c = QLatin1Char(keys[i++ % (sizeof keys - 1)]);
+        const double cpuStart = threadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         QKeyEvent press(QEvent::KeyPress, c == u' ' ? Qt::Key_Space : Qt::Key_A, Qt::NoModifier, QString(c));
         QApplication::sendEvent(editor, &press);
         QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
         QApplication::sendEvent(editor, &release);
+        const auto keyed = std::chrono::steady_clock::now();
         // The repaint the key asked for, as the event loop does it.
         QApplication::sendPostedEvents();
         QApplication::processEvents();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const auto painted = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(painted - start).count());
+        keyMs.push_back(std::chrono::duration<double, std::milli>(keyed - start).count());
+        cpuMs.push_back(threadCpuMs() - cpuStart);
     }
+    // The work itself, without the waits a busy machine adds.
+    std::sort(cpuMs.begin(), cpuMs.end());
+    if (!cpuMs.empty()) state.counters["cpu_p99_ms"] = cpuMs[std::min(cpuMs.size() - 1, cpuMs.size() * 99 / 100)];
+    // Of which the key's own handling (the edit, the layout of its paragraph, the typing aids).
+    std::sort(keyMs.begin(), keyMs.end());
+    if (!keyMs.empty()) state.counters["key_p99_ms"] = keyMs[std::min(keyMs.size() - 1, keyMs.size() * 99 / 100)];
     percentiles(state, ms);
 }
 
 void BM_KeyToRepaintWithSpelling(benchmark::State& state) { typeAndPaint(state, true); }
 void BM_KeyToRepaintWithoutSpelling(benchmark::State& state) { typeAndPaint(state, false); }
+void BM_KeyToRepaintStyledWithSpelling(benchmark::State& state) { typeAndPaint(state, true, true); }
 
 // The check a key costs: its paragraph, changed by one character, checked again.
 void BM_SpellCheckOfAParagraph(benchmark::State& state) {
@@ -154,6 +214,7 @@ void BM_SpellCheckInALongParagraph(benchmark::State& state) {
 
 BENCHMARK(BM_KeyToRepaintWithSpelling)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_KeyToRepaintWithoutSpelling)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_KeyToRepaintStyledWithSpelling)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_SpellCheckOfAParagraph)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_SpellCheckInALongParagraph)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
@@ -161,6 +222,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     appkit::Install();
+    fw::InstallFontSubstitutes();   // the faces the application draws documents with
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -18,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray rtf = rt::WriteRTF(doc);
     rt::Document back;
     if (!rt::ReadRTF(rtf, back)) std::abort();
-    if (QString(back.text).remove(QChar(0xFFFC)) != QString(doc.text).remove(QChar(0xFFFC))) std::abort();
+    // what could not be decoded is saved as '?'
+    if (QString(back.text).remove(QChar(0xFFFC)) != QString(doc.text).remove(QChar(0xFFFC)).replace(QChar(0xFFFD), u'?'))
+        std::abort();
     rt::ToHTML(doc);
     rt::ToPlainText(doc);
     return 0;

@@ -80,6 +80,7 @@ void StylePasteboards::copyRuler(const NSTextView& view) {
     out.setBottomMargin(f.bottomMargin());
     out.setTextIndent(f.textIndent());
     out.setIndent(f.indent());
+    rt::SetTabStops(out, rt::TabStops(f), nullptr);
     out.setLineHeight(f.lineHeight(), f.lineHeightType());
     out.merge(f);
     ruler_ = out;

@@ -43,8 +43,8 @@ TitlebarAccessoryStrip::TitlebarAccessoryStrip(QWidget* parent) : QToolBar(paren
     toggleViewAction()->setVisible(false);
     // The strip keeps its own ground: a see-through window would show whatever lies
     // behind it under the labels.
-    setAutoFillBackground(true);
-    setStyleSheet("QToolBar#TitlebarAccessoryStrip { border: 0px; padding: 0px; spacing: 0px; }");
+    setStyleSheet("QToolBar#TitlebarAccessoryStrip { border: 0px; padding: 0px; spacing: 0px;"
+                  " background-color: palette(window); }");
     row_ = new QWidget(this);
     row_->setObjectName("TitlebarAccessoryRow");
     row_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -129,6 +129,15 @@ std::string deletionDate() {
     return text;
 }
 
+// A volume's Trash of this user: made for us alone, and used only when it is a folder of
+// ours and no link, since anyone may make names at the top of a shared volume.
+bool isOwnTrash(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
 // The highest folder above path on the same volume.
 std::string volumeTop(const std::string& path) {
     struct stat st;
@@ -260,7 +269,7 @@ void FolderItem::MoveToTrash() const {
         const std::string top = volumeTop(path_);
         if (!top.empty()) {
             const std::string own = joined(top, ".Trash-" + std::to_string(::geteuid()));
-            err = makeOwnFolders(own) ? trashInto(own, path_, Name()) : errno;
+            err = isOwnTrash(own) ? trashInto(own, path_, Name()) : EPERM;
         }
     }
     if (err) fail("Cannot move to the Trash", path_, err);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace inputsource {
 
@@ -28,6 +29,13 @@ public:
     virtual OSStatus select(const SourceInfo& source) = 0;
     // Told when the last reference to a copied source has gone.
     virtual void released(const SourceInfo& source) {}
+
+    // A framework that switches only the input context that has the focus
+    // wants the selection made once this program's context has it.
+    virtual bool needsInputFocus() const { return false; }
+    // The framework's names of this program's input contexts that have the focus;
+    // nullopt when it cannot tell.
+    virtual std::optional<std::vector<std::string>> focusedContexts() { return std::nullopt; }
 };
 
 } // namespace inputsource

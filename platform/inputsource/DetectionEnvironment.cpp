@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace inputsource {
 
 DetectionEnvironment DetectionEnvironment::FromProcess() {
@@ -20,6 +22,12 @@ DetectionEnvironment DetectionEnvironment::FromProcess() {
     const char* home = std::getenv("HOME");
     if (config && *config == '/') env.configHome = config;
     else if (home && *home) env.configHome = std::string(home) + "/.config";
+    char exe[4096];
+    ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n > 0) {
+        std::string file(exe, std::size_t(n));
+        env.programName = file.substr(file.rfind('/') + 1);
+    }
     return env;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "platform/inputsource/ProgramRunner.h"
 
@@ -10,7 +12,10 @@ namespace inputsource {
 
 namespace {
 
-// fcitx5's Japanese input methods, most wanted first.
+constexpr const char* kService = "org.fcitx.Fcitx5";
+constexpr const char* kController = "org.fcitx.Fcitx.Controller1.";
+
+// fcitx5's Japanese input methods; the user's group order decides between them.
 constexpr std::array<const char*, 4> kJapaneseEngines = {"mozc", "anthy", "kkc", "skk"};
 
 bool IsJapaneseEngine(const std::string& name) {
@@ -23,7 +28,63 @@ std::string Trimmed(const std::string& s) {
     return s.substr(begin, s.find_last_not_of(" \t\r\n") - begin + 1);
 }
 
-// The first Japanese input method in the user's groups, in the user's order.
+// The values of the `string "..."` lines of a dbus-send reply, in order.
+std::vector<std::string> ReplyStrings(const std::string& reply) {
+    std::vector<std::string> out;
+    std::istringstream in(reply);
+    for (std::string line; std::getline(in, line);) {
+        std::string t = Trimmed(line);
+        if (t.rfind("string \"", 0) != 0) continue;
+        std::string v = t.substr(8);
+        if (!v.empty() && v.back() == '"') v.pop_back();
+        out.push_back(v);
+    }
+    return out;
+}
+
+class Bus {
+public:
+    Bus(std::string dbusSend, int timeoutMs) : dbusSend_(std::move(dbusSend)), timeoutMs_(timeoutMs) {}
+
+    // Asks the bus itself: a name without an owner is not activated by asking.
+    bool fcitxRunning() const {
+        ProgramResult r = ProgramRunner::Run(dbusSend_, {"--session", "--print-reply", reply(),
+                                                         "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                         "org.freedesktop.DBus.NameHasOwner",
+                                                         std::string("string:") + kService},
+                                             timeoutMs_);
+        return r.succeeded() && r.output.find("boolean true") != std::string::npos;
+    }
+    // Called only once the name has an owner, so that fcitx5 is never started.
+    ProgramResult call(const std::string& method, const std::vector<std::string>& args = {}) const {
+        std::vector<std::string> argv = {"--session", "--print-reply", reply(), std::string("--dest=") + kService,
+                                         "/controller", kController + method};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return ProgramRunner::Run(dbusSend_, argv, timeoutMs_);
+    }
+
+private:
+    std::string reply() const { return "--reply-timeout=" + std::to_string(timeoutMs_); }
+    std::string dbusSend_;
+    int timeoutMs_;
+};
+
+// The first Japanese input method of the group in use, in the user's order; nullopt
+// when fcitx5 does not say.
+std::optional<std::string> CurrentGroupJapaneseEngine(const Bus& bus) {
+    ProgramResult group = bus.call("CurrentInputMethodGroup");
+    std::vector<std::string> name = ReplyStrings(group.output);
+    if (!group.succeeded() || name.size() != 1) return std::nullopt;
+    ProgramResult info = bus.call("InputMethodGroupInfo", {"string:" + name.front()});
+    std::vector<std::string> values = ReplyStrings(info.output);
+    if (!info.succeeded() || values.empty()) return std::nullopt;
+    // The default layout, then (input method, layout) pairs.
+    for (std::size_t i = 1; i < values.size(); i += 2)
+        if (IsJapaneseEngine(values[i])) return values[i];
+    return std::string();
+}
+
+// The first Japanese input method in the user's saved groups, in the user's order.
 std::string ConfiguredJapaneseEngine(const std::string& configHome) {
     if (configHome.empty()) return {};
     std::ifstream profile(configHome + "/fcitx5/profile");
@@ -44,24 +105,22 @@ std::string ConfiguredJapaneseEngine(const std::string& configHome) {
 } // namespace
 
 std::unique_ptr<Fcitx5Backend> Fcitx5Backend::Detect(const DetectionEnvironment& env) {
+    // fcitx5-remote itself would start fcitx5 over D-Bus when it is not running.
     std::string program = ProgramRunner::FindProgram("fcitx5-remote", env.path);
     if (program.empty()) return nullptr;
-    // With no option it prints the state (0, 1 or 2) and fails when fcitx5 is not running.
-    ProgramResult state = ProgramRunner::Run(program, {}, env.timeoutMs);
-    std::string answer = Trimmed(state.output);
-    if (!state.succeeded() || (answer != "0" && answer != "1" && answer != "2")) return nullptr;
-
-    std::string engine = ConfiguredJapaneseEngine(env.configHome);
-    // Not in a group: take an installed one; -m names the addon of an input method that exists.
-    for (std::size_t i = 0; engine.empty() && i < kJapaneseEngines.size(); ++i) {
-        ProgramResult addon = ProgramRunner::Run(program, {"-m", kJapaneseEngines[i]}, env.timeoutMs);
-        if (addon.succeeded() && !Trimmed(addon.output).empty()) engine = kJapaneseEngines[i];
-    }
-    return std::make_unique<Fcitx5Backend>(program, engine, env.timeoutMs);
+    std::string dbusSend = ProgramRunner::FindProgram("dbus-send", env.path);
+    if (dbusSend.empty()) return nullptr;
+    Bus bus(dbusSend, env.timeoutMs);
+    if (!bus.fcitxRunning()) return nullptr;
+    // Only an input method of the user's group: fcitx5 ignores "-s" for any other.
+    std::string engine = CurrentGroupJapaneseEngine(bus).value_or(ConfiguredJapaneseEngine(env.configHome));
+    return std::make_unique<Fcitx5Backend>(program, dbusSend, engine, env.programName, env.timeoutMs);
 }
 
-Fcitx5Backend::Fcitx5Backend(std::string program, std::string japaneseEngine, int timeoutMs)
-    : program_(std::move(program)), japaneseEngine_(std::move(japaneseEngine)), timeoutMs_(timeoutMs) {}
+Fcitx5Backend::Fcitx5Backend(std::string program, std::string dbusSend, std::string japaneseEngine,
+                             std::string programName, int timeoutMs)
+    : program_(std::move(program)), dbusSend_(std::move(dbusSend)), japaneseEngine_(std::move(japaneseEngine)),
+      programName_(std::move(programName)), timeoutMs_(timeoutMs) {}
 
 std::optional<SourceInfo> Fcitx5Backend::sourceForLanguage(const std::string& language) {
     if (language != "ja" || japaneseEngine_.empty()) return std::nullopt;
@@ -77,6 +136,30 @@ OSStatus Fcitx5Backend::select(const SourceInfo& source) {
     if (source.engine.empty()) args = {"-c"};
     else args = {"-s", source.engine};
     return ProgramRunner::Run(program_, args, timeoutMs_).succeeded() ? noErr : ioErr;
+}
+
+// fcitx5's debug list names each input context's program and whether it has the focus:
+//   "  IC [1f0c...] program:velmarine frontend:dbus cap:... focus:1"
+std::optional<std::vector<std::string>> Fcitx5Backend::focusedContexts() {
+    if (dbusSend_.empty() || programName_.empty()) return std::nullopt;
+    ProgramResult r = Bus(dbusSend_, timeoutMs_).call("DebugInfo");
+    // A list without the heading may be a format this does not read.
+    if (!r.succeeded() || r.output.find("InputContext(s)") == std::string::npos) return std::nullopt;
+    std::vector<std::string> focused;
+    std::istringstream in(r.output);
+    for (std::string line; std::getline(in, line);) {
+        std::string t = Trimmed(line);
+        if (t.rfind("IC [", 0) != 0) continue;
+        std::string id = t.substr(4, t.find(']') - 4);
+        std::istringstream words(t);
+        std::string program, focus;
+        for (std::string w; words >> w;) {
+            if (w.rfind("program:", 0) == 0) program = w.substr(8);
+            else if (w.rfind("focus:", 0) == 0) focus = w.substr(6);
+        }
+        if (program == programName_ && focus == "1") focused.push_back(id);
+    }
+    return focused;
 }
 
 } // namespace inputsource

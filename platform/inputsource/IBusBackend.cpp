@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <fstream>
 #include <sstream>
 
 #include "platform/inputsource/ProgramRunner.h"
@@ -10,8 +12,11 @@ namespace inputsource {
 
 namespace {
 
-// IBus's Japanese engines, most wanted first; other engines listed under Japanese come after.
-constexpr std::array<const char*, 5> kJapaneseEngines = {"mozc-jp", "mozc-on", "anthy", "kkc", "skk"};
+// IBus's Japanese engines, most wanted first. One that starts in kana comes
+// before one that starts in direct (ASCII) input: Mozc's "mozc-jp" does unless
+// its configuration turns it on at launch, Anthy unless its input mode is a kana
+// one; "mozc-on" is Mozc's hiragana engine.
+constexpr std::array<const char*, 5> kJapaneseEngines = {"mozc-on", "mozc-jp", "anthy", "kkc", "skk"};
 
 std::string Trimmed(const std::string& s) {
     auto begin = s.find_first_not_of(" \t\r\n");
@@ -48,9 +53,42 @@ EngineList ParseEngines(const std::string& output) {
     return list;
 }
 
-std::string ChooseJapanese(const EngineList& list) {
+// Mozc reads "active_on_launch: True" from ibus_config.textproto.
+bool MozcActiveOnLaunch(const std::string& configHome) {
+    if (configHome.empty()) return false;
+    std::ifstream config(configHome + "/mozc/ibus_config.textproto");
+    for (std::string line; std::getline(config, line);) {
+        std::string compact;
+        for (char c : line)
+            if (c != ' ' && c != '\t' && c != '\r') compact += char(std::tolower(static_cast<unsigned char>(c)));
+        if (compact.rfind("active_on_launch:", 0) == 0) return compact == "active_on_launch:true";
+    }
+    return false;
+}
+
+// Anthy starts in the input mode of its settings: 0 hiragana, 1 katakana,
+// 2 half-width katakana, 3 and 4 Latin.
+bool AnthyStartsInKana(const DetectionEnvironment& env) {
+    std::string gsettings = ProgramRunner::FindProgram("gsettings", env.path);
+    if (gsettings.empty()) return false;
+    ProgramResult r = ProgramRunner::Run(gsettings, {"get", "org.freedesktop.ibus.engine.anthy.common", "input-mode"},
+                                         env.timeoutMs);
+    std::string mode = Trimmed(r.output);
+    if (mode.rfind("uint32 ", 0) == 0 || mode.rfind("int32 ", 0) == 0) mode = mode.substr(mode.find(' ') + 1);
+    return r.succeeded() && (mode == "0" || mode == "1" || mode == "2");
+}
+
+std::string ChooseJapanese(const EngineList& list, const DetectionEnvironment& env) {
+    auto listed = [&](const std::string& e) { return std::find(list.all.begin(), list.all.end(), e) != list.all.end(); };
+    auto startsInKana = [&](const std::string& e) {
+        if (e == "mozc-jp") return MozcActiveOnLaunch(env.configHome);
+        if (e == "anthy") return AnthyStartsInKana(env);
+        return e == "mozc-on" || e == "kkc";   // SKK's first mode is not known here
+    };
     for (const char* wanted : kJapaneseEngines)
-        if (std::find(list.all.begin(), list.all.end(), wanted) != list.all.end()) return wanted;
+        if (listed(wanted) && startsInKana(wanted)) return wanted;
+    for (const char* wanted : kJapaneseEngines)
+        if (listed(wanted)) return wanted;
     for (const auto& e : list.japanese)
         if (e != "mozc-off") return e;
     return {};
@@ -67,7 +105,8 @@ std::unique_ptr<IBusBackend> IBusBackend::Detect(const DetectionEnvironment& env
     EngineList list = ParseEngines(listed.output);
     std::vector<std::string> layouts;
     std::copy_if(list.all.begin(), list.all.end(), std::back_inserter(layouts), IsLayout);
-    return std::make_unique<IBusBackend>(program, ChooseJapanese(list), std::move(layouts), env.timeoutMs);
+    std::string japanese = ChooseJapanese(list, env);
+    return std::make_unique<IBusBackend>(program, japanese, std::move(layouts), env.timeoutMs);
 }
 
 IBusBackend::IBusBackend(std::string program, std::string japaneseEngine, std::vector<std::string> layouts,

@@ -1,7 +1,8 @@
 #pragma once
 // IBus, driven by the ibus program: "ibus engine <name>" switches the global
-// engine; a Japanese engine from "ibus list-engine" is the source for "ja", an
-// xkb engine (a keyboard layout) the ASCII-capable one.
+// engine; a Japanese engine from "ibus list-engine" that types kana is the
+// source for "ja", an xkb engine (a keyboard layout) the ASCII-capable one.
+// "ibus list-engine" fails without starting the daemon when it is not running.
 #include <memory>
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <mutex>
 
-#include "platform/inputsource/BackendDetector.h"
+#include "platform/inputsource/SessionBackend.h"
 #include "platform/objc/String.h"
 
 namespace inputsource {
@@ -40,7 +40,7 @@ TISInputSourceRef MakeSource(const std::shared_ptr<Backend>& backend, std::optio
 std::shared_ptr<Backend> CurrentBackend() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    if (!s.backend) s.backend = BackendDetector::Detect(DetectionEnvironment::FromProcess());
+    if (!s.backend) s.backend = std::make_shared<SessionBackend>(DetectionEnvironment::FromProcess(), SessionBackend::Options{});
     return s.backend;
 }
 

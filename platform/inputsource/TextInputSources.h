@@ -23,9 +23,10 @@ TISInputSourceRef TISCopyInputSourceForLanguage(objc::CFStringRef language);
 TISInputSourceRef TISCopyCurrentASCIICapableKeyboardInputSource();
 OSStatus TISSelectInputSource(TISInputSourceRef source);
 
-// The backend in use, detected on first use and kept.
+// The backend in use: the session's input method (found and switched off the GUI
+// thread) unless a test put another in place.
 std::shared_ptr<Backend> CurrentBackend();
-// Puts a backend in place of the detected one; nullptr detects again on next use.
+// Puts a backend in place of the session's; nullptr goes back to it on next use.
 void SetBackendForTesting(std::unique_ptr<Backend> backend);
 
 } // namespace inputsource

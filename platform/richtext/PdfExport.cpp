@@ -92,13 +92,12 @@ void drawDoubleUnderlines(QPainter& painter, const QTextDocument& doc, const QRe
     }
 }
 
-// The character a compatibility form of a CJK ideograph stands for: font cmaps
-// map the Kangxi radicals and the compatibility ideographs to the same glyphs as
-// the unified ideographs, and Qt's text map takes the lowest code point.
+// The ideograph a radical stands for: font cmaps map the Kangxi radicals and
+// the CJK radical supplement to the glyphs of the unified ideographs, and Qt's
+// text map takes the lowest code point for a glyph, the radical. (Compatibility
+// ideographs lie above the unified ones, so they never win that way.)
 char16_t unifiedIdeograph(char16_t u) {
-    const bool radical = (u >= 0x2E80 && u <= 0x2FDF);
-    const bool compat = (u >= 0xF900 && u <= 0xFAFF);
-    if (!radical && !compat) return u;
+    if (u < 0x2E80 || u > 0x2FDF) return u;
     const QString d = QChar(u).decomposition();
     if (d.size() == 1 && d.at(0).unicode() >= 0x3400) return d.at(0).unicode();
     return u;
@@ -114,7 +113,19 @@ int hexValue(char c) {
 // Rewrites, in place, the targets of single-glyph entries of the uncompressed
 // ToUnicode maps that Qt writes, so that text taken from the PDF is the text.
 // Lengths stay the same, so the cross-reference table stays right.
-void mendToUnicodeMaps(QByteArray& pdf) {
+// A radical the document itself holds (and not its ideograph) is kept.
+void mendToUnicodeMaps(QByteArray& pdf, const QTextDocument& doc) {
+    QString text;   // the document's text, taken when a radical turns up
+    bool haveText = false;
+    auto replacement = [&](char16_t u) {
+        const char16_t unified = unifiedIdeograph(u);
+        if (unified == u) return u;
+        if (!haveText) {
+            text = doc.toPlainText();
+            haveText = true;
+        }
+        return text.contains(QChar(u)) && !text.contains(QChar(unified)) ? u : unified;
+    };
     static const QRegularExpression ref(QStringLiteral("/ToUnicode (\\d+) 0 R"));
     const QString latin = QString::fromLatin1(pdf);
     std::vector<int> objects;
@@ -165,7 +176,7 @@ void mendToUnicodeMaps(QByteArray& pdf) {
                         ok = ok && h >= 0;
                         v = v * 16 + h;
                     }
-                    const char16_t u = ok ? unifiedIdeograph(char16_t(v)) : char16_t(v);
+                    const char16_t u = ok ? replacement(char16_t(v)) : char16_t(v);
                     if (ok && u != v) {
                         static const char* hex = "0123456789ABCDEF";
                         for (int k = 0; k < 4; ++k) data[i + 1 + k] = hex[(u >> (12 - 4 * k)) & 15];
@@ -313,7 +324,7 @@ QByteArray PDFOfDocument(const QTextDocument& doc, const QRectF& bounds) {
         painter.end();
     }
     QByteArray pdf = buffer.data();
-    mendToUnicodeMaps(pdf);
+    mendToUnicodeMaps(pdf, *copy);
     tagSubsetFonts(pdf);
     return pdf;
 }

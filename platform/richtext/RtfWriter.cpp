@@ -127,7 +127,6 @@ struct Writer {
     int defaultFont = 0;                       // \f number for font -1
     bool defaultDeclared = false;              // the font table has that entry
 
-    int fontNumber(int font) const { return font >= 0 && font < int(doc.fonts.size()) ? font : defaultFont; }
     int colourNumber(QRgb c) const {
         if (qAlpha(c) == 0) return 0;
         auto it = colourIndex.find(opaque(c));

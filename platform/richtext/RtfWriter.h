@@ -4,6 +4,8 @@
 // Everything outside ASCII is written as \uc0\uN (characters above U+FFFF as
 // their two surrogates, values above 32767 negative as RTF wants), so the
 // bytes are the same in every code page and readable by any RTF reader.
+// Each run is a group holding all of its attributes, so nothing has to be
+// reset, and CJK faces carry their charset and their runs the language.
 #include "platform/richtext/Document.h"
 
 #include <QByteArray>

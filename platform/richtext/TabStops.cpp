@@ -34,11 +34,7 @@ double FirstLineStart(const QTextBlockFormat& f, const QTextDocument* doc) {
 }
 
 void SetTabStops(QTextBlockFormat& f, const QList<QTextOption::Tab>& stops, const QTextDocument* doc) {
-    if (stops.isEmpty()) {
-        f.clearProperty(kTabStopsProperty);
-        f.clearProperty(QTextFormat::TabPositions);
-        return;
-    }
+    // Set even when there are none, so that merging this format takes the target's stops away.
     f.setProperty(kTabStopsProperty, toVariants(stops));
     const double start = FirstLineStart(f, doc);
     QList<QTextOption::Tab> shifted = stops;

@@ -1,5 +1,6 @@
 #include "platform/richtext/TextFileReader.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -153,12 +154,15 @@ bool ReadTextFileIntoQTextDocument(const QString& path, QTextDocument& doc) {
     const QFileInfo info(path);
     if (info.isDir()) return ReadFileIntoQTextDocument(path, doc);
     if (!info.isFile()) return false;
-    QByteArray bytes;
-    if (!ReadWholeFile(path, bytes)) return false;
-
-    if (bytes.startsWith("{\\rtf")) return ReadFileIntoQTextDocument(path, doc);
+    // RTF is told by its first bytes, so a large document is read once, by its own reader.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (file.peek(5) == "{\\rtf") return ReadFileIntoQTextDocument(path, doc);
+    file.close();
     // A file named as rich text that holds none is not taken for plain text.
     if (hasSuffix(path, {"rtf", "rtfd"})) return false;
+    QByteArray bytes;
+    if (!ReadWholeFile(path, bytes)) return false;
 
     if (hasSuffix(path, {"html", "htm", "xhtml"}) || LooksLikeHtml(bytes)) {
         QString html;

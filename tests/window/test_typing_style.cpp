@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGraphicsTextItem>
 #include <QTest>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -16,13 +17,21 @@
 
 namespace {
 
+// ヒラギノ明朝 ProN in the font table (the space written as is or as \'20).
+const QRegularExpression kFontName(QStringLiteral(R"(\\u12498\\u12521\\u12462\\u12494\\u26126\\u26397(  |\\'20)ProN;)"));
+
 using windowtest::WindowTest;
 
 class TypingStyle : public WindowTest {
 protected:
-    appkit::NSTextView* view() { return dynamic_cast<appkit::NSTextView*>(window->TextView()); }
+    void SetUp() override {
+        WindowTest::SetUp();
+        target = window;
+    }
+    MainWindow* target = nullptr;
+    appkit::NSTextView* view() { return dynamic_cast<appkit::NSTextView*>(target->TextView()); }
     void type(const QString& s) {
-        window->MainTextArea()->SetFocus();
+        target->MainTextArea()->SetFocus();
         QTest::keyClicks(view()->editor(), s);
     }
     QTextCharFormat charAt(int position) {
@@ -48,22 +57,29 @@ TEST_F(TypingStyle, TypedTextIsInTheDefaultStyleFromTheFirstCharacterAndInTheFil
     expectDefaultStyle(0, 3);
     const QByteArray rtf = view()->rtfFromRange({0, 3});
     // ヒラギノ明朝 ProN at 14 points, in black, for every character.
-    EXPECT_TRUE(rtf.contains("\\u12498\\u12521\\u12462\\u12494\\u26126\\u26397  ProN;")) << rtf.toStdString();
+    EXPECT_TRUE(QString::fromLatin1(rtf).contains(kFontName)) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\fs28")) << rtf.toStdString();
     EXPECT_FALSE(rtf.contains("\\fs24")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\cf1 abc")) << rtf.toStdString();
 }
 
 TEST_F(TypingStyle, FileNewStartsTheTypingStyleAfresh) {
+    // File > New empties the implicit window.
+    target = fw::Implicit<MainWindow>();
+    target->Show();
+    settle();
     // The default colour is read at every selection change.
     GlobalModule::sysFontColor = fw::Color::RGB(0x10, 0x20, 0x30);
     type("x");
     // Red typed at the end of the old text.
-    window->MainTextArea()->SetTextColor(fw::Color::RGB(255, 0, 0));
+    target->MainTextArea()->SetTextColor(fw::Color::RGB(255, 0, 0));
     type("y");
     ASSERT_EQ(charAt(1).foreground().color(), QColor(255, 0, 0));
-    window->textChangFlag = false;
-    ASSERT_TRUE(window->_FileNew_Action());
+    // The old text's typing colour is red when the new document starts.
+    target->MainTextArea()->SetTextColor(fw::Color::RGB(255, 0, 0));
+    target->textChangFlag = false;
+    ASSERT_TRUE(target->_FileNew_Action());
+    ASSERT_EQ(view()->length(), 0);
     type("ab");
     expectDefaultStyle(0, 2);
 }

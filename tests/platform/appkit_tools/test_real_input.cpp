@@ -6,16 +6,22 @@
 #include <QAccessibleTextInterface>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTextList>
 #include <QToolButton>
 
 #include "platform/appkit/EditorAccessible.h"
 #include "platform/appkit/InspectorBar.h"
+#include "platform/appkit/TitlebarAccessoryStrip.h"
 #include "platform/framework/MenuItem.h"
 #include "tests/platform/appkit_tools/TextToolsFixture.h"
 
 namespace {
+
+// ヒラギノ明朝 ProN in the font table (the space written as is or as \'20).
+const QRegularExpression kFontName(QStringLiteral(R"(\\u12498\\u12521\\u12462\\u12494\\u26126\\u26397(  |\\'20)ProN;)"));
 
 using objc::id;
 using vmtest::TextToolsTest;
@@ -109,7 +115,7 @@ TEST_F(RealInputTest, SavedTextCarriesTheDocumentsDefaultFontAndSize) {
     doc()->setDefaultFont(def);
     QTextCursor(doc()).insertText("plain");
     const QByteArray rtf = view->rtfFromRange(objc::NSMakeRange(0, 5));
-    EXPECT_TRUE(rtf.contains("\\u12498\\u12521\\u12462\\u12494\\u26126\\u26397  ProN;")) << rtf.toStdString();
+    EXPECT_TRUE(QString::fromLatin1(rtf).contains(kFontName)) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\fs28")) << rtf.toStdString();
     EXPECT_FALSE(rtf.contains("\\fs24")) << rtf.toStdString();
 }
@@ -224,6 +230,26 @@ TEST_F(RealInputTest, TheDesignersFocusSettingsOfTheTextArea) {
     text->SetHideSelection(true);
     EXPECT_EQ(highlighted(), 0);
     EXPECT_EQ(selection(), objc::NSMakeRange(0, 16));
+}
+
+TEST(TitleStrip, KeepsAnOpaqueGroundUnderItsLabels) {
+    // In a see-through window nothing else paints under the labels.
+    QWidget window;
+    window.setAttribute(Qt::WA_TranslucentBackground);
+    auto* strip = new appkit::TitlebarAccessoryStrip(&window);
+    auto* label = new QLabel(QStringLiteral("語数:"));
+    label->resize(60, 20);
+    strip->add(label, true);
+    strip->resize(300, 30);
+    window.resize(300, 30);
+    window.show();
+    QApplication::processEvents();
+    QImage img(strip->size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    strip->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);   // its own painting, no filled-in ground
+    const QColor ground = img.pixelColor(5, 5);
+    EXPECT_EQ(ground.alpha(), 255);
+    EXPECT_EQ(ground.rgb(), strip->palette().color(QPalette::Window).rgb());
 }
 
 class AccessibleEditorTest : public RealInputTest {

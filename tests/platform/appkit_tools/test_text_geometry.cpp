@@ -135,6 +135,17 @@ TEST_F(TextGeometryTest, TheRulersStopsStayPutWhenTheIndentsMove) {
     select(4, 0);
     send(view, "pasteRuler:", static_cast<objc::id>(nullptr));
     EXPECT_NEAR(afterTab(doc()->findBlockByNumber(1)), 6 * kCm, 1.0);
+    // A ruler without stops, pasted, takes them away.
+    send(view, "setString:", "plain\nA\tB");
+    select(0, 0);
+    ruler->setTabs({});   // the first paragraph keeps its look through setString:
+    send(view, "copyRuler:", static_cast<objc::id>(nullptr));
+    select(6, 0);
+    ruler->addTab(6 * kCm);
+    ASSERT_EQ(rt::TabStops(blockAt(6)).size(), 1);
+    send(view, "pasteRuler:", static_cast<objc::id>(nullptr));
+    EXPECT_TRUE(rt::TabStops(blockAt(6)).isEmpty());
+    EXPECT_TRUE(blockAt(6).tabPositions().isEmpty());
 }
 
 } // namespace

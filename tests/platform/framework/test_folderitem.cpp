@@ -241,6 +241,34 @@ TEST_F(FolderItemTest, TheHomeTrashIsMadeWhenMissingAndNothingGoesToTheWorkingFo
 }
 
 
+// A package on another volume than the home Trash goes to that volume's own Trash.
+TEST_F(FolderItemTest, AnotherVolumesItemGoesToThatVolumesTrash) {
+    struct stat here {}, shm {};
+    if (::stat(tmp.path().c_str(), &here) != 0 || ::stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev)
+        GTEST_SKIP() << "no second volume at /dev/shm";
+    char pattern[] = "/dev/shm/vm-trash-XXXXXX";
+    if (!::mkdtemp(pattern)) GTEST_SKIP() << "/dev/shm cannot be written";
+    const std::string folder = pattern;
+    const std::string name = folder.substr(folder.rfind('/') + 1) + ".rtfd";
+    const std::string trash = "/dev/shm/.Trash-" + std::to_string(::geteuid());
+    const bool hadTrash = std::filesystem::exists(trash);
+    std::filesystem::create_directories(folder + "/" + name);
+    fw::testing::ResetFolders();
+    EnvironmentVariable data("XDG_DATA_HOME", "");
+    EnvironmentVariable home("HOME", tmp.file("home"));
+
+    fw::FolderItem(folder + "/" + name).MoveToTrash();
+    EXPECT_TRUE(std::filesystem::is_directory(trash + "/files/" + name));
+    EXPECT_TRUE(std::filesystem::exists(trash + "/info/" + name + ".trashinfo"));
+    EXPECT_EQ(modeOf(trash) & 0777, 0700u);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/" + name));
+
+    std::filesystem::remove_all(trash + "/files/" + name);
+    std::filesystem::remove(trash + "/info/" + name + ".trashinfo");
+    if (!hadTrash) std::filesystem::remove_all(trash);
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(FolderItemTest, TemporaryIsPrivate) {
     ::mkdir(tmp.file("run").c_str(), 0755);
     EnvironmentVariable runtime("XDG_RUNTIME_DIR", tmp.file("run"));

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -52,6 +53,36 @@ protected:
         ::chmod(dir.file("bin/" + name).c_str(), executable ? 0755 : 0644);
     }
     void profile(const std::string& items) { dir.write("config/fcitx5/profile", items); }
+    // A dbus-send that answers each method with the file "dbus/<method>", and fails without one.
+    void dbusSend() {
+        stub("dbus-send",
+             "m=\n"
+             "for a in \"$@\"; do case \"$a\" in\n"
+             "  *.NameHasOwner) m=NameHasOwner ;;\n"
+             "  *.CurrentInputMethodGroup) m=CurrentInputMethodGroup ;;\n"
+             "  *.InputMethodGroupInfo) m=InputMethodGroupInfo ;;\n"
+             "  *.DebugInfo) m=DebugInfo ;;\n"
+             "esac; done\n"
+             "cat '" + dir.file("dbus/") + "'\"$m\" 2>/dev/null");
+    }
+    void answer(const std::string& method, const std::string& reply) { dir.write("dbus/" + method, reply); }
+    // fcitx5 running with the given input methods in its current group "Default".
+    void fcitxRunning(const Lines& group) {
+        stub("fcitx5-remote", "exit 0");
+        dbusSend();
+        answer("NameHasOwner", "method return\n   boolean true\n");
+        answer("CurrentInputMethodGroup", "method return\n   string \"Default\"\n");
+        std::string info = "method return\n   string \"us\"\n   array [\n";
+        for (const auto& im : group) info += "      struct {\n         string \"" + im + "\"\n         string \"\"\n      }\n";
+        answer("InputMethodGroupInfo", info + "   ]\n");
+    }
+    // The log's lines of one program.
+    Lines log(const std::string& program) const {
+        Lines out;
+        for (const auto& line : log())
+            if (line == program || line.rfind(program + " ", 0) == 0) out.push_back(line);
+        return out;
+    }
     Lines log() const {
         Lines lines;
         std::istringstream in(dir.read("log"));
@@ -76,12 +107,6 @@ protected:
     DetectionEnvironment env;
 };
 
-const char* kFcitxRunning =
-    "case \"$1\" in\n"
-    "  '') echo 1 ;;\n"
-    "esac\n"
-    "exit 0";
-
 } // namespace
 
 TEST_F(BackendDetectionTest, NothingOnThePathRunsNothing) {
@@ -92,47 +117,88 @@ TEST_F(BackendDetectionTest, NothingOnThePathRunsNothing) {
     EXPECT_FALSE(dir.exists("log"));
 }
 
-TEST_F(BackendDetectionTest, Fcitx5SwitchesToTheConfiguredJapaneseEngine) {
-    stub("fcitx5-remote", kFcitxRunning);
+TEST_F(BackendDetectionTest, Fcitx5SwitchesToTheFirstJapaneseEngineOfTheCurrentGroup) {
+    fcitxRunning({"keyboard-us", "anthy", "mozc"});
+    profile("[Groups/0/Items/0]\nName=mozc\n");   // what fcitx5 says wins over the saved file
+    EXPECT_EQ(detectAndInstall(), "fcitx5");
+    select(1);
+    select(0);
+    EXPECT_EQ(log("fcitx5-remote"), (Lines{"fcitx5-remote [-s] [anthy]", "fcitx5-remote [-c]"}));
+    Lines bus = log("dbus-send");
+    ASSERT_EQ(bus.size(), 3u);
+    EXPECT_NE(bus[0].find("[org.freedesktop.DBus.NameHasOwner] [string:org.fcitx.Fcitx5]"), std::string::npos);
+    EXPECT_NE(bus[2].find("[org.fcitx.Fcitx.Controller1.InputMethodGroupInfo] [string:Default]"), std::string::npos);
+}
+
+TEST_F(BackendDetectionTest, Fcitx5ThatIsNotRunningIsNeverStarted) {
+    // fcitx5-remote would start fcitx5 over D-Bus: only the bus itself is asked.
+    stub("fcitx5-remote", "exit 0");
+    dbusSend();
+    answer("NameHasOwner", "method return\n   boolean false\n");
+    EXPECT_EQ(detectAndInstall(), "none");
+    ::unlink(dir.file("bin/dbus-send").c_str());
+    EXPECT_EQ(detectAndInstall(), "none");   // nobody to ask: not used either
+    EXPECT_EQ(log("fcitx5-remote"), Lines{});
+    EXPECT_EQ(log("dbus-send").size(), 1u);
+}
+
+TEST_F(BackendDetectionTest, Fcitx5UsesOnlyEnginesOfTheUsersGroup) {
+    // fcitx5 ignores "-s" for an input method of no group, so nothing is switched.
+    fcitxRunning({"keyboard-us", "pinyin"});
+    profile("[Groups/1/Items/0]\nName=mozc\n");   // another group: "-s mozc" would be ignored
+    EXPECT_EQ(detectAndInstall(), "fcitx5");
+    EXPECT_EQ(TISCopyInputSourceForLanguage(CFSTR("ja")), nullptr);
+    select(0);
+    EXPECT_EQ(log("fcitx5-remote"), Lines{"fcitx5-remote [-c]"});
+}
+
+TEST_F(BackendDetectionTest, Fcitx5ReadsTheSavedGroupsWhenItDoesNotSay) {
+    fcitxRunning({});
+    ::unlink(dir.file("dbus/CurrentInputMethodGroup").c_str());
     profile("[Groups/0]\nName=Default\nDefault Layout=us\n\n"
             "[Groups/0/Items/0]\nName=keyboard-us\nLayout=\n\n"
-            "[Groups/0/Items/1]\nName=anthy\n\n"
+            "[Groups/0/Items/1]\nName=kkc\n\n"
             "[Groups/0/Items/2]\nName=mozc\n\n"
             "[GroupOrder]\n0=Default\n");
     EXPECT_EQ(detectAndInstall(), "fcitx5");
     select(1);
-    select(0);
-    // The profile's order wins: anthy comes before mozc there.
-    EXPECT_EQ(log(), (Lines{"fcitx5-remote", "fcitx5-remote [-s] [anthy]", "fcitx5-remote [-c]"}));
+    EXPECT_EQ(log("fcitx5-remote"), Lines{"fcitx5-remote [-s] [kkc]"});
 }
 
-TEST_F(BackendDetectionTest, Fcitx5TakesAnInstalledEngineWhenNoneIsConfigured) {
-    stub("fcitx5-remote",
-         "case \"$1\" in\n"
-         "  '') echo 2 ;;\n"
-         "  -m) [ \"$2\" = kkc ] && echo kkc ;;\n"
-         "esac\n"
-         "exit 0");
-    EXPECT_EQ(detectAndInstall(), "fcitx5");
-    select(1);
-    EXPECT_EQ(log(), (Lines{"fcitx5-remote", "fcitx5-remote [-m] [mozc]", "fcitx5-remote [-m] [anthy]",
-                            "fcitx5-remote [-m] [kkc]", "fcitx5-remote [-s] [kkc]"}));
-}
-
-TEST_F(BackendDetectionTest, Fcitx5WithoutAJapaneseEngineStillTurnsOff) {
-    stub("fcitx5-remote", kFcitxRunning);
-    profile("[Groups/0/Items/0]\nName=keyboard-us\n[Groups/0/Items/1]\nName=pinyin\n");
-    EXPECT_EQ(detectAndInstall(), "fcitx5");
-    select(1);   // nothing to select
-    select(0);
-    Lines l = log();
-    ASSERT_FALSE(l.empty());
-    EXPECT_EQ(l.back(), "fcitx5-remote [-c]");
-    for (const auto& line : l) EXPECT_EQ(line.find("[-s]"), std::string::npos) << line;
+TEST_F(BackendDetectionTest, Fcitx5ListsOurInputContextsThatHaveTheFocus) {
+    fcitxRunning({"mozc"});
+    env.programName = "velmarine";
+    auto backend = Fcitx5Backend::Detect(env);
+    ASSERT_TRUE(backend);
+    const std::string head = "method return\n   string \"Group [x11::1] has 2 InputContext(s)\n";
+    const std::string tail = "Input Context without group\n\"\n";
+    struct Case {
+        const char* what;
+        std::optional<std::string> reply;   // nullopt: the call fails
+        std::optional<Lines> focused;
+    };
+    const std::vector<Case> cases = {
+        {"ours has it", head + "  IC [0a1b] program:gedit frontend:dbus cap:0 focus:0\n"
+                              "  IC [2c3d] program:velmarine frontend:dbus cap:0 focus:1\n" + tail, Lines{"2c3d"}},
+        {"another has it", head + "  IC [0a1b] program:gedit frontend:dbus cap:0 focus:1\n"
+                                  "  IC [2c3d] program:velmarine frontend:dbus cap:0 focus:0\n" + tail, Lines{}},
+        {"none yet", "method return\n   string \"Group [x11::1] has 0 InputContext(s)\n" + tail, Lines{}},
+        {"a name that only begins with ours", head + "  IC [2c3d] program:velmarine2 frontend:dbus focus:1\n" + tail,
+         Lines{}},
+        {"a list this cannot read", "method return\n   string \"something else\"\n", std::nullopt},
+        {"no answer", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        if (c.reply) answer("DebugInfo", *c.reply);
+        else ::unlink(dir.file("dbus/DebugInfo").c_str());
+        EXPECT_EQ(backend->focusedContexts(), c.focused) << c.what;
+    }
 }
 
 TEST_F(BackendDetectionTest, IBusWhenFcitx5IsNotRunning) {
     stub("fcitx5-remote", "exit 1");
+    dbusSend();
+    answer("NameHasOwner", "method return\n   boolean false\n");
     stub("ibus",
          "case \"$1\" in\n"
          "  list-engine) echo \"LC_ALL=$LC_ALL\" >> '" + dir.file("log") + "'; printf '" + std::string(kIBusList) + "' ;;\n"
@@ -142,8 +208,12 @@ TEST_F(BackendDetectionTest, IBusWhenFcitx5IsNotRunning) {
     EXPECT_EQ(detectAndInstall(), "ibus");
     select(1);
     select(0);   // the layout in use
-    EXPECT_EQ(log(), (Lines{"fcitx5-remote", "ibus [list-engine]", "LC_ALL=C", "ibus [engine] [mozc-jp]",
-                            "ibus [engine]", "ibus [engine] [xkb:gb:extd:eng]"}));
+    // Neither says it starts in kana: Mozc, the first of them, is taken.
+    EXPECT_EQ(log("fcitx5-remote"), Lines{});
+    EXPECT_EQ(log("ibus"), (Lines{"ibus [list-engine]", "ibus [engine] [mozc-jp]", "ibus [engine]",
+                                  "ibus [engine] [xkb:gb:extd:eng]"}));
+    Lines all = log();
+    EXPECT_NE(std::find(all.begin(), all.end(), "LC_ALL=C"), all.end());
 }
 
 TEST_F(BackendDetectionTest, IBusWithoutJapaneseFallsBackToUSLayoutForASCII) {
@@ -157,6 +227,43 @@ TEST_F(BackendDetectionTest, IBusWithoutJapaneseFallsBackToUSLayoutForASCII) {
     EXPECT_EQ(TISCopyInputSourceForLanguage(CFSTR("ja")), nullptr);
     select(0);
     EXPECT_EQ(log(), (Lines{"ibus [list-engine]", "ibus [engine]", "ibus [engine] [xkb:us::eng]"}));
+}
+
+TEST_F(BackendDetectionTest, IBusChoosesAnEngineThatStartsInKana) {
+    struct Case {
+        const char* engines;      // the Japanese section of "ibus list-engine"
+        const char* mozcConfig;   // ibus_config.textproto, or nullptr
+        const char* anthyMode;    // what gsettings says, or nullptr for no gsettings
+        const char* chosen;
+    };
+    const char* mozcOff = "engines {\n  name : \"mozc-jp\"\n}\nactive_on_launch: False\n";
+    const char* mozcOn = "engines {\n  name : \"mozc-jp\"\n}\nactive_on_launch : True\n";
+    const std::vector<Case> cases = {
+        {"mozc-jp mozc-on mozc-off anthy", nullptr, "0", "mozc-on"},
+        {"mozc-jp anthy", mozcOn, "0", "mozc-jp"},
+        {"mozc-jp anthy kkc", mozcOff, "0", "anthy"},
+        {"mozc-jp anthy kkc", mozcOff, "uint32 3", "kkc"},
+        {"mozc-jp anthy", nullptr, "3", "mozc-jp"},   // neither: in direct input until the user turns it on
+        {"anthy", nullptr, nullptr, "anthy"},
+        {"mozc-off skk", nullptr, nullptr, "skk"},
+        {"mozc-off xkb:jp::jpn", nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        std::string list = "language: English\n  xkb:us::eng - English (US)\nlanguage: Japanese\n";
+        std::istringstream names(c.engines);
+        for (std::string n; names >> n;) list += "  " + n + " - " + n + "\n";
+        dir.write("list", list);
+        ::unlink(dir.file("config/mozc/ibus_config.textproto").c_str());
+        if (c.mozcConfig) dir.write("config/mozc/ibus_config.textproto", c.mozcConfig);
+        ::unlink(dir.file("bin/gsettings").c_str());
+        if (c.anthyMode)
+            stub("gsettings", std::string("[ \"$*\" = 'get org.freedesktop.ibus.engine.anthy.common input-mode' ] && "
+                                          "echo '") + c.anthyMode + "'");
+        stub("ibus", "[ \"$1\" = list-engine ] && cat '" + dir.file("list") + "'\nexit 0");
+        auto backend = IBusBackend::Detect(env);
+        ASSERT_TRUE(backend) << c.engines;
+        EXPECT_EQ(backend->japaneseEngine(), c.chosen) << c.engines << " / " << (c.anthyMode ? c.anthyMode : "-");
+    }
 }
 
 TEST_F(BackendDetectionTest, EngineNamesReachTheProgramAsOneArgumentUnexpanded) {
@@ -182,15 +289,19 @@ TEST_F(BackendDetectionTest, FrameworksThatDoNotAnswerGiveNone) {
     };
     const std::vector<Case> cases = {
         {"both fail", "exit 1", "echo 'Can not connect to IBus.' >&2; exit 1"},
-        {"fcitx5 answers nonsense", "echo hello", ""},
-        {"fcitx5 hangs", "exec sleep 30", ""},
+        {"the bus answers nonsense", "echo hello", ""},
+        {"the bus hangs", "exec sleep 30", ""},
         {"ibus hangs", "", "exec sleep 30"},
     };
     env.timeoutMs = 200;
     for (const auto& c : cases) {
         ::unlink(dir.file("bin/fcitx5-remote").c_str());
+        ::unlink(dir.file("bin/dbus-send").c_str());
         ::unlink(dir.file("bin/ibus").c_str());
-        if (!c.fcitx.empty()) stub("fcitx5-remote", c.fcitx);
+        if (!c.fcitx.empty()) {
+            stub("fcitx5-remote", "exit 0");
+            stub("dbus-send", c.fcitx);
+        }
         if (!c.ibus.empty()) stub("ibus", c.ibus);
         auto started = std::chrono::steady_clock::now();
         EXPECT_EQ(BackendDetector::Detect(env)->name(), "none") << c.name;
@@ -199,13 +310,8 @@ TEST_F(BackendDetectionTest, FrameworksThatDoNotAnswerGiveNone) {
 }
 
 TEST_F(BackendDetectionTest, AFailedSwitchIsReported) {
-    stub("fcitx5-remote",
-         "case \"$1\" in\n"
-         "  '') echo 1 ;;\n"
-         "  -s) exit 3 ;;\n"
-         "esac\n"
-         "exit 0");
-    profile("[Groups/0/Items/0]\nName=mozc\n");
+    fcitxRunning({"mozc"});
+    stub("fcitx5-remote", "[ \"$1\" = -s ] && exit 3\nexit 0");
     detectAndInstall();
     TISInputSourceRef source = TISCopyInputSourceForLanguage(CFSTR("ja"));
     ASSERT_NE(source, nullptr);

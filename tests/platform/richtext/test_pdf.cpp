@@ -58,6 +58,12 @@ TEST(Pdf, JapaneseTextIsTakenOutAsWrittenFromEmbeddedSubsets) {
     EXPECT_TRUE(text.contains(Utf8("日本語の文章。"))) << text.toStdString();
     EXPECT_TRUE(text.contains(Utf8("人力心口"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Latin text"))) << text.toStdString();
+    // a radical that is the document's own text stays a radical
+    QTextDocument radical;
+    load(radical, "{\\rtf1\\uc0{\\fonttbl{\\f0\\fcharset128 Noto Sans CJK JP;}}\\f0 \\u12103  radical}");
+    const QString kept = popplerOutput(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8")},
+                                       rt::PDFOfDocument(radical, QRectF(0, 0, 400, 100)), dir);
+    EXPECT_TRUE(kept.contains(Utf8("\u2F47 radical"))) << kept.toStdString();
     // every font is embedded, as a subset
     const QStringList rows = popplerOutput(pdffonts, {}, pdf, dir).split(u'\n', Qt::SkipEmptyParts).mid(2);
     ASSERT_FALSE(rows.isEmpty());

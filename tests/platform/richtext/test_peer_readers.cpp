@@ -239,6 +239,8 @@ TEST(PeerReaders, EveryFeatureOfOurRtfReadsRight) {
                     << peer << ", " << f.name << ": no " << pattern << " in\n" << where.left(1500).toStdString();
         }
     }
+    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed: only AbiWord was checked";
+    if (abiword.isEmpty()) GTEST_SKIP() << "AbiWord is not installed: only LibreOffice was checked";
 }
 
 } // namespace

@@ -1,0 +1,108 @@
+"""Documents and windows as a user meets them: recent files, opening what was saved, the save
+prompt, and the side list's move to the Trash."""
+import time
+
+from vmdesk import click_accessible, file_dialog, menu, new_window, wait_for, xdo
+
+RTF = r"{\rtf1\ansi\ansicpg1252\deff0{\fonttbl\f0 Helvetica;}\f0\fs24 Letter from the recent list\par}"
+
+
+def _labels(app):
+    """The names of every label of the program, as a screen reader reads them."""
+    from vmdesk import walk
+    out = []
+    for a in walk(app.accessible()):
+        try:
+            if a.getRoleName() == "label":
+                out.append(a.name)
+        except Exception:
+            continue
+    return out
+
+
+def _answer_prompt(app, caption):
+    """Presses a button of the save prompt that the last command showed."""
+    click_accessible(app.desk, app.find_accessible(role="push button", name=f"^{caption}$", timeout=10))
+
+
+def test_recent_file_opens_in_a_window_that_is_shown(desk):
+    letter = desk.home / "Letter.rtf"
+    letter.write_text(RTF)
+    app = desk.start(settings={"RecentOpenFile": [str(letter)], "RecentOpenTitle": ["Letter"]})
+    first = app.document_window()
+    assert len(app.document_windows()) == 1
+    menu(app, "ファイル", "最近使ったファイルを開く", "Letter")
+    opened = wait_for(lambda: [w for w in app.document_windows() if w.id != first.id], 10,
+                      desc="a second document window, mapped")
+    opened[0].screenshot("recent-window.png")
+    # Its status strip counts the letter's characters, its paragraph end included.
+    wait_for(lambda: str(len("Letter from the recent list") + 1) in _labels(app), 10,
+             desc="the recent file's character count in the new window")
+    assert app.alive
+
+
+def test_txt_and_html_the_program_saved_open_again(desk):
+    app = desk.start()
+    win = app.document_window()
+    x, y, w, h = app.editor_rect(win)
+    win.click(x + 40, y + 15)
+    text = "Round trip text"
+    app.type(text)
+    names = {"plain.txt": "plain", "styled.html": "styled"}
+    for name in names:
+        target = desk.home / name
+        file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
+        wait_for(target.exists, 10, desc=f"{target} to be written")
+    for name, title in names.items():
+        win.focus()
+        win.click(x + 40, y + 15)
+        app.key("ctrl+a", "BackSpace")
+        app.type("other")
+        file_dialog(app, lambda: app.key("ctrl+o"), desk.home / name)
+        _answer_prompt(app, "保存しない")   # the text typed over it is modified
+        # The title strip names the document and counts the text read.
+        wait_for(lambda: title in _labels(app), 10, desc=f"{name} read into the window")
+        labels = _labels(app)
+        assert str(len(text)) in labels, f"{name}: the count of the text read is not shown: {labels}"
+        assert not app.windows("Sorry"), "an error was shown"
+        assert app.alive
+    win.screenshot("after-open.png")
+
+
+def test_save_in_the_prompt_of_an_empty_modified_document_closes_the_window(desk):
+    app = desk.start()
+    win = app.document_window()
+    x, y, w, h = app.editor_rect(win)
+    win.click(x + 40, y + 15)
+    app.type("x")
+    app.key("BackSpace")
+    app.key("ctrl+w")
+    _answer_prompt(app, "保存")
+    wait_for(lambda: not app.alive, 10, desc="the window to close and the program to end")
+    assert (desk.home / ".config" / "Velmarine" / "Velmarine.json").exists()
+
+
+def test_trash_with_no_local_share_goes_to_the_home_trash_not_the_working_folder(desk):
+    package = desk.books(0) / "Memo.RTFD"
+    package.mkdir()
+    (package / "TXT.rtf").write_text(RTF)
+    assert not (desk.home / ".local").exists()
+    app = desk.start()
+    win = app.document_window()
+    row = app.find_accessible(name="^Memo$", pred=lambda a: a.getRoleName() != "push button", timeout=10)
+    from vmdesk import _center
+    cx, cy, _ = _center(row)
+    win.focus()
+    xdo(desk, "mousemove", "--sync", cx, cy)
+    xdo(desk, "keydown", "BackSpace")
+    time.sleep(0.2)
+    xdo(desk, "click", "--repeat", 2, "--delay", 80, 1)
+    time.sleep(0.3)
+    xdo(desk, "keyup", "BackSpace")
+    trashed = desk.home / ".local" / "share" / "Trash" / "files" / "Memo.RTFD"
+    wait_for(trashed.exists, 10, desc="the package in the home Trash")
+    assert (desk.home / ".local" / "share" / "Trash" / "info" / "Memo.RTFD.trashinfo").exists()
+    assert not package.exists()
+    # The program was started in the case's own folder: nothing of the Trash lands there.
+    assert not (desk.tmp / "files").exists() and not (desk.tmp / "info").exists()
+    assert app.alive

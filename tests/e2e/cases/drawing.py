@@ -1,0 +1,187 @@
+"""What the text view draws, checked on screenshots: tab stops under indents, the faces the document fonts
+are drawn with, and addresses that automatic correction leaves alone."""
+import shutil
+import subprocess
+import time
+
+from vmdesk import Peers, Skip, click_accessible, file_dialog, need, wait_for
+
+PX_PER_CM = 96 / 2.54
+
+# A 6 cm tab stop under a 2 cm first-line indent, and the same stop in a paragraph without one: both second
+# bars stand at 6 cm from the text's edge, so they line up.
+TABS = (
+    r"{\rtf1\ansi\ansicpg1252{\fonttbl\f0\fswiss\fcharset0 Helvetica;}"
+    "\n"
+    r"\pard\tx3402\fi1134\f0\fs72 I\tab I\par"
+    "\n"
+    r"\pard\tx3402 I\tab I\par}"
+)
+
+
+# --- pixels ------------------------------------------------------------
+def _gray(path, box=None):
+    """The picture (or box = (x, y, w, h) of it) as rows of grey levels, through ImageMagick."""
+    args = ["convert", str(path)]
+    if box:
+        x, y, w, h = box
+        args += ["-crop", f"{w}x{h}+{x}+{y}", "+repage"]
+    out = subprocess.run(args + ["-colorspace", "gray", "-depth", "8", "pgm:-"], capture_output=True,
+                         check=True).stdout
+    # binary PGM: "P5\n<w> <h>\n255\n" then the bytes
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while out[pos:pos + 1].isspace():
+            pos += 1
+        end = pos
+        while not out[end:end + 1].isspace():
+            end += 1
+        fields.append(out[pos:end])
+        pos = end
+    w, h = int(fields[1]), int(fields[2])
+    data = out[pos + 1:]
+    return [data[r * w:(r + 1) * w] for r in range(h)]
+
+
+def _bands(rows, dark=110):
+    """The runs of rows that hold ink: (first, last) for each line of text."""
+    bands, start = [], None
+    for i, row in enumerate(rows):
+        inked = any(v < dark for v in row)
+        if inked and start is None:
+            start = i
+        elif not inked and start is not None:
+            bands.append((start, i - 1))
+            start = None
+    if start is not None:
+        bands.append((start, len(rows) - 1))
+    return bands
+
+
+def _ink_columns(rows, band, dark=110):
+    """The left edges of the ink runs across a band of rows."""
+    cols = [any(rows[r][c] < dark for r in range(band[0], band[1] + 1)) for c in range(len(rows[0]))]
+    return [c for c in range(len(cols)) if cols[c] and (c == 0 or not cols[c - 1])]
+
+
+def _tall_bands(rows, minimum):
+    return [b for b in _bands(rows) if b[1] - b[0] + 1 >= minimum]
+
+
+def _open(desk, name, rtf):
+    src = desk.home / name
+    src.write_text(rtf, encoding="ascii")
+    app = desk.start()
+    win = app.document_window()
+    file_dialog(app, lambda: app.key("ctrl+o"), src)
+    wait_for(lambda: src.stem in (win.name or ""), 10, desc="the opened file in the window")
+    time.sleep(0.8)
+    return app, win, src
+
+
+def _text_area_shot(app, win, name):
+    x, y, w, h = app.editor_rect(win)
+    shot = win.screenshot(name)
+    # the text area without its scroll bars
+    return _gray(shot, (x, y, w - 20, h - 20))
+
+
+# --- the cases ---------------------------------------------------------
+def test_tab_stop_under_a_first_line_indent_stands_where_libreoffice_puts_it(desk):
+    app, win, src = _open(desk, "tabs.rtf", TABS)
+    rows = _text_area_shot(app, win, "tabs.png")
+    lines = _tall_bands(rows, 20)
+    assert len(lines) >= 2, f"two lines of bars expected, ink bands {lines}"
+    first, second = (_ink_columns(rows, b) for b in lines[:2])
+    assert len(first) == 2 and len(second) == 2, f"two bars a line expected: {first}, {second}"
+    # The first line starts 2 cm in; the stop puts both second bars at 6 cm.
+    assert abs((first[0] - second[0]) - 2 * PX_PER_CM) < 4, f"first-line indent: {first[0] - second[0]} px"
+    assert abs(first[1] - second[1]) < 4, (f"the tab stop under the indent lands {first[1] - second[1]:.0f} px "
+                                          f"({(first[1] - second[1]) / PX_PER_CM:.1f} cm) off the other")
+    assert abs((second[1] - second[0]) - 6 * PX_PER_CM) < 6, f"6 cm stop at {(second[1] - second[0]) / PX_PER_CM:.2f} cm"
+
+    # LibreOffice lays the same file out the same way: its PDF of the file, drawn as a picture.
+    exe = shutil.which("soffice") or shutil.which("libreoffice")
+    if not exe:
+        raise Skip("LibreOffice is not installed")
+    need("pdftoppm")
+    out = desk.tmp / "soffice-pdf"
+    out.mkdir(exist_ok=True)
+    subprocess.run([exe, f"-env:UserInstallation=file://{desk.tmp / 'soffice-profile'}", "--headless",
+                    "--norestore", "--convert-to", "pdf", "--outdir", str(out), str(src)],
+                   capture_output=True, timeout=120, env=dict(desk.env, DISPLAY=""))
+    pdf = out / "tabs.pdf"
+    assert pdf.exists(), "LibreOffice wrote no PDF"
+    subprocess.run(["pdftoppm", "-r", "96", "-png", "-f", "1", "-l", "1", "-singlefile", str(pdf),
+                    str(out / "page")], check=True, capture_output=True)
+    page = out / "page.png"
+    shutil.copy(page, desk.artifacts / "libreoffice-tabs.png")
+    rows = _gray(page)
+    lines = _tall_bands(rows, 8)
+    lo_first, lo_second = (_ink_columns(rows, b) for b in lines[:2])
+    assert len(lo_first) == 2 and len(lo_second) == 2, f"LibreOffice's bars: {lo_first}, {lo_second}"
+    scale = (lo_second[1] - lo_second[0]) / 6.0   # LibreOffice's pixels a centimetre
+    assert abs(lo_first[1] - lo_second[1]) < scale * 0.1, "LibreOffice does not line the stops up"
+    assert abs((lo_first[0] - lo_second[0]) / scale - 2) < 0.1
+
+
+def _serif_score(rows):
+    """How much wider the Is of the first line are at their feet than at their middles: 1 for plain bars,
+    more with serifs. The caret, a thin line of its own after the text, is left out."""
+    lines = _tall_bands(rows, 8)
+    assert lines, "no text drawn"
+    band = lines[0]
+    starts = _ink_columns(rows, band)
+    runs = []
+    for c in starts:
+        e = c
+        while e + 1 < len(rows[0]) and any(rows[r][e + 1] < 110 for r in range(band[0], band[1] + 1)):
+            e += 1
+        runs.append((c, e))
+    if len(runs) > 1 and runs[-1][1] - runs[-1][0] <= 2:
+        runs.pop()   # the caret
+    cols = [c for a, b in runs for c in range(a, b + 1)]
+    inked = [r for r in range(band[0], band[1] + 1) if any(rows[r][c] < 110 for c in cols)]
+
+    def width(r):
+        return sum(1 for c in cols if rows[r][c] < 110)
+    middle = width(inked[len(inked) // 2])
+    foot = max(width(inked[-1]), width(inked[-2]))
+    return foot / max(1, middle)
+
+
+def test_the_default_mincho_and_times_are_drawn_as_serif_faces(desk):
+    # Typed into a new window: its font is ヒラギノ明朝 ProN, drawn with an installed Mincho.
+    app = desk.start()
+    win = app.document_window()
+    x, y, w, h = app.editor_rect(win)
+    win.click(x + 40, y + 15)
+    app.type("I I I I ")
+    time.sleep(0.5)
+    mincho = _serif_score(_text_area_shot(app, win, "mincho.png"))
+    assert mincho > 1.8, f"the default Mincho is drawn without serifs (foot/middle {mincho:.2f})"
+    app.quit()
+    # Times-Roman in a file.
+    app, win, _ = _open(desk, "times.rtf",
+                        r"{\rtf1\ansi{\fonttbl\f0\froman\fcharset0 Times-Roman;}\f0\fs72 I I I I\par}")
+    times = _serif_score(_text_area_shot(app, win, "times.png"))
+    assert times > 1.8, f"Times-Roman is drawn without serifs (foot/middle {times:.2f})"
+
+
+def test_automatic_correction_leaves_a_typed_address_as_it_is(desk):
+    app = desk.start()
+    win = app.document_window()
+    # The toolbar's automatic group (spelling correction among it).
+    auto = app.find_accessible(name=r"^Auto設定$")
+    click_accessible(desk, auto)
+    x, y, w, h = app.editor_rect(win)
+    win.click(x + 40, y + 15)
+    app.type("see https://example.com/page and mail me@example.com, teh end ")
+    time.sleep(0.5)
+    target = desk.home / "address.rtf"
+    file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
+    wait_for(lambda: target.exists() and target.stat().st_size > 0, 10, desc=f"{target} to be written")
+    text = Peers(desk).soffice(target)
+    assert "https://example.com/page" in text, f"the address was changed: {text!r}"
+    assert "me@example.com" in text, f"the mail address was changed: {text!r}"
+    assert "the end" in text, f"automatic correction was not on: {text!r}"

@@ -1,0 +1,40 @@
+"""Saving leaves nothing behind: a crashed save's temporaries go with the next save, the HTML export's own RTF too."""
+from vmdesk import Peers, file_dialog, wait_for
+
+
+def _window_with_text(desk, text):
+    app = desk.start()
+    win = app.document_window()
+    x, y, w, h = app.editor_rect(win)
+    win.click(x + 40, y + 15)
+    app.type(text)
+    return app, win
+
+
+def test_a_save_removes_what_a_crashed_save_of_the_same_file_left(desk):
+    app, win = _window_with_text(desk, "kept text")
+    folder = desk.home / "docs"
+    folder.mkdir()
+    stale = [folder / ".report.rtf.Ab12Cd", folder / ".report.rtf.zz99ZZ"]
+    for s in stale:
+        s.write_text("half a save")
+    other = folder / ".other.rtf.Ab12Cd"   # another file's temporary stays
+    other.write_text("not ours to remove")
+    target = folder / "report.rtf"
+    file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
+    wait_for(lambda: target.exists(), 10, desc=f"{target} to be written")
+    wait_for(lambda: not any(s.exists() for s in stale), 5, desc="the stale temporaries to go")
+    assert other.exists()
+    assert "kept text" in Peers(desk).abiword(target)
+
+
+def test_the_html_export_removes_its_temporary_rtf(desk):
+    app, win = _window_with_text(desk, "HTML export")
+    temporary = desk.tmp / "run" / "velmarine"
+    target = desk.home / "page.html"
+    file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
+    wait_for(lambda: target.exists(), 15, desc=f"{target} to be written")
+    assert "HTML export" in Peers(desk).abiword(target)
+    leftovers = [p.name for p in temporary.glob("*.rtf")] if temporary.exists() else []
+    assert leftovers == [], leftovers
+    assert app.alive
