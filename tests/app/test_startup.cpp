@@ -8,6 +8,7 @@
 #include "app/MenuAccessors.h"
 #include "app/Startup.h"
 #include "menus/MainMenuBar.h"
+#include "platform/appkit/Install.h"
 #include "platform/framework/Fonts.h"
 #include "platform/framework/TestHooks.h"
 #include "tests/support/TempDir.h"
@@ -25,6 +26,7 @@ protected:
         MainMenuBar::ResetForTesting();
         fw::testing::MakeBundle(bundle.path());
         fw::testing::SetApplicationDataFolder(config.path());
+        appkit::Install();   // as the program's start does before the start-up runs
     }
     void TearDown() override {
         if (auto* app = fw::Application::Instance())

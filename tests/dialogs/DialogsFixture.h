@@ -12,6 +12,7 @@
 
 #include "app/App.h"
 #include "app/GlobalModule.h"
+#include "platform/appkit/Install.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/TestHooks.h"
 #include "platform/framework/Window.h"
@@ -23,6 +24,7 @@ class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GlobalModule::ResetToInitialValues();
+        appkit::Install();
         app = std::make_unique<App>();
         app->Version.major = 1;
         app->Register();

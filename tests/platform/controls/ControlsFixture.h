@@ -11,6 +11,7 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/Control.h"
 #include "platform/framework/Window.h"
+#include "tests/support/QtTextAreaBackend.h"
 #include "tests/support/ReportedErrors.h"
 
 namespace vmtest {
@@ -46,6 +47,7 @@ protected:
     QWidget* content() const { return window->contentWidget(); }
 
     fw::Application app_;
+    UseQtTextAreaBackend textAreas;
     fw::Window* window = nullptr;
     vmtest::ReportedErrors errors;
 };
