@@ -328,6 +328,9 @@ private:
         bool operator==(const PnDef&) const = default;
     };
     std::vector<PnDef> pnDefs_;
+    // A state saved inside a numbering group can still name a definition that was
+    // dropped as a repeat when the group ended: such an index names none.
+    bool hasPn(const ParaState& p) const { return p.pn >= 0 && p.pn < int(pnDefs_.size()); }
     std::unordered_map<QString, int> pnIndex_;
     int lastPn_ = -1, lastPnList_ = -1;
     QString pnText_;
@@ -807,7 +810,7 @@ int Parser::listFor(const ParaState& p) {
             return index;
         }
     }
-    if (p.pn >= 0) {
+    if (hasPn(p)) {
         const PnDef& c = pnDefs_[size_t(p.pn)];
         const int lv = std::clamp(c.level > 0 ? c.level - 1 : 0, 0, 8);
         ListLevel level;
@@ -849,11 +852,11 @@ ParagraphFormat Parser::paragraphFormat(const ParaState& p) {
     f.rightIndent = p.rightIndent;
     f.firstIndent = p.firstIndent;
     if (p.tabs >= 0) f.tabs = tabSet(p.tabs);
-    const bool numbered = p.pn < 0 || !pnDefs_[size_t(p.pn)].cont || p.ls >= 0;
+    const bool numbered = !hasPn(p) || !pnDefs_[size_t(p.pn)].cont || p.ls >= 0;
     f.list = numbered ? listFor(p) : -1;
     if (f.list < 0 && numbered) { lastPn_ = -1; lastPnList_ = -1; }
     if (f.list >= 0) {
-        const bool old = f.list == lastPnList_ && p.ls < 0;
+        const bool old = f.list == lastPnList_ && p.ls < 0 && hasPn(p);
         f.listLevel = old ? std::clamp(pnDefs_[size_t(p.pn)].level - 1, 0, 8) : std::clamp(p.ilvl, 0, 8);
     }
     f.tableDepth = p.inTable ? std::clamp(p.itap, 1, 64) : 0;

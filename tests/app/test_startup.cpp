@@ -11,6 +11,7 @@
 #include "platform/framework/Fonts.h"
 #include "platform/framework/TestHooks.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ReportedErrors.h"
 #include "window/MainWindow.h"
 
 namespace {
@@ -18,6 +19,7 @@ namespace {
 class Startup : public ::testing::Test {
 protected:
     vmtest::TempDir bundle, config;
+    vmtest::ReportedErrors errors;
     void SetUp() override {
         GlobalModule::ResetToInitialValues();
         MainMenuBar::ResetForTesting();

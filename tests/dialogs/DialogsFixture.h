@@ -15,6 +15,7 @@
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/TestHooks.h"
 #include "platform/framework/Window.h"
+#include "tests/support/ReportedErrors.h"
 
 namespace vmtest {
 
@@ -25,14 +26,12 @@ protected:
         app = std::make_unique<App>();
         app->Version.major = 1;
         app->Register();
-        fw::Application::SetExceptionReporterForTesting([this](const std::string& m) { errors.push_back(m); });
         fw::SetMsgBoxHandlerForTesting([this](const std::string& m) { messages.push_back(m); });
     }
     void TearDown() override {
         // A sheet goes with the window it is attached to, so ask again after each.
         while (!app->Windows().empty()) delete app->Windows().front();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        fw::Application::SetExceptionReporterForTesting(nullptr);
         fw::SetMsgBoxHandlerForTesting(nullptr);
         fw::Window::SetHandleFactory(nullptr);
         fw::testing::ResetFolders();
@@ -49,7 +48,8 @@ protected:
     }
 
     std::unique_ptr<App> app;
-    std::vector<std::string> errors, messages;
+    vmtest::ReportedErrors errors;
+    std::vector<std::string> messages;
 };
 
 } // namespace vmtest

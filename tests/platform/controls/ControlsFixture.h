@@ -11,6 +11,7 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/Control.h"
 #include "platform/framework/Window.h"
+#include "tests/support/ReportedErrors.h"
 
 namespace vmtest {
 
@@ -18,7 +19,6 @@ class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app_.Register();
-        fw::Application::SetExceptionReporterForTesting([this](const std::string& m) { errors.push_back(m); });
         window = new fw::Window();
         window->SetWidth(1000);
         window->SetHeight(900);
@@ -27,7 +27,6 @@ protected:
     }
     void TearDown() override {
         delete window;
-        fw::Application::SetExceptionReporterForTesting(nullptr);
         QApplication::processEvents();
     }
 
@@ -48,7 +47,7 @@ protected:
 
     fw::Application app_;
     fw::Window* window = nullptr;
-    std::vector<std::string> errors;
+    vmtest::ReportedErrors errors;
 };
 
 } // namespace vmtest
