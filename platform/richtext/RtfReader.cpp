@@ -236,6 +236,7 @@ private:
     void parse();
     void controlWord(const char* name, size_t len, bool hasParam, int param);
     void controlSymbol(char c);
+    bool ansiFormOfUpr();
     void openGroup();
     void closeGroup();
     // output
@@ -440,6 +441,7 @@ void Parser::parse() {
                     break;
                 }
                 pos_ += 2;
+                if (ansiFormOfUpr()) break;
                 if (skipUnits_ > 0) { --skipUnits_; break; }
                 emitByte(uint8_t(h1 * 16 + h2));
             } else {
@@ -466,6 +468,7 @@ void Parser::parse() {
                 break;
             }
             if (uchar(c) < 0x20 && c != '\t') { ++pos_; break; }
+            if (ansiFormOfUpr()) { ++pos_; break; }
             if (skipUnits_ > 0) { --skipUnits_; ++pos_; break; }
             if (uchar(c) >= 0x80 || pendingLead_ >= 0) {
                 ++pos_;
@@ -719,7 +722,21 @@ void Parser::emitChar(char16_t c) {
     }
 }
 
+// Text in a \upr group outside its \*\ud part is the ANSI form, which the Unicode
+// form repeats: it is dropped, and a group of it skipped whole.
+bool Parser::ansiFormOfUpr() {
+    if (st_.upr == 1) return true;
+    if (st_.upr == 2 && groupStart_) {
+        st_.dest = Dest::Skip;
+        st_.upr = 0;
+        groupStart_ = false;
+        return true;
+    }
+    return false;
+}
+
 void Parser::controlSymbol(char c) {
+    if (c != '*' && ansiFormOfUpr()) return;
     if (skipUnits_ > 0 && c != '*') { --skipUnits_; return; }
     if (c != '*') flushPending();
     switch (c) {

@@ -247,3 +247,23 @@ def _contrast(png, box):
                           "-colorspace", "Gray", "-format", "%[fx:maxima-minima]", "info:"],
                          capture_output=True, text=True, check=True).stdout
     return float(out.strip() or 0)
+
+
+def test_text_typed_after_leaving_a_list_keeps_the_window_colour(desk):
+    # The window's text colour, dark red here: every typed character has it in the file.
+    app = desk.start(settings={"sysFontColor": "&h00C00000"})
+    win = app.document_window()
+    x, y, w, h = app.editor_rect(win)
+    win.click(x + 40, y + 15)
+    app.type("item")
+    click_accessible(desk, app.find_accessible(role="combo box", pred=lambda a: a.description == "リスト"))
+    click_accessible(desk, app.find_accessible(role="list item", name="黒丸"))
+    win.focus()
+    app.key("End", "Return", "Return")   # the second Return, in the empty item, ends the list
+    app.type("after")
+    wait_for(lambda: _text(app) == "item\nafter", 5, desc="the text after the list")
+    rtf = _save_as(app, desk, "after-list.rtf").read_text(errors="replace")
+    table = re.search(r"\{\\colortbl;([^}]*)\}", rtf).group(1).split(";")
+    red = 1 + table.index(r"\red192\green0\blue0")
+    runs = re.findall(r"\{([^{}]*?) ?(a|after|fter)\}", rtf)
+    assert runs and all(f"\\cf{red}" in attrs for attrs, _ in runs), f"a run after the list lost the colour: {rtf!r}"
