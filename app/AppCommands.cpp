@@ -1,6 +1,7 @@
 // Application-level commands that need no document window.
 #include "app/App.h"
 #include "app/Bridge.h"
+#include "app/NativeApplication.h"
 #include "app/Scripts.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/MessageBox.h"
@@ -47,8 +48,7 @@ bool runOpen(const char* application, bool result) {
 } // namespace
 
 bool App::_About_Action() {
-    objc::SEL sel = GlobalModule::NSSelectorFromString("orderFrontStandardAboutPanel:");
-    objc::msgSend<void>(GlobalModule::NSApp(), sel, objc::id(nullptr));
+    NativeApplication::OrderFrontStandardAboutPanel();
     return true;
 }
 

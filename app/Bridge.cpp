@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "app/NativeApplication.h"
 #include "platform/appkit/NSApplication.h"
 #include "platform/framework/Application.h"
 #include "platform/inputsource/TextInputSources.h"
@@ -49,13 +50,9 @@ objc::Class NSClassFromString(const char* name) {
     return objc::NSClassFromString(name);
 }
 
-objc::id NSApp() {
-    objc::Class cls = NSClassFromString("NSApplication");
-    if (!cls) return nullptr;
-    return objc::msgSend<objc::id>(reinterpret_cast<objc::id>(cls), sel("sharedApplication"));
-}
+objc::id NSApp() { return NativeApplication::Shared(); }
 
-objc::id MainMenu() { return objc::msgSend<objc::id>(NSApp(), sel("mainMenu")); }
+objc::id MainMenu() { return NativeApplication::MainMenu(); }
 
 fw::MenuItemPtr GetParentOf(const fw::MenuItemPtr& item) {
     if (!item) return nullptr;
