@@ -89,9 +89,13 @@ objc::id GetNSMenuItem(const fw::MenuItemPtr& item) {
 }
 
 void SetMovableWindow(objc::id w) { objc::msgSend<void>(w, sel("setMovableByWindowBackground:"), objc::YES); }
-objc::id NSNew(objc::Class cls) { return objc::msgSend<objc::id>(reinterpret_cast<objc::id>(cls), sel("new")); }
-objc::id Alloc(objc::Class cls) { return objc::msgSend<objc::id>(reinterpret_cast<objc::id>(cls), sel("alloc")); }
-objc::id Init(objc::id obj) { return objc::msgSend<objc::id>(obj, sel("init")); }
+objc::Ref<> NSNew(objc::Class cls) { return objc::Ref<>::adopt(objc::msgSend<objc::id>(cls, sel("new"))); }
+objc::Ref<> Alloc(objc::Class cls) { return objc::Ref<>::adopt(objc::msgSend<objc::id>(cls, sel("alloc"))); }
+objc::Ref<> Init(objc::Ref<> obj) {
+    objc::id made = objc::msgSend<objc::id>(obj.get(), sel("init"));
+    obj.leak();
+    return objc::Ref<>::adopt(made);
+}
 
 void KeyScript(int mode) {
     using namespace inputsource;

@@ -61,13 +61,12 @@ int64_t MainWindow::WordCount() {
 }
 
 void MainWindow::SetNewWindowTitle() {
-    objc::id accessory =
+    // The window keeps the controller; our reference from alloc goes when this returns.
+    const objc::Ref<> accessory =
         GlobalModule::Init(GlobalModule::Alloc(GlobalModule::NSClassFromString("NSTitlebarAccessoryViewController")));
-    send(accessory, "setLayoutAttribute:", objc::NSInteger(2));
-    send(accessory, "setView:", TitleBarView());
-    send(NativeWindow(), "addTitlebarAccessoryViewController:", accessory);
-    // The window keeps the controller; this reference was ours from alloc.
-    if (accessory) accessory->release();
+    send(accessory.get(), "setLayoutAttribute:", objc::NSInteger(2));
+    send(accessory.get(), "setView:", TitleBarView());
+    send(NativeWindow(), "addTitlebarAccessoryViewController:", accessory.get());
 }
 
 void MainWindow::WindowToDock() { send(NativeWindow(), "miniaturize:", objc::id(nullptr)); }
