@@ -1,6 +1,9 @@
 #include "documents/DocumentIO.h"
 
+#include <optional>
+
 #include "app/GlobalModule.h"
+#include "app/NativeTextView.h"
 #include "documents/DocumentStrings.h"
 #include "documents/DocumentTitle.h"
 #include "platform/framework/Exceptions.h"
@@ -15,20 +18,6 @@
 namespace GlobalModule {
 
 namespace {
-
-using objc::sel;
-
-// The text view's RTF and PDF results are new objects: the caller holds their reference.
-objc::Ref<> Owned(objc::id data) { return objc::Ref<>::adopt(data); }
-
-// The bytes of an NSData; "" for nil.
-std::string BytesOf(const objc::Ref<>& data) {
-    if (!data) return {};
-    const auto n = objc::msgSend<objc::NSUInteger>(data, sel("length"));
-    std::string bytes(n, '\0');
-    if (n > 0) objc::msgSend<void>(data, sel("getBytes:length:"), static_cast<void*>(bytes.data()), n);
-    return bytes;
-}
 
 // Writes the bytes through the text stream held in `tos` while it is open.
 WriteResult WriteThroughStream(const fw::FolderItem& file, const std::string& bytes) {
@@ -65,17 +54,17 @@ bool Tell(const WriteResult& result) {
 
 objc::id TextViewOf(const fw::TextArea* area) {
     if (!area) return nullptr;
-    return objc::msgSend<objc::id>(area->Handle(), sel("documentView"));
+    return NativeTextView::Of(area->Handle());
 }
 
 std::string RTFValue(const fw::TextArea* area) {
     objc::id view = TextViewOf(area);
     if (!view) return {};
     // The whole text in the view's own units; its string also counts attachments.
-    const std::string text =
-        objc::RespondsToSelector(view, sel("string")) ? objc::msgSend<std::string>(view, sel("string")) : area->Text();
+    const std::optional<std::string> own = NativeTextView::String(view);
+    const std::string text = own ? *own : area->Text();
     const auto length = objc::NSUInteger(DocumentTitle::Utf16Length(text));
-    return BytesOf(Owned(objc::msgSend<objc::id>(view, sel("RTFFromRange:"), objc::NSMakeRange(0, length))));
+    return NativeData::Bytes(NativeTextView::RTFFromRange(view, objc::NSMakeRange(0, length)));
 }
 
 WriteResult SaveTXT(const fw::TextArea* area, const fw::FolderItemPtr& target) {
@@ -99,8 +88,7 @@ WriteResult SaveRTF(const fw::TextArea* area, const fw::FolderItemPtr& target) {
 WriteResult SaveRTFD(const fw::TextArea* area, const fw::FolderItemPtr& target) {
     if (!target) return WriteResult::NoTarget(DocumentStrings::kNoTarget);
     objc::id view = TextViewOf(area);
-    const bool written = view && objc::msgSend<objc::BOOL>(view, sel("writeRTFDToFile:atomically:"),
-                                                           target->NativePath(), objc::YES);
+    const bool written = view && NativeTextView::WriteRTFDToFile(view, target->NativePath(), true);
     return written ? WriteResult::Written() : WriteResult::Failed("the text view did not write the package");
 }
 
@@ -144,12 +132,9 @@ WriteResult SaveHTML(const fw::TextArea* area, const fw::FolderItemPtr& target) 
 WriteResult ExportTextAreaAsPDF(const fw::TextArea* area, const fw::FolderItemPtr& target) {
     objc::id view = TextViewOf(area);
     objc::Ref<> data;
-    if (view) {
-        const auto bounds = objc::msgSend<objc::NSRect>(view, sel("bounds"));
-        data = Owned(objc::msgSend<objc::id>(view, sel("dataWithPDFInsideRect:"), bounds));
-    }
+    if (view) data = NativeTextView::DataWithPDFInsideRect(view, NativeTextView::Bounds(view));
     if (!data) return WriteResult::Failed(DocumentStrings::kNoPdfData);
-    const std::string bytes = BytesOf(data);
+    const std::string bytes = NativeData::Bytes(data);
     if (bytes.empty()) return WriteResult::Failed(DocumentStrings::kNoPdfMemory);
     if (!target) return WriteResult::Failed(DocumentStrings::kNoTarget);
     try {
@@ -167,7 +152,7 @@ WriteResult SavePDFG(const fw::TextArea* area, const fw::FolderItemPtr& target) 
 
 bool ReadRTFDFromFile(const fw::TextArea* area, const std::string& nativePath) {
     objc::id view = TextViewOf(area);
-    return view && objc::msgSend<objc::BOOL>(view, sel("readRTFDFromFile:"), nativePath);
+    return view && NativeTextView::ReadRTFDFromFile(view, nativePath);
 }
 
 } // namespace GlobalModule
