@@ -15,6 +15,7 @@ bool App::_FileOpen_Action() {
 bool App::_FilePageSetup_Action() {
     objc::id app = objc::msgSend<objc::id>(GlobalModule::NSClassFromString("NSApplication"), objc::sel("sharedApplication"));
     objc::msgSend<void>(app, objc::sel("runPageLayout:"), objc::nil);
+    // Kept: reports the command as not handled after acting, as print does.
     return false;
 }
 

@@ -1,6 +1,7 @@
 // Methods of the window class that nothing in the program calls: another way to the
 // find panel, the typing aids switched in other groups, a word count, the title-bar
 // accessory, minimising through the native window, a URL and the help book.
+// Kept: the window class carries each of them with its designed behaviour.
 #include <cctype>
 
 #include "app/Bridge.h"

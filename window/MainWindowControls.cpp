@@ -93,6 +93,7 @@ void MainWindow::_CreateControls0() {
         t.SetEnabled(true);
         bindToolbar();
     }
+    // Kept: a designed timer that nothing ever starts.
     makeTimer(*this, "OpenTimer", fw::Timer::kModeOff, 2000);
     bindTimer("OpenTimer", &MainWindow::OpenTimer_Action);
 

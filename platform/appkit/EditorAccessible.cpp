@@ -267,7 +267,7 @@ int EditorAccessible::offsetAtPoint(const QPoint& point) const {
     EditorView* v = view();
     if (!v) return -1;
     const QPointF inItem = v->item()->mapFromScene(v->mapToScene(v->viewport()->mapFromGlobal(point)));
-    if (!v->item()->boundingRect().contains(inItem)) return -1;
+    if (!v->textBounds().contains(inItem)) return -1;
     // The hit is the caret place nearest the point: the character is the one before or after it.
     const int hit = v->document()->documentLayout()->hitTest(inItem, Qt::FuzzyHit);
     if (hit > 0 && characterBox(*v->document(), hit - 1).contains(inItem)) return hit - 1;

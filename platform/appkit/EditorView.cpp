@@ -10,7 +10,9 @@
 #include <QGraphicsTextItem>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
@@ -30,6 +32,14 @@ namespace {
 class TextItem : public QGraphicsTextItem {
 public:
     bool hideSelection = false;
+    QRectF text;   // the laid-out text: only there does the item take the mouse
+
+    bool contains(const QPointF& p) const override { return text.contains(p); }
+    QPainterPath shape() const override {
+        QPainterPath path;
+        path.addRect(text);
+        return path;
+    }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override {
         if (hideSelection && !hasFocus() && textCursor().hasSelection()) {
@@ -73,6 +83,8 @@ EditorView::EditorView(QWidget* parent) : QGraphicsView(parent) {
             connect(c, SIGNAL(selectionChanged()), this, SLOT(onCursorChanged()));
         }
     }
+    laidSize_ = item_->boundingRect().size();
+    static_cast<TextItem*>(item_)->text = textBounds();
     connectLayout();
     connect(doc_, &QTextDocument::documentLayoutChanged, this, [this] { connectLayout(); });
     EditorAccessible::Install();
@@ -92,7 +104,7 @@ EditorView::EditorView(QWidget* parent) : QGraphicsView(parent) {
     setBackgroundBrush(Qt::NoBrush);
     // The backgrounds are drawn by drawBackground, or not at all.
     viewport()->setAutoFillBackground(false);
-    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setScrollBackground(scrollDraws_, scrollBg_);
     viewport()->setMouseTracking(true);
     setAttribute(Qt::WA_InputMethodEnabled);
     rewrap();
@@ -110,6 +122,12 @@ void EditorView::connectLayout() {
     QAbstractTextDocumentLayout* l = doc_->documentLayout();
     layout_ = l;
     connect(l, &QAbstractTextDocumentLayout::documentSizeChanged, this, &EditorView::onDocumentSizeChanged);
+    // The item would take the size of the laid-out text each time it changes, and each
+    // change repaints all of the view: a key that adds a line, or a step of the layout
+    // running on, would redraw every line shown. Its size is passed on from here instead.
+    if (control_ && control_->metaObject()->indexOfSignal("documentSizeChanged(QSizeF)") >= 0)
+        boundsOwned_ = QObject::disconnect(l, SIGNAL(documentSizeChanged(QSizeF)), control_, nullptr);
+    fitItemBounds();
 }
 
 void EditorView::onCursorChanged() {
@@ -119,8 +137,23 @@ void EditorView::onCursorChanged() {
 }
 
 void EditorView::onDocumentSizeChanged(const QSizeF& laidOut) {
-    laidHeight_ = laidOut.height();
+    laidSize_ = laidOut;
+    static_cast<TextItem*>(item_)->text = textBounds();
+    fitItemBounds();
     updateSceneRect();
+}
+
+void EditorView::fitItemBounds() {
+    if (!boundsOwned_) return;
+    // As wide as the text and taller than it, with room to grow by a few screens or half
+    // its height; shrunk when it is more than twice that. What a change moves below the
+    // text is repainted by the text's own updates.
+    const QSizeF now = item_->boundingRect().size();
+    const double need = laidSize_.height();
+    const double wanted = need + std::max(4 * std::max(visibleDocumentSize().height(), 100.0), need / 2);
+    if (std::abs(now.width() - laidSize_.width()) < 0.01 && need <= now.height() && now.height() <= 2 * wanted) return;
+    QMetaObject::invokeMethod(control_, "documentSizeChanged", Qt::DirectConnection,
+                              Q_ARG(QSizeF, QSizeF(laidSize_.width(), wanted)));
 }
 
 QSizeF EditorView::visibleDocumentSize() const {
@@ -130,7 +163,7 @@ QSizeF EditorView::visibleDocumentSize() const {
 }
 
 double EditorView::estimatedDocumentHeight() const {
-    const double laid = std::max(laidHeight_, item_->boundingRect().height());
+    const double laid = laidSize_.height();
     const int total = doc_->characterCount();
     if (laid <= 0 || total <= 1) return laid;
     // Where the laid-out part ends tells how much of the text it holds.
@@ -142,7 +175,7 @@ double EditorView::estimatedDocumentHeight() const {
 
 void EditorView::updateSceneRect() {
     const QSizeF visible = visibleDocumentSize();
-    const double width = std::max(wrapWidth_ > 0 ? wrapWidth_ : item_->boundingRect().width(), visible.width());
+    const double width = std::max(wrapWidth_ > 0 ? wrapWidth_ : laidSize_.width(), visible.width());
     const double height = std::max(estimatedDocumentHeight(), visible.height());
     const QRectF r(0, 0, width, height);
     if (r != sceneRect()) setSceneRect(r);
@@ -223,12 +256,28 @@ void EditorView::setTextBackground(bool draws, const QColor& c) {
 void EditorView::setScrollBackground(bool draws, const QColor& c) {
     scrollDraws_ = draws;
     scrollBg_ = c;
+    // An opaque background covers every pixel, so scrolling may move what is drawn
+    // and repaint only what comes into view; otherwise what lies behind shows through
+    // and all of it is painted again.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, scrollDraws_ && scrollBg_.alpha() == 255);
     viewport()->update();
 }
 
 void EditorView::drawBackground(QPainter* painter, const QRectF& rect) {
     if (scrollDraws_) painter->fillRect(rect, scrollBg_);
     if (textDraws_) painter->fillRect(rect.intersected(sceneRect()), textBg_);
+}
+
+void EditorView::paintEvent(QPaintEvent* e) {
+    painting_ = e->rect();
+    QGraphicsView::paintEvent(e);
+    painting_ = QRect();
+}
+
+QRectF EditorView::exposedText() const {
+    // A few pixels more, for the antialiased edges of what is drawn just outside.
+    const QRect r = (painting_.isEmpty() ? viewport()->rect() : painting_).adjusted(-3, -3, 3, 3);
+    return item_->mapFromScene(mapToScene(r)).boundingRect().intersected(textBounds());
 }
 
 void EditorView::ensureTextFocus() {
@@ -397,7 +446,7 @@ QPointF EditorView::pressPointOnText(QPointF viewportPos) const {
     // text goes to the end of the last line instead of to no item at all, which would
     // take the keyboard focus from the text.
     const QPointF scenePos = mapToScene(viewportPos.toPoint());
-    const QRectF text = item_->sceneBoundingRect();
+    const QRectF text = item_->mapRectToScene(textBounds());
     if (text.isEmpty() || text.contains(scenePos)) return viewportPos;
     // Far enough inside that the view's rounding to whole pixels stays inside.
     const double inset = std::min({3.0 / std::max(scale_, 0.01), text.width() / 4, text.height() / 4});

@@ -55,6 +55,12 @@ public:
 
     // The visible width and height in document units.
     QSizeF visibleDocumentSize() const;
+    // The text laid out so far, in the item's coordinates. The item's own rectangle is
+    // taller: it grows in steps, as a change of it repaints the whole view.
+    QRectF textBounds() const { return QRectF(QPointF(0, 0), laidSize_); }
+    // The part of the text being repainted, in the item's coordinates (the part shown
+    // outside a repaint): what the layers over the text need draw.
+    QRectF exposedText() const;
     // The height laid out so far, stretched by the part still to lay out.
     double estimatedDocumentHeight() const;
 
@@ -110,6 +116,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private slots:
     void onCursorChanged();
@@ -117,6 +124,7 @@ private slots:
 
 private:
     void updateSceneRect();
+    void fitItemBounds();
     void ensureTextFocus();
     QPointF pressPointOnText(QPointF viewportPos) const;
     void forwardPress(QMouseEvent* e, bool doubleClick);
@@ -132,7 +140,9 @@ private:
     QPointer<QObject> layout_;
     double scale_ = 1.0;
     QTransform base_;
-    double laidHeight_ = 0;
+    QSizeF laidSize_;
+    bool boundsOwned_ = false;
+    QRect painting_;   // of the viewport, while it is repainted
     double wrapWidth_ = -1;
     bool textDraws_ = true, scrollDraws_ = true;
     QColor textBg_ = Qt::white, scrollBg_ = Qt::white;

@@ -23,9 +23,8 @@ void TextDecorationsEffect::draw(QPainter* painter) {
         return;
     }
     QGraphicsTextItem* item = e->item();
-    // What shows of the item: the effect is not told the exposed part.
-    QRectF visible = item->mapFromScene(e->mapToScene(e->viewport()->rect())).boundingRect();
-    visible = visible.intersected(item->boundingRect());
+    // What is repainted of the item: the effect is not told the exposed part.
+    const QRectF visible = e->exposedText();
     tools->finder().paint(*painter, visible);
     if (tools->isVertical_) {
         QStyleOptionGraphicsItem option;

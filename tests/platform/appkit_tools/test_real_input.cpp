@@ -30,7 +30,7 @@ class RealInputTest : public TextToolsTest {
 protected:
     // A point of the viewport on the blank page well below the text.
     QPoint belowTheText() {
-        const QRectF text = editor()->item()->sceneBoundingRect();
+        const QRectF text = editor()->item()->mapRectToScene(editor()->textBounds());
         const QPoint p = editor()->mapFromScene(QPointF(text.left() + 30, text.bottom() + 120));
         EXPECT_LT(p.y(), editor()->viewport()->height()) << "the page must reach below the text";
         return p;
