@@ -38,6 +38,6 @@ public:
     virtual bool _Acssebility_Action();
     virtual bool _TemplateDelete_Action();
 
-    virtual void LoadPreferences();
-    virtual void SavePreferences();
+    void LoadPreferences();
+    void SavePreferences();
 };

@@ -1,6 +1,7 @@
 // Application-level commands that need no document window.
 #include "app/App.h"
 #include "app/Bridge.h"
+#include "app/NativeApplication.h"
 #include "app/Scripts.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/MessageBox.h"
@@ -47,8 +48,7 @@ bool runOpen(const char* application, bool result) {
 } // namespace
 
 bool App::_About_Action() {
-    objc::SEL sel = GlobalModule::NSSelectorFromString("orderFrontStandardAboutPanel:");
-    objc::msgSend<void>(GlobalModule::NSApp(), sel, objc::id(nullptr));
+    NativeApplication::OrderFrontStandardAboutPanel();
     return true;
 }
 
@@ -61,10 +61,12 @@ bool App::_Help_Action() {
 bool App::_Caluculator_Action() { return runOpen("Calculator", true); }
 bool App::_Calculator_Action() { return runOpen("Calculator", true); }
 bool App::_ColorMeter_Action() { return runOpen("Digital Color Meter", true); }
+// Kept: the item named iBooks opens Font Book.
 bool App::_iBooks_Action() { return runOpen("Font Book", true); }
 bool App::_FontBook_Action() { return runOpen("Font Book", true); }
 bool App::_MacDictionary_Action() { return runOpen("Dictionary", true); }
 bool App::_Preview_Action() { return runOpen("Preview", true); }
+// Kept: the only utility command that reports itself as not handled.
 bool App::_VoiceOverUtility_Action() { return runOpen("VoiceOver Utility", false); }
 
 bool App::_Acssebility_Action() {

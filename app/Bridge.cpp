@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "app/NativeApplication.h"
 #include "platform/appkit/NSApplication.h"
 #include "platform/framework/Application.h"
 #include "platform/inputsource/TextInputSources.h"
@@ -49,13 +50,9 @@ objc::Class NSClassFromString(const char* name) {
     return objc::NSClassFromString(name);
 }
 
-objc::id NSApp() {
-    objc::Class cls = NSClassFromString("NSApplication");
-    if (!cls) return nullptr;
-    return objc::msgSend<objc::id>(reinterpret_cast<objc::id>(cls), sel("sharedApplication"));
-}
+objc::id NSApp() { return NativeApplication::Shared(); }
 
-objc::id MainMenu() { return objc::msgSend<objc::id>(NSApp(), sel("mainMenu")); }
+objc::id MainMenu() { return NativeApplication::MainMenu(); }
 
 fw::MenuItemPtr GetParentOf(const fw::MenuItemPtr& item) {
     if (!item) return nullptr;
@@ -92,9 +89,13 @@ objc::id GetNSMenuItem(const fw::MenuItemPtr& item) {
 }
 
 void SetMovableWindow(objc::id w) { objc::msgSend<void>(w, sel("setMovableByWindowBackground:"), objc::YES); }
-objc::id NSNew(objc::Class cls) { return objc::msgSend<objc::id>(reinterpret_cast<objc::id>(cls), sel("new")); }
-objc::id Alloc(objc::Class cls) { return objc::msgSend<objc::id>(reinterpret_cast<objc::id>(cls), sel("alloc")); }
-objc::id Init(objc::id obj) { return objc::msgSend<objc::id>(obj, sel("init")); }
+objc::Ref<> NSNew(objc::Class cls) { return objc::Ref<>::adopt(objc::msgSend<objc::id>(cls, sel("new"))); }
+objc::Ref<> Alloc(objc::Class cls) { return objc::Ref<>::adopt(objc::msgSend<objc::id>(cls, sel("alloc"))); }
+objc::Ref<> Init(objc::Ref<> obj) {
+    objc::id made = objc::msgSend<objc::id>(obj.get(), sel("init"));
+    obj.leak();
+    return objc::Ref<>::adopt(made);
+}
 
 void KeyScript(int mode) {
     using namespace inputsource;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/framework/MenuItem.h"
+#include "platform/objc/Ref.h"
 #include "platform/objc/Types.h"
 
 namespace GlobalModule {
@@ -17,9 +18,11 @@ fw::MenuItemPtr GetParentOf(const fw::MenuItemPtr& item);
 objc::id GetNSMenu(const fw::MenuItemPtr& item);
 objc::id GetNSMenuItem(const fw::MenuItemPtr& item);
 void SetMovableWindow(objc::id nativeWindow);
-objc::id NSNew(objc::Class cls);
-objc::id Alloc(objc::Class cls);
-objc::id Init(objc::id obj);
+// New objects are the caller's: they come held, and go when the last Ref does.
+objc::Ref<> NSNew(objc::Class cls);
+objc::Ref<> Alloc(objc::Class cls);
+// init takes over the receiver's reference and answers the object made (nil on failure).
+objc::Ref<> Init(objc::Ref<> obj);
 // Mode 0: the current ASCII-capable keyboard source; any other value: the source for "ja".
 void KeyScript(int mode);
 

@@ -29,7 +29,8 @@ inline std::vector<std::string> bookTitles = std::vector<std::string>(10);
 // Not stored.
 inline std::string ClipBordText;
 inline fw::FolderItemPtr initialFolderItem;
-inline std::string filepath;
+inline std::string filepath;                       // kept: set with the book folder, never read
+// Kept: the RTF and HTML writers write through this module-level stream; nothing else reads it.
 inline fw::TextOutputStream* tos = nullptr;
 
 // Restores every variable to its initial value (start of a run, and tests).

@@ -92,6 +92,7 @@ bool apply(const std::string& raw) {
     readBool(root, "OpenNewWindowFlag", OpenNewWindowFlag);
     readBool(root, "FindFlag", FindFlag);
     readString(root, "sysFontName", sysFontName);
+    // Kept: the size is written at quit but never read back, so every start uses 14.
     sysFontSize = 14;
     readString(root, "selectVoice", selectVoice);
     if (auto* v = root.Find("zoomValue"); v && v->IsNumber()) {

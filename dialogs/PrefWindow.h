@@ -77,26 +77,26 @@ public:
     fw::PushButton* PBClose() const;
 
     // Event handlers.
-    virtual void PBCancel_Action(fw::PushButton* button);
-    virtual void FindButton_Action(fw::RadioButton* button);
-    virtual void FileOpenBB_Action(fw::RadioButton* button);
-    virtual void PopupName_Change(fw::PopupMenu* menu);
-    virtual void PopupName_Open(fw::PopupMenu* menu);
-    virtual void PopupSize_Change(fw::PopupMenu* menu);
-    virtual void PopupSize_Open(fw::PopupMenu* menu);
-    virtual void PopupColor_Change(fw::PopupMenu* menu);
-    virtual void PopupColor_Open(fw::PopupMenu* menu);
-    virtual void PopUpWindow_Change(fw::PopupMenu* menu);
-    virtual void PopUpWindow_Open(fw::PopupMenu* menu);
-    virtual void PopupVoice_Change(fw::PopupMenu* menu);
-    virtual void PopupVoice_Open(fw::PopupMenu* menu);
-    virtual void PBDefort_Action(fw::PushButton* button);
-    virtual void PBClose_Action(fw::PushButton* button);
+    void PBCancel_Action(fw::PushButton* button);
+    void FindButton_Action(fw::RadioButton* button);
+    void FileOpenBB_Action(fw::RadioButton* button);
+    void PopupName_Change(fw::PopupMenu* menu);
+    void PopupName_Open(fw::PopupMenu* menu);
+    void PopupSize_Change(fw::PopupMenu* menu);
+    void PopupSize_Open(fw::PopupMenu* menu);
+    void PopupColor_Change(fw::PopupMenu* menu);
+    void PopupColor_Open(fw::PopupMenu* menu);
+    void PopUpWindow_Change(fw::PopupMenu* menu);
+    void PopUpWindow_Open(fw::PopupMenu* menu);
+    void PopupVoice_Change(fw::PopupMenu* menu);
+    void PopupVoice_Open(fw::PopupMenu* menu);
+    void PBDefort_Action(fw::PushButton* button);
+    void PBClose_Action(fw::PushButton* button);
     void Event_Open() override;
 
 protected:
     void Layout() override;
     void CreateControls() override;
-    virtual void _CreateControls0();
-    virtual void _CreateControls1();
+    void _CreateControls0();
+    void _CreateControls1();
 };

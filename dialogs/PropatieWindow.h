@@ -25,10 +25,10 @@ public:
     fw::TextField* TF(int index) const;
     fw::PushButton* PB() const;
 
-    virtual void PB_Action(fw::PushButton* button);
+    void PB_Action(fw::PushButton* button);
 
 protected:
     void Layout() override;
     void CreateControls() override;
-    virtual void _CreateControls0();
+    void _CreateControls0();
 };

@@ -30,9 +30,9 @@ public:
     static const char* const kRangeMessage;
 
     // True swallows the key: only what can make a size gets through, and the editing keys.
-    virtual bool TextSize_KeyDown(fw::TextField* field, const std::string& key);
-    virtual void PB_Action(fw::PushButton* button);
-    virtual void PB_Open(fw::PushButton* button);
+    bool TextSize_KeyDown(fw::TextField* field, const std::string& key);
+    void PB_Action(fw::PushButton* button);
+    void PB_Open(fw::PushButton* button);
 
     // A size the sheet applies: a whole or decimal number of points from 1 to 1638
     // (full-width digits read as digits); nothing for anything else.
@@ -41,5 +41,5 @@ public:
 protected:
     void Layout() override;
     void CreateControls() override;
-    virtual void _CreateControls0();
+    void _CreateControls0();
 };

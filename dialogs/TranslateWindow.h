@@ -25,12 +25,12 @@ public:
     fw::Label* Message() const;
     static const char* const kCannotShow;
 
-    virtual void GoogleHTMLViewer_Open(fw::HTMLViewer* viewer);
-    virtual void CloseBB_Action(fw::BevelButton* button);
+    void GoogleHTMLViewer_Open(fw::HTMLViewer* viewer);
+    void CloseBB_Action(fw::BevelButton* button);
     void ShowEngineFailure(const std::string& why);
 
 protected:
     void Layout() override;
     void CreateControls() override;
-    virtual void _CreateControls0();
+    void _CreateControls0();
 };

@@ -2,6 +2,7 @@
 #include "app/App.h"
 
 #include "app/GlobalModule.h"
+#include "app/NativeApplication.h"
 #include "documents/DocumentOpen.h"
 #include "documents/RecentFiles.h"
 #include "platform/objc/MessageSend.h"
@@ -13,8 +14,8 @@ bool App::_FileOpen_Action() {
 }
 
 bool App::_FilePageSetup_Action() {
-    objc::id app = objc::msgSend<objc::id>(GlobalModule::NSClassFromString("NSApplication"), objc::sel("sharedApplication"));
-    objc::msgSend<void>(app, objc::sel("runPageLayout:"), objc::nil);
+    NativeApplication::RunPageLayout();
+    // Kept: reports the command as not handled after acting, as print does.
     return false;
 }
 

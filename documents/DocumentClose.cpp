@@ -27,5 +27,6 @@ bool MainWindow::_FilePrint_Action() {
     fw::TextArea& area = fw::Deref(MainTextArea());
     objc::id view = GlobalModule::TextViewOf(&area);
     if (!area.Text().empty()) objc::msgSend<void>(view, objc::sel("print:"), objc::nil);
+    // Kept: reports the command as not handled after acting.
     return false;
 }

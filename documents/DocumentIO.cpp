@@ -1,6 +1,9 @@
 #include "documents/DocumentIO.h"
 
+#include <optional>
+
 #include "app/GlobalModule.h"
+#include "app/NativeTextView.h"
 #include "documents/DocumentStrings.h"
 #include "documents/DocumentTitle.h"
 #include "platform/framework/Exceptions.h"
@@ -16,90 +19,77 @@ namespace GlobalModule {
 
 namespace {
 
-using objc::sel;
-
-// The text view's RTF and PDF results are new objects: the caller holds their reference.
-objc::Ref<> Owned(objc::id data) { return objc::Ref<>::adopt(data); }
-
-// The bytes of an NSData; "" for nil.
-std::string BytesOf(const objc::Ref<>& data) {
-    if (!data) return {};
-    const auto n = objc::msgSend<objc::NSUInteger>(data, sel("length"));
-    std::string bytes(n, '\0');
-    if (n > 0) objc::msgSend<void>(data, sel("getBytes:length:"), static_cast<void*>(bytes.data()), n);
-    return bytes;
-}
-
 // Writes the bytes through the text stream held in `tos` while it is open.
-bool WriteThroughStream(const fw::FolderItem& file, const std::string& bytes) {
+WriteResult WriteThroughStream(const fw::FolderItem& file, const std::string& bytes) {
     try {
         auto stream = fw::TextOutputStream::Create(file);
         tos = stream.get();
         tos->Write(bytes);
         tos->Close();
         tos = nullptr;
-        return true;
-    } catch (const fw::IOException&) {
+        return WriteResult::Written();
+    } catch (const fw::IOException& e) {
         tos = nullptr;
-        return false;
+        return WriteResult::Failed(e.what());
     }
 }
 
-bool Fail() {
-    fw::MsgBox(DocumentStrings::kError);
-    return false;
-}
+constexpr const char* kNoRtf = "the text view gave no RTF";
 
 } // namespace
 
+std::string WriteResult::Message() const {
+    switch (kind) {
+    case Kind::Written: return {};
+    case Kind::NoTarget: return reason;
+    case Kind::Failed: return DocumentStrings::kError;
+    }
+    return {};
+}
+
+bool Tell(const WriteResult& result) {
+    if (const std::string message = result.Message(); !message.empty()) fw::MsgBox(message);
+    return result.written();
+}
+
 objc::id TextViewOf(const fw::TextArea* area) {
     if (!area) return nullptr;
-    return objc::msgSend<objc::id>(area->Handle(), sel("documentView"));
+    return NativeTextView::Of(area->Handle());
 }
 
 std::string RTFValue(const fw::TextArea* area) {
     objc::id view = TextViewOf(area);
     if (!view) return {};
     // The whole text in the view's own units; its string also counts attachments.
-    const std::string text =
-        objc::RespondsToSelector(view, sel("string")) ? objc::msgSend<std::string>(view, sel("string")) : area->Text();
+    const std::optional<std::string> own = NativeTextView::String(view);
+    const std::string text = own ? *own : area->Text();
     const auto length = objc::NSUInteger(DocumentTitle::Utf16Length(text));
-    return BytesOf(Owned(objc::msgSend<objc::id>(view, sel("RTFFromRange:"), objc::NSMakeRange(0, length))));
+    return NativeData::Bytes(NativeTextView::RTFFromRange(view, objc::NSMakeRange(0, length)));
 }
 
-bool SaveTXT(const fw::TextArea* area, const fw::FolderItemPtr& target) {
-    if (!target) {
-        fw::MsgBox(DocumentStrings::kNoTextTarget);
-        return false;
-    }
+WriteResult SaveTXT(const fw::TextArea* area, const fw::FolderItemPtr& target) {
+    if (!target) return WriteResult::NoTarget(DocumentStrings::kNoTextTarget);
     try {
         fw::WriteFileAtomically(*target, area ? area->Text() : std::string());
-        return true;
-    } catch (const fw::IOException&) {
-        return Fail();
+        return WriteResult::Written();
+    } catch (const fw::IOException& e) {
+        return WriteResult::Failed(e.what());
     }
 }
 
-bool SaveRTF(const fw::TextArea* area, const fw::FolderItemPtr& target) {
-    if (!target) {
-        fw::MsgBox(DocumentStrings::kNoTarget);
-        return false;
-    }
+WriteResult SaveRTF(const fw::TextArea* area, const fw::FolderItemPtr& target) {
+    if (!target) return WriteResult::NoTarget(DocumentStrings::kNoTarget);
     // No RTF from the text view writes nothing rather than an empty file over the old one.
     const std::string rtf = RTFValue(area);
-    if (rtf.empty() || !WriteThroughStream(*target, rtf)) return Fail();
-    return true;
+    if (rtf.empty()) return WriteResult::Failed(kNoRtf);
+    return WriteThroughStream(*target, rtf);
 }
 
-bool SaveRTFD(const fw::TextArea* area, const fw::FolderItemPtr& target) {
-    if (!target) {
-        fw::MsgBox(DocumentStrings::kNoTarget);
-        return false;
-    }
+WriteResult SaveRTFD(const fw::TextArea* area, const fw::FolderItemPtr& target) {
+    if (!target) return WriteResult::NoTarget(DocumentStrings::kNoTarget);
     objc::id view = TextViewOf(area);
-    const bool written = view && objc::msgSend<objc::BOOL>(view, sel("writeRTFDToFile:atomically:"),
-                                                           target->NativePath(), objc::YES);
-    return written ? true : Fail();
+    const bool written = view && NativeTextView::WriteRTFDToFile(view, target->NativePath(), true);
+    return written ? WriteResult::Written() : WriteResult::Failed("the text view did not write the package");
 }
 
 fw::FolderItemPtr TemporaryRtfFile() {
@@ -112,15 +102,12 @@ fw::FolderItemPtr TemporaryRtfFile() {
     }
 }
 
-bool SaveHTML(const fw::TextArea* area, const fw::FolderItemPtr& target) {
-    if (!target) {
-        fw::MsgBox(DocumentStrings::kNoTarget);
-        return false;
-    }
+WriteResult SaveHTML(const fw::TextArea* area, const fw::FolderItemPtr& target) {
+    if (!target) return WriteResult::NoTarget(DocumentStrings::kNoTarget);
     const std::string rtf = RTFValue(area);
-    if (rtf.empty()) return Fail();
+    if (rtf.empty()) return WriteResult::Failed(kNoRtf);
     auto temp = TemporaryRtfFile();
-    if (!temp) return Fail();
+    if (!temp) return WriteResult::Failed("no temporary file for the RTF");
     // The RTF lives only as long as this export; another export at the same time has its own.
     struct Remove {
         const fw::FolderItemPtr& item;
@@ -131,43 +118,41 @@ bool SaveHTML(const fw::TextArea* area, const fw::FolderItemPtr& target) {
             }
         }
     } removeTemp{temp};
-    if (!WriteThroughStream(*temp, rtf)) return Fail();
+    if (WriteResult r = WriteThroughStream(*temp, rtf); !r.written()) return r;
 
     // Both paths go to the shell as single quoted words; textutil writes the target atomically.
     fw::Shell shell;
     shell.Execute("textutil -convert html " + fw::Shell::Quote(temp->NativePath()) + " -output " +
                   fw::Shell::Quote(target->NativePath()));
-    if (shell.ExitCode() != 0 || !target->Exists()) return Fail();
-    return true;
+    if (shell.ExitCode() != 0) return WriteResult::Failed("textutil ended with " + std::to_string(shell.ExitCode()));
+    if (!target->Exists()) return WriteResult::Failed("textutil wrote no file");
+    return WriteResult::Written();
 }
 
-std::string ExportTextAreaAsPDF(const fw::TextArea* area, const fw::FolderItemPtr& target) {
+WriteResult ExportTextAreaAsPDF(const fw::TextArea* area, const fw::FolderItemPtr& target) {
     objc::id view = TextViewOf(area);
     objc::Ref<> data;
-    if (view) {
-        const auto bounds = objc::msgSend<objc::NSRect>(view, sel("bounds"));
-        data = Owned(objc::msgSend<objc::id>(view, sel("dataWithPDFInsideRect:"), bounds));
-    }
-    if (!data) return DocumentStrings::kNoPdfData;
-    const std::string bytes = BytesOf(data);
-    if (bytes.empty()) return DocumentStrings::kNoPdfMemory;
-    if (!target) return DocumentStrings::kNoTarget;
+    if (view) data = NativeTextView::DataWithPDFInsideRect(view, NativeTextView::Bounds(view));
+    if (!data) return WriteResult::Failed(DocumentStrings::kNoPdfData);
+    const std::string bytes = NativeData::Bytes(data);
+    if (bytes.empty()) return WriteResult::Failed(DocumentStrings::kNoPdfMemory);
+    if (!target) return WriteResult::Failed(DocumentStrings::kNoTarget);
     try {
         fw::WriteFileAtomically(*target, bytes);
-    } catch (const fw::RuntimeException& e) {
-        return e.what();
+    } catch (const fw::IOException& e) {
+        return WriteResult::Failed(e.what());
     }
-    return {};
+    return WriteResult::Written();
 }
 
-bool SavePDFG(const fw::TextArea* area, const fw::FolderItemPtr& target) {
-    if (!target) return false;
-    return ExportTextAreaAsPDF(area, target).empty() ? true : Fail();
+WriteResult SavePDFG(const fw::TextArea* area, const fw::FolderItemPtr& target) {
+    if (!target) return WriteResult::NoTarget("");
+    return ExportTextAreaAsPDF(area, target);
 }
 
 bool ReadRTFDFromFile(const fw::TextArea* area, const std::string& nativePath) {
     objc::id view = TextViewOf(area);
-    return view && objc::msgSend<objc::BOOL>(view, sel("readRTFDFromFile:"), nativePath);
+    return view && NativeTextView::ReadRTFDFromFile(view, nativePath);
 }
 
 } // namespace GlobalModule

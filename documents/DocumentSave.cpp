@@ -31,7 +31,7 @@ fw::FolderItemPtr ShowSheet(fw::SaveAsDialog& dialog, fw::Window* parent) {
     return parent ? dialog.ShowModalWithin(parent) : dialog.ShowModal();
 }
 
-bool Write(Writer writer, const fw::TextArea* area, const fw::FolderItemPtr& file) {
+GlobalModule::WriteResult Write(Writer writer, const fw::TextArea* area, const fw::FolderItemPtr& file) {
     switch (writer) {
     case Writer::RTF: return GlobalModule::SaveRTF(area, file);
     case Writer::TXT: return GlobalModule::SaveTXT(area, file);
@@ -40,7 +40,7 @@ bool Write(Writer writer, const fw::TextArea* area, const fw::FolderItemPtr& fil
     case Writer::HTML: return GlobalModule::SaveHTML(area, file);
     case Writer::None: break;
     }
-    return false;
+    return GlobalModule::WriteResult::Failed("no writer");
 }
 
 } // namespace
@@ -77,7 +77,7 @@ Outcome Save(MainWindow& window) {
         fw::MsgBox(DocumentStrings::kUnknownEnding);
         return Outcome::NoWriter;
     }
-    if (!Write(writer, &area, file)) return Outcome::Failed;
+    if (!GlobalModule::Tell(Write(writer, &area, file))) return Outcome::Failed;
     GlobalModule::FileOpenRecentAdd(file->NativePath(), DocumentTitle::Of(file->Name()));
     return Outcome::Written;
 }
@@ -93,7 +93,7 @@ void MainWindow::SaveText() {
     dialog.SuggestedFileName = Title();
     auto file = dialog.ShowModalWithin(this);
     if (!file) return;
-    GlobalModule::SaveTXT(&fw::Deref(MainTextArea()), file);
+    GlobalModule::Tell(GlobalModule::SaveTXT(&fw::Deref(MainTextArea()), file));
 }
 
 std::string MainWindow::SavePDF() {
@@ -102,9 +102,9 @@ std::string MainWindow::SavePDF() {
     dialog.SuggestedFileName = Title();
     auto file = dialog.ShowModalWithin(this);
     if (!file) return {};
-    const std::string failure = GlobalModule::ExportTextAreaAsPDF(&fw::Deref(MainTextArea()), file);
-    if (!failure.empty()) fw::MsgBox(DocumentStrings::kError);
-    return failure;
+    const GlobalModule::WriteResult result = GlobalModule::ExportTextAreaAsPDF(&fw::Deref(MainTextArea()), file);
+    GlobalModule::Tell(result);
+    return result.written() ? std::string() : result.reason;
 }
 
 bool MainWindow::_FileSave_Action() {

@@ -5,11 +5,13 @@ namespace DocumentStrings {
 
 // The save prompt.
 inline constexpr const char* kPromptMessage = "アプリを閉じる前に、変更した書類を保存しますか？";
+// The trailing space belongs to the designed text.
 inline constexpr const char* kPromptExplanation = "保存しない場合は、変更した部分は破棄されます。 ";
 inline constexpr const char* kPromptSave = "保存";
 inline constexpr const char* kPromptDontSave = "保存しない";
 
 // Message boxes.
+// Spelt as the designed message has it.
 inline constexpr const char* kError = "Sorry, but an error occured.";
 inline constexpr const char* kRecentMissing = "指定したファイルはありません。";
 inline constexpr const char* kNoTextTarget = "ファイルがありません。";

@@ -11,7 +11,7 @@ class RecentMenuItem : public fw::MenuItem {
 public:
     RecentMenuItem(const std::string& title, const std::string& path);
 
-    virtual bool Event_Action();
+    bool Event_Action();
 
     bool HasOwnAction() const override { return true; }
     bool Action() override { return Event_Action(); }

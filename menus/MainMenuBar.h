@@ -16,17 +16,17 @@ public:
     static void ResetForTesting();
     MainMenuBar();
     // Builds the seven top menus in order; an exception ends it and passes on.
-    virtual void Constructor();
+    void Constructor();
     // The menu that the item named itemName joins, found by its path of names from the bar
     // ("StyleMenu/ColorMenu"; "" is the bar). A name the path does not find is a nil object.
     virtual fw::MenuItem* ParentOf(std::string_view path, const std::string& itemName);
 
 protected:
-    virtual void Untitled0();   // ファイル
-    virtual void Untitled1();   // 編集
-    virtual void Untitled2();   // フォーマット
-    virtual void Untitled3();   // 表示
-    virtual void Untitled4();   // コピー履歴
-    virtual void Untitled5();   // ウインドウ
-    virtual void Untitled6();   // ヘルプ
+    void Untitled0();   // ファイル
+    void Untitled1();   // 編集
+    void Untitled2();   // フォーマット
+    void Untitled3();   // 表示
+    void Untitled4();   // コピー履歴
+    void Untitled5();   // ウインドウ
+    void Untitled6();   // ヘルプ
 };

@@ -10,11 +10,11 @@ public:
 
     // The native action chosen by the item's name, compared without regard to case:
     // "EditFind" performFindPanelAction:, "FilePrint" print:, "FilePageSetup" runPageLayout:.
-    virtual objc::SEL ActionSelector();
+    objc::SEL ActionSelector();
     // Sends the action with tag 1 and the native item as sender; true when a responder took it.
-    virtual bool Event_Action();
+    bool Event_Action();
     // Points the native item at the responder chain and enables the item by its target's validation.
-    virtual void Event_EnableMenu();
+    void Event_EnableMenu();
 
     bool HasOwnAction() const override { return true; }
     bool Action() override { return Event_Action(); }

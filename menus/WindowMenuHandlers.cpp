@@ -10,6 +10,8 @@ void MainWindow::AddMenuHandlers() {
     AddMenuHandler("EditFind", plain(&MainWindow::_EditFind_Action));
     AddMenuHandler("FileSave", plain(&MainWindow::_FileSave_Action));
     AddMenuHandler("FileSaveAs", plain(&MainWindow::_FileSaveAs_Action));
+    // Kept: no menu item bears the names HelpAbout, OpenRecent, FileDaving, OpenColorPanel and
+    // EditSmert, so these five are registered but never reached.
     AddMenuHandler("HelpAbout", plain(&MainWindow::_HelpAbout_Action));
     AddMenuHandler("OpenRecent", plain(&MainWindow::_OpenRecent_Action));
     AddMenuHandler("FilePdf", plain(&MainWindow::_FilePdf_Action));

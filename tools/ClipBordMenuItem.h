@@ -12,5 +12,5 @@ public:
     bool Action() override { return Event_Action(); }
 
     // Always true: the command counts as handled also when the front window is no document window.
-    virtual bool Event_Action();
+    bool Event_Action();
 };

@@ -2,6 +2,7 @@
 // undo manager, the find interface, yank, plain paste, the typing-aid groups, the
 // window commands, the keyboard viewer and user dictionary scripts and the two sheets.
 #include "app/Bridge.h"
+#include "app/NativeApplication.h"
 #include "app/Scripts.h"
 #include "dialogs/PropatieWindow.h"
 #include "dialogs/TranslateWindow.h"
@@ -96,8 +97,7 @@ bool MainWindow::_FilePropatie_Action() {
 }
 
 bool MainWindow::_HelpAbout_Action() {
-    auto* cls = reinterpret_cast<objc::id>(GlobalModule::NSClassFromString("NSApplication"));
-    send(get(cls, "sharedApplication"), "orderFrontStandardAboutPanel:", objc::id(nullptr));
+    NativeApplication::OrderFrontStandardAboutPanel();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/framework/SelectColor.h"
 #include "platform/framework/TextArea.h"
 #include "app/Bridge.h"
+#include "app/NativeApplication.h"
 #include "tools/FormatTables.h"
 #include "tools/TextFormatting.h"
 #include "window/MainWindow.h"
@@ -41,8 +42,7 @@ bool MainWindow::_TextColor_Action(int index) {
 }
 
 bool MainWindow::_FontPanelOpen_Action() {
-    auto* cls = reinterpret_cast<objc::id>(GlobalModule::NSClassFromString("NSApplication"));
-    NativeMessages::send(NativeMessages::get(cls, "sharedApplication"), "orderFrontFontPanel:", objc::id(nullptr));
+    NativeApplication::OrderFrontFontPanel();
     return true;
 }
 

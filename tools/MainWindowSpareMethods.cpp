@@ -1,6 +1,7 @@
 // Methods of the window class that nothing in the program calls: another way to the
 // find panel, the typing aids switched in other groups, a word count, the title-bar
 // accessory, minimising through the native window, a URL and the help book.
+// Kept: the window class carries each of them with its designed behaviour.
 #include <cctype>
 
 #include "app/Bridge.h"
@@ -60,13 +61,12 @@ int64_t MainWindow::WordCount() {
 }
 
 void MainWindow::SetNewWindowTitle() {
-    objc::id accessory =
+    // The window keeps the controller; our reference from alloc goes when this returns.
+    const objc::Ref<> accessory =
         GlobalModule::Init(GlobalModule::Alloc(GlobalModule::NSClassFromString("NSTitlebarAccessoryViewController")));
-    send(accessory, "setLayoutAttribute:", objc::NSInteger(2));
-    send(accessory, "setView:", TitleBarView());
-    send(NativeWindow(), "addTitlebarAccessoryViewController:", accessory);
-    // The window keeps the controller; this reference was ours from alloc.
-    if (accessory) accessory->release();
+    send(accessory.get(), "setLayoutAttribute:", objc::NSInteger(2));
+    send(accessory.get(), "setView:", TitleBarView());
+    send(NativeWindow(), "addTitlebarAccessoryViewController:", accessory.get());
 }
 
 void MainWindow::WindowToDock() { send(NativeWindow(), "miniaturize:", objc::id(nullptr)); }

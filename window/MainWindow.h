@@ -79,13 +79,13 @@ public:
     // The native objects behind the window (nil without the AppKit layer). Virtual so that
     // tests can put recording objects in their place.
     // The text view: documentView of the text area's scroll view.
-    virtual objc::id TextView() const;
+    objc::id TextView() const;
     // The text area's native handle, an NSScrollView.
-    virtual objc::id ScrollView() const;
+    objc::id ScrollView() const;
     // The NSWindow.
-    virtual objc::id NativeWindow() const;
+    objc::id NativeWindow() const;
     // The native view of the title-bar canvas, lent to the title bar's accessory.
-    virtual objc::id TitleBarView() const;
+    objc::id TitleBarView() const;
 
     // Control event handlers.
     virtual void MainToolbar_Action(fw::Toolbar* toolbar, fw::ToolbarButton* button);
@@ -133,8 +133,8 @@ public:
     bool Event_MouseDown(int x, int y) override;
     void Event_Resizing() override;
     void Event_Close() override;
-    virtual bool Event_ConstructContextualMenu(fw::MenuItem* base, int x, int y);
-    virtual bool Event_ContextualMenuAction(fw::MenuItem* hitItem);
+    bool Event_ConstructContextualMenu(fw::MenuItem* base, int x, int y);
+    bool Event_ContextualMenuAction(fw::MenuItem* hitItem);
     void Event_Resized() override;
     bool Event_CancelClose() override;
     void Event_EnableMenuItems() override;
@@ -202,55 +202,55 @@ public:
     virtual bool _OpenColorPanel_Action();
     virtual bool _EditSmert_Action();
     virtual void OpenColorPanel();
-    virtual void OpenFontPanel();
-    virtual void SetFontSize(int64_t size);
-    virtual void TextAreaTransparent(bool draws);
-    virtual void SpeakTextArea();
-    virtual void SpeakStop();
-    virtual void ModifyTitleBar();
-    virtual void ShowTabBar();
-    virtual void FindPanel();
-    virtual void TextViewSetBase();
-    virtual void TextViewSetAuto();
-    virtual void TextViewSetSmert();
-    virtual int64_t WordCount();
-    virtual void SetNewWindowTitle();
+    void OpenFontPanel();
+    void SetFontSize(int64_t size);
+    void TextAreaTransparent(bool draws);
+    void SpeakTextArea();
+    void SpeakStop();
+    void ModifyTitleBar();
+    void ShowTabBar();
+    void FindPanel();
+    void TextViewSetBase();
+    void TextViewSetAuto();
+    void TextViewSetSmert();
+    int64_t WordCount();
+    void SetNewWindowTitle();
     virtual void WindowToDock();
-    virtual void OpenPDF(const std::string& address);
+    void OpenPDF(const std::string& address);
     virtual void Help();
 
     // Methods that other code calls.
-    virtual void setTitleWithFilename();
+    void setTitleWithFilename();
     // Schedules a user notification in five seconds; nothing calls it.
-    virtual void SendNotification();
-    virtual bool SaveFile();
-    virtual std::string SavePDF();
-    virtual void ShowRoler();
-    virtual void SetFont();
-    virtual void SaveText();
-    virtual void OpenHtmlAsText();
+    void SendNotification();
+    bool SaveFile();
+    std::string SavePDF();
+    void ShowRoler();
+    void SetFont();
+    void SaveText();
+    void OpenHtmlAsText();
     virtual void zoom(double magnification);
-    virtual void toggleRuler();
-    virtual void copyRuler();
-    virtual void pasteRuler();
-    virtual void orderFrontSpacingPanel();
-    virtual void CopyStyle();
-    virtual void PasteStyle();
-    virtual void ShowInspectorBar();
-    virtual void SetAuto();
-    virtual void SetSmart();
-    virtual void ShowFind();
-    virtual void MakeWindowTransparent();
-    virtual void MakeTable();
-    virtual void LinkPanelOpen();
-    virtual void LBList(const std::string& bookFolderName);
+    void toggleRuler();
+    void copyRuler();
+    void pasteRuler();
+    void orderFrontSpacingPanel();
+    void CopyStyle();
+    void PasteStyle();
+    void ShowInspectorBar();
+    void SetAuto();
+    void SetSmart();
+    void ShowFind();
+    void MakeWindowTransparent();
+    void MakeTable();
+    void LinkPanelOpen();
+    void LBList(const std::string& bookFolderName);
 
 protected:
     void Layout() override;
     void CreateControls() override;
     void AddMenuHandlers() override;
-    virtual void _CreateControls0();
-    virtual void _CreateControls1();
+    void _CreateControls0();
+    void _CreateControls1();
 
 private:
     // Construction steps shared by the controls (MainWindowControls.cpp).

@@ -93,6 +93,7 @@ void MainWindow::_CreateControls0() {
         t.SetEnabled(true);
         bindToolbar();
     }
+    // Kept: a designed timer that nothing ever starts.
     makeTimer(*this, "OpenTimer", fw::Timer::kModeOff, 2000);
     bindTimer("OpenTimer", &MainWindow::OpenTimer_Action);
 
@@ -198,122 +199,90 @@ void MainWindow::bindToolbar() {
     auto find = [this] { return &fw::Deref(Find<fw::Toolbar>("MainToolbar")); };
     fw::Toolbar* t = find();
     t->Action = [this, t](fw::ToolbarButton* b) { MainToolbar_Action(t, b); };
-    CountBinding();
     t = find();
     t->Open = [this, t] { MainToolbar_Open(t); };
-    CountBinding();
     t = find();
     t->DropDownMenuAction = [this, t](fw::ToolbarButton* b, fw::MenuItem* item) {
         MainToolbar_DropDownMenuAction(t, b, item);
     };
-    CountBinding();
 }
 
 void MainWindow::bindTimer(const std::string& name, void (MainWindow::*handler)(fw::Timer*)) {
     fw::Timer* t = &fw::Deref(Find<fw::Timer>(name));
     t->Action = [this, t, handler] { (this->*handler)(t); };
-    CountBinding();
 }
 
 void MainWindow::bindTextArea() {
     auto find = [this] { return &fw::Deref(Find<fw::TextArea>("MainTextArea")); };
     fw::TextArea* a = find();
     a->Open = [this, a] { MainTextArea_Open(a); };
-    CountBinding();
     a = find();
     a->DropObject = [this, a](fw::DragItem& obj, int action) { MainTextArea_DropObject(a, &obj, action); };
-    CountBinding();
     a = find();
     a->EnableMenuItems = [this, a] { MainTextArea_EnableMenuItems(a); };
-    CountBinding();
     a = find();
     a->ConstructContextualMenu = [this, a](fw::MenuItem* base, int x, int y) {
         return MainTextArea_ConstructContextualMenu(a, base, x, y);
     };
-    CountBinding();
     a = find();
     a->ContextualMenuAction = [this, a](fw::MenuItem* hit) { return MainTextArea_ContextualMenuAction(a, hit); };
-    CountBinding();
     a = find();
     a->TextChange = [this, a] { MainTextArea_TextChange(a); };
-    CountBinding();
     a = find();
     a->KeyDown = [this, a](const std::string& key) { return MainTextArea_KeyDown(a, key); };
-    CountBinding();
     a = find();
     a->SelChange = [this, a] { MainTextArea_SelChange(a); };
-    CountBinding();
     a = find();
     a->MouseDown = [this, a](int x, int y) { return MainTextArea_MouseDown(a, x, y); };
-    CountBinding();
     a = find();
     a->MouseMove = [this, a](int x, int y) { MainTextArea_MouseMove(a, x, y); };
-    CountBinding();
     a = find();
     a->MouseUp = [this, a](int x, int y) { MainTextArea_MouseUp(a, x, y); };
-    CountBinding();
 }
 
 void MainWindow::bindList() {
     auto find = [this] { return &fw::Deref(Find<fw::ListBox>("LB0")); };
     fw::ListBox* l = find();
     l->DoubleClick = [this, l] { LB0_DoubleClick(l); };
-    CountBinding();
     l = find();
     l->DragRow = [this, l](fw::DragItem& drag, int row) { return LB0_DragRow(l, &drag, row); };
-    CountBinding();
     l = find();
     l->Open = [this, l] { LB0_Open(l); };
-    CountBinding();
     l = find();
     l->CellBackgroundPaint = [this, l](fw::Graphics&, int row, int column) {
         return LB0_CellBackgroundPaint(l, row, column);
     };
-    CountBinding();
     l = find();
     l->MouseDown = [this, l](int x, int y) { return LB0_MouseDown(l, x, y); };
-    CountBinding();
     l = find();
     l->MouseDrag = [this, l](int x, int y) { LB0_MouseDrag(l, x, y); };
-    CountBinding();
     l = find();
     l->MouseUp = [this, l](int x, int y) { LB0_MouseUp(l, x, y); };
-    CountBinding();
     l = find();
     l->DropObject = [this, l](fw::DragItem& obj, int action) { LB0_DropObject(l, &obj, action); };
-    CountBinding();
     l = find();
     l->KeyDown = [this, l](const std::string& key) { return LB0_KeyDown(l, key); };
-    CountBinding();
     l = find();
     l->Change = [this, l] { LB0_Change(l); };
-    CountBinding();
 }
 
 void MainWindow::bindBookBody(fw::BevelButton* member) {
     fw::BevelButton* b = &fw::Deref(member);
     b->Action = [this, b] { bookBody_Action(b); };
-    CountBinding();
     b->Open = [this, b] { bookBody_Open(b); };
-    CountBinding();
 }
 
 void MainWindow::bindBookTF(fw::TextField* member) {
     fw::TextField* f = &fw::Deref(member);
     f->TextChange = [this, f] { bookTF_TextChange(f); };
-    CountBinding();
     f->KeyDown = [this, f](const std::string& key) { return bookTF_KeyDown(f, key); };
-    CountBinding();
 }
 
 void MainWindow::bindBookHead(fw::BevelButton* member) {
     fw::BevelButton* b = &fw::Deref(member);
     b->Action = [this, b] { bookHead_Action(b); };
-    CountBinding();
     b->LostFocus = [this, b] { bookHead_LostFocus(b); };
-    CountBinding();
     b->Open = [this, b] { bookHead_Open(b); };
-    CountBinding();
 }
 
 // Accessors: the control registered under the name (and index), nullptr when none is.

@@ -37,12 +37,12 @@ void MainWindow::Event_Open() {
     objc::id window = NativeWindow();
     send(window, "setTitleVisibility:", objc::NSInteger(1));
 
-    objc::id accessory = GlobalModule::Init(GlobalModule::Alloc(GlobalModule::NSClassFromString("NSTitlebarAccessoryViewController")));
-    send(accessory, "setLayoutAttribute:", objc::NSInteger(2));
-    send(accessory, "setView:", TitleBarView());
-    send(window, "addTitlebarAccessoryViewController:", accessory);
-    // The window keeps the controller; this reference was ours from alloc.
-    if (accessory) accessory->release();
+    // The window keeps the controller; our reference from alloc goes at the end of the block.
+    const objc::Ref<> accessory =
+        GlobalModule::Init(GlobalModule::Alloc(GlobalModule::NSClassFromString("NSTitlebarAccessoryViewController")));
+    send(accessory.get(), "setLayoutAttribute:", objc::NSInteger(2));
+    send(accessory.get(), "setView:", TitleBarView());
+    send(window, "addTitlebarAccessoryViewController:", accessory.get());
 
     objc::id tv = TextView();
     send(tv, "setUsesInspectorBar:", YES);

@@ -32,7 +32,7 @@ void MainWindow::setTitleWithFilename() {
 
 void MainWindow::SendNotification() {
     // Without a notification class every send below goes to nil and does nothing.
-    objc::id note = GlobalModule::NSNew(GlobalModule::NSClassFromString("NSUserNotification"));
+    const objc::Ref<> note = GlobalModule::NSNew(GlobalModule::NSClassFromString("NSUserNotification"));
     send(note, "setTitle:", std::string("Hello World"));
     send(note, "setInformativeText:", std::string("my message"));
     objc::id now = get(reinterpret_cast<objc::id>(GlobalModule::NSClassFromString("NSDate")), "date");
@@ -42,8 +42,7 @@ void MainWindow::SendNotification() {
     send(note, "setSoundName:", std::string("DefaultSoundName"));
     objc::id center = get(reinterpret_cast<objc::id>(GlobalModule::NSClassFromString("NSUserNotificationCenter")),
                           "defaultUserNotificationCenter");
-    send(center, "scheduleNotification:", note);
-    if (note) note->release();
+    send(center, "scheduleNotification:", note.get());
 }
 
 void MainWindow::ShowRoler() {

@@ -4,6 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include "platform/appkit/EditorView.h"
 #include "platform/appkit/NSTextView.h"
 #include "platform/appkit/SelectionFormat.h"
+#include "platform/framework/WindowPlacement.h"
 
 namespace appkit {
 
@@ -148,10 +150,25 @@ void FontPanel::fillStyles(const QString& family) {
 
 void FontPanel::orderFront() {
     TrackFocus();
-    if (NSTextView* v = KeyTextView()) reflect(*v);
+    NSTextView* v = KeyTextView();
+    if (v) reflect(*v);
+    if (!placed_) {
+        // Beside the document window the first time; after that where the user left it.
+        adjustSize();
+        fw::PlaceBeside(this, v && v->editor() ? v->editor()->window() : fw::PlacementAnchor());
+        placed_ = true;
+    }
     show();
     raise();
     activateWindow();
+}
+
+void FontPanel::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void FontPanel::reflect(NSTextView& view) {

@@ -37,6 +37,9 @@ public:
     QListWidget* styleList() const { return styles_; }
     QDoubleSpinBox* sizeBox() const { return size_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;   // Escape closes the panel
+
 private:
     FontPanel();
     void fillStyles(const QString& family);
@@ -48,6 +51,7 @@ private:
     QDoubleSpinBox* size_ = nullptr;
     QLabel* preview_ = nullptr;
     bool reflecting_ = false;
+    bool placed_ = false;
 };
 
 } // namespace appkit

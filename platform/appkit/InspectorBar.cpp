@@ -307,7 +307,7 @@ void InspectorBar::refresh() {
     const QFont font = currentFont();
     const QStringList families = f.fontFamilies().toStringList();
     const QString family = families.isEmpty() ? font.family() : families.first();
-    // Refreshed at every move of the caret: what is shown already is left, not drawn again.
+    // Only a change is written: each write is a text change that a screen reader is told of.
     if (family_->currentText() != family) {
         family_->setEditText(family);
         if (family_->lineEdit()) family_->lineEdit()->setCursorPosition(0);   // the start of a long name shows
@@ -326,16 +326,14 @@ void InspectorBar::refresh() {
     }
     style_->setCurrentIndex(std::max(0, si));
     const double points = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : font.pointSizeF();
-    if (const QString size = QString::number(points, 'g', 5); size_->currentText() != size) size_->setEditText(size);
+    if (const QString shown = QString::number(points, 'g', 5); size_->currentText() != shown) size_->setEditText(shown);
     bold_->setChecked(font.weight() >= QFont::Bold);
     italic_->setChecked(font.italic());
     underline_->setChecked(f.fontUnderline());
-    const std::pair<QColor, QColor> colors{
-        f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(Qt::black),
-        f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color() : QColor()};
-    if (!swatches_ || swatches_->first != colors.first) textColor_->setIcon(swatch(colors.first, QStringLiteral("A")));
-    if (!swatches_ || swatches_->second != colors.second) backColor_->setIcon(swatch(colors.second, QStringLiteral("a")));
-    swatches_ = colors;
+    textColor_->setIcon(swatch(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(Qt::black),
+                               QStringLiteral("A")));
+    backColor_->setIcon(swatch(f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color() : QColor(),
+                               QStringLiteral("a")));
 
     const QTextBlockFormat b = SelectionFormat::blockFormat(*v);
     Qt::Alignment a = b.alignment() & Qt::AlignHorizontal_Mask;

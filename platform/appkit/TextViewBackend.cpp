@@ -14,16 +14,14 @@
 #include "platform/appkit/NSTextView.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/KeyText.h"
+#include "platform/framework/QtColor.h"
 
 namespace appkit {
 
 namespace {
 
-QColor toQColor(fw::Color c) { return QColor(c.red, c.green, c.blue, 255 - c.alpha); }
-fw::Color fromQColor(const QColor& q) {
-    const QColor c = q.toRgb();
-    return fw::Color::RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()), uint8_t(255 - c.alpha()));
-}
+using fw::FromQColor;
+using fw::ToQColor;
 
 QTextCharFormat formatOf(const fw::TextStyle& s) {
     QTextCharFormat f;
@@ -32,7 +30,7 @@ QTextCharFormat formatOf(const fw::TextStyle& s) {
     if (s.bold) f.setFontWeight(*s.bold ? QFont::Bold : QFont::Normal);
     if (s.italic) f.setFontItalic(*s.italic);
     if (s.underline) f.setFontUnderline(*s.underline);
-    if (s.color) f.setForeground(toQColor(*s.color));
+    if (s.color) f.setForeground(ToQColor(*s.color));
     return f;
 }
 
@@ -44,7 +42,7 @@ fw::TextStyle styleOf(const QTextCharFormat& f, const QFont& fallback) {
     s.bold = f.fontWeight() >= QFont::Bold;
     s.italic = f.fontItalic();
     s.underline = f.fontUnderline();
-    if (f.hasProperty(QTextFormat::ForegroundBrush)) s.color = fromQColor(f.foreground().color());
+    if (f.hasProperty(QTextFormat::ForegroundBrush)) s.color = FromQColor(f.foreground().color());
     return s;
 }
 
@@ -262,11 +260,11 @@ int64_t TextViewBackend::LineNumber(int64_t position) const {
 
 fw::Color TextViewBackend::BackgroundColor() const {
     NSTextView* t = textView();
-    return t ? fromQColor(t->backgroundColor()) : fw::Color::FromHex(0xFFFFFF);
+    return t ? FromQColor(t->backgroundColor()) : fw::Color::FromHex(0xFFFFFF);
 }
 
 void TextViewBackend::SetBackgroundColor(fw::Color c) {
-    if (NSTextView* t = textView()) t->setBackgroundColor(toQColor(c));
+    if (NSTextView* t = textView()) t->setBackgroundColor(ToQColor(c));
 }
 
 void TextViewBackend::SetReadOnly(bool v) {

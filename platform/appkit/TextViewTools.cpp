@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextList>
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -158,9 +160,19 @@ bool TextViewTools::handleKey(QKeyEvent& e) {
     const bool paste = e.matches(QKeySequence::Paste);
     const QString typed = typedText(e);
     const int revision = doc->revision();
+    // Return in an empty list item ends the list where the caret is, and the editor drops
+    // the typing style on the way: the next character would lose the text's font and colour.
+    const QTextCursor before = v->textCursor();
+    const bool listReturn = (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) && before.currentList() &&
+                            !before.hasSelection() && before.block().length() == 1;
     lastChangeAt_ = -1;
     dispatch(e);
     if (doc->revision() == revision || !view()) return true;
+    if (listReturn) {
+        const QTextCursor after = v->textCursor();
+        if (!after.currentList() && after.position() == before.position() && !after.hasSelection())
+            v->mergeTypingFormat(before.charFormat());
+    }
     if (paste && lastChangeAt_ >= 0) aids_->afterPaste(lastChangeAt_, lastChangeAt_ + lastChangeAdded_);
     else if (!typed.isEmpty() && !(mods & (Qt::ControlModifier | Qt::MetaModifier))) aids_->afterTyping(typed);
     return true;

@@ -29,17 +29,17 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Moving a control moves the controls inside it with it.
-    virtual void SetLeft(int v);
-    virtual void SetTop(int v);
-    virtual void SetWidth(int v) { width_ = v; place(); }
-    virtual void SetHeight(int v) { height_ = v; place(); }
+    void SetLeft(int v);
+    void SetTop(int v);
+    void SetWidth(int v) { width_ = v; place(); }
+    void SetHeight(int v) { height_ = v; place(); }
     void SetFrame(int l, int t, int w, int h) { left_ = l; top_ = t; width_ = w; height_ = h; place(); }
     bool LockLeft = true, LockTop = true, LockRight = false, LockBottom = false;
 
     bool Visible() const { return visible_; }
-    virtual void SetVisible(bool v);
+    void SetVisible(bool v);
     bool Enabled() const { return enabled_; }
-    virtual void SetEnabled(bool v);
+    void SetEnabled(bool v);
 
     Control* Parent() const { return parent_; }
     const std::vector<Control*>& ChildControls() const { return children_; }

@@ -26,12 +26,6 @@ QFont ControlFont(const FontProperties& p) {
     return ControlFont(p.FontName(), p.FontSize(), p.Bold(), p.Italic(), p.Underline());
 }
 
-QColor ToQColor(Color c) { return QColor(c.red, c.green, c.blue, 255 - c.alpha); }
-
-Color FromQColor(const QColor& c) {
-    return Color{uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()), uint8_t(255 - c.alpha())};
-}
-
 Qt::Alignment TextAlignmentFlags(int code) {
     switch (code) {
     case 2: return Qt::AlignHCenter;

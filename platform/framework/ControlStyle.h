@@ -9,6 +9,7 @@
 #include "platform/framework/Color.h"
 #include "platform/framework/FontProperties.h"
 #include "platform/framework/Picture.h"
+#include "platform/framework/QtColor.h"
 
 class QWidget;
 
@@ -19,8 +20,6 @@ inline constexpr int kSystemFontSize = 13;
 
 QFont ControlFont(const std::string& name, double size, bool bold = false, bool italic = false, bool underline = false);
 QFont ControlFont(const FontProperties& p);
-QColor ToQColor(Color c);
-Color FromQColor(const QColor& c);
 // Text alignment codes: 0 default (left), 1 left, 2 centre, 3 right.
 Qt::Alignment TextAlignmentFlags(int code);
 QImage ImageOf(const PicturePtr& p);

@@ -11,15 +11,10 @@
 #include "platform/framework/Graphics.h"
 #include "platform/framework/GraphicsImpl.h"
 #include "platform/framework/PictureImpl.h"
+#include "platform/framework/QtColor.h"
 #include "platform/framework/SpecialFolder.h"
 
 namespace fw {
-
-namespace {
-
-QColor toQColor(Color c) { return QColor(c.red, c.green, c.blue, 255 - c.alpha); }
-
-} // namespace
 
 Picture::Picture(int width, int height) : impl_(std::make_unique<Impl>()) {
     impl_->image = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32_Premultiplied);
@@ -70,7 +65,7 @@ int Picture::Height() const { return impl_->image.height(); }
 bool Picture::IsNull() const { return impl_->image.isNull(); }
 
 void Picture::Fill(Color c) {
-    if (!IsNull()) impl_->image.fill(toQColor(c));
+    if (!IsNull()) impl_->image.fill(ToQColor(c));
 }
 
 void Picture::FillRoundRect(int x, int y, int w, int h, int arcW, int arcH, Color c) {
@@ -78,7 +73,7 @@ void Picture::FillRoundRect(int x, int y, int w, int h, int arcW, int arcH, Colo
     QPainter p(&impl_->image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(toQColor(c));
+    p.setBrush(ToQColor(c));
     // The arcs are given as diameters.
     p.drawRoundedRect(QRectF(x, y, w, h), arcW / 2.0, arcH / 2.0, Qt::AbsoluteSize);
 }

@@ -6,7 +6,7 @@
 
 #include "platform/framework/ControlStyle.h"
 #include "platform/framework/EventRaise.h"
-#include "platform/framework/QtTextAreaBackend.h"
+#include "platform/framework/Exceptions.h"
 
 namespace fw {
 
@@ -47,8 +47,9 @@ void fillContextMenu(QMenu* menu, MenuItem& model, const std::function<void(Menu
 void TextArea::SetBackendFactory(BackendFactory f) { factory() = std::move(f); }
 
 TextArea::TextArea(Window* window) : Control(window) {
+    // The AppKit layer installs the one backend before any window is made.
     if (factory()) backend_ = factory()(*this);
-    if (!backend_) backend_ = std::make_unique<QtTextAreaBackend>();
+    if (!backend_) throw RuntimeException("no text-area backend is installed");
     TextAreaBackendEvents e;
     e.textChanged = [this] { RaiseChangeEvent(*this, TextChange); };
     e.selectionChanged = [this] { RaiseChangeEvent(*this, SelChange); };

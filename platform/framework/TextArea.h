@@ -1,7 +1,7 @@
 #pragma once
 // The multi-line styled text area. Its editor comes from a backend (see
-// TextAreaBackend.h): the framework's own by default, the AppKit layer's once it
-// installs its factory. Positions are in characters (code points); text is UTF-8.
+// TextAreaBackend.h) that the installed factory makes: the AppKit layer's in the
+// program. Positions are in characters (code points); text is UTF-8.
 //
 // Programmatic changes of the text and of the selection raise TextChange and
 // SelChange as the user's do; SilenceEvents mutes them.
@@ -21,6 +21,7 @@ class TextArea : public Control {
 public:
     using BackendFactory = std::function<std::unique_ptr<TextAreaBackend>(TextArea& area)>;
     // Every text area made from now on gets its editor from the factory; nullptr restores the default.
+    // Making a text area with no factory installed throws RuntimeException.
     static void SetBackendFactory(BackendFactory factory);
 
     explicit TextArea(Window* window);

@@ -4,6 +4,8 @@
 
 #include "platform/framework/FolderItem.h"
 
+namespace rt { class AtomicWriter; }
+
 namespace fw {
 
 class TextInputStream {
@@ -18,8 +20,8 @@ private:
 };
 
 // Writes to a temporary file beside the target and renames it over the target on
-// Close(), so a failure never leaves a half-written file. Destroying the stream
-// without Close() discards what was written.
+// Close(), so a failure never leaves a half-written file (rt::AtomicWriter does the
+// work). Destroying the stream without Close() discards what was written.
 class TextOutputStream {
 public:
     // mode: the permission bits of the finished file (0 keeps the default umask).
@@ -32,11 +34,8 @@ public:
 
 private:
     TextOutputStream() = default;
-    std::string target_, temp_;
-    int fd_ = -1;
-    int mode_ = 0;
-    bool failed_ = false;
-    int errno_ = 0;
+    std::unique_ptr<rt::AtomicWriter> writer_;   // null once closed
+    std::string target_;
 };
 
 // Whole-file helpers on the same rules.

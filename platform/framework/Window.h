@@ -103,8 +103,6 @@ public:
     // Tab moves the focus through these controls in this order (those that cannot take
     // the focus, or stand on a page not shown, are passed over); Shift+Tab goes back.
     void SetFocusOrder(const std::vector<Control*>& order);
-    int BindingCount() const { return bindings_; }
-    void CountBinding() { ++bindings_; }
 
     // Events.
     virtual void Event_Open() {}
@@ -156,7 +154,6 @@ private:
     MenuItemPtr menuBar_;
     PicturePtr backdrop_;
     bool constructed_ = false;
-    int bindings_ = 0;
 };
 
 // Implicit instances, one per class: made and constructed on first use.

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -61,49 +62,88 @@ void RemoveStaleTemporaries(const QString& target, const QString& keep) {
     }
 }
 
-bool WriteFileAtomically(const QString& path, QByteArrayView data, QString* error) {
-    // The file a link points at is the one replaced, so the link stays.
-    QString target = QFileInfo(path).absoluteFilePath();
-    if (QFileInfo(target).isSymLink()) {
-        const QString resolved = QFileInfo(target).canonicalFilePath();
-        if (!resolved.isEmpty()) target = resolved;
-    }
-    const QFileInfo info(target);
-    QByteArray temp = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return fail(error, QStringLiteral("cannot create a file beside %1").arg(target), errno);
-    RemoveStaleTemporaries(target, QFile::decodeName(temp));
-
-    // Replacing a file keeps its permissions; a new file gets the usual ones.
-    mode_t mode;
+AtomicWriter::AtomicWriter(const std::string& nativePath, int mode) : target_(nativePath) {
     struct stat st;
-    if (::stat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode)) {
-        mode = st.st_mode & 07777;
+    if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char real[PATH_MAX];
+        if (::realpath(target_.c_str(), real)) target_ = real;
+    }
+    const size_t slash = target_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
+    const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+    std::string temp = folder + "/." + name + ".XXXXXX";
+    fd_ = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        errno_ = errno;
+        return;
+    }
+    temp_ = temp;
+    RemoveStaleTemporaries(QFile::decodeName(QByteArray::fromStdString(target_)),
+                           QFile::decodeName(QByteArray::fromStdString(temp_)));
+    if (mode != 0) {
+        mode_ = mode;
+    } else if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        // Replacing a file keeps its permissions; a new file gets the usual ones.
+        mode_ = int(st.st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        mode = 0666 & ~mask;
+        mode_ = int(0666 & ~mask);
     }
-    int err = 0;
-    const char* p = data.data();
-    qsizetype left = data.size();
-    while (left > 0 && !err) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) err = errno;
-        else {
-            p += n;
-            left -= n;
+}
+
+AtomicWriter::~AtomicWriter() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temp_.c_str());
+    }
+}
+
+void AtomicWriter::Write(const char* data, std::size_t size) {
+    if (fd_ < 0 || errno_) return;
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            errno_ = errno;
+            return;
         }
+        data += n;
+        size -= size_t(n);
     }
-    if (!err && ::fchmod(fd, mode) != 0) err = errno;
+}
+
+bool AtomicWriter::Commit() {
+    if (fd_ < 0) return false;
+    const int fd = fd_;
+    fd_ = -1;
+    int err = errno_;
+    if (!err && ::fchmod(fd, mode_t(mode_)) != 0) err = errno;
     if (!err && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && !err) err = errno;
-    if (!err && ::rename(temp.constData(), QFile::encodeName(target).constData()) != 0) err = errno;
+    if (!err && ::rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
     if (err) {
-        ::unlink(temp.constData());
-        return fail(error, QStringLiteral("cannot write %1").arg(target), err);
+        ::unlink(temp_.c_str());
+        errno_ = err;
+        return false;
     }
+    // Make the rename itself durable.
+    const size_t slash = target_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const QString& path, QByteArrayView data, QString* error) {
+    AtomicWriter writer(QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString());
+    const QString target = QFile::decodeName(QByteArray::fromStdString(writer.Target()));
+    if (!writer.IsOpen()) return fail(error, QStringLiteral("cannot create a file beside %1").arg(target), writer.Error());
+    writer.Write(data.data(), size_t(data.size()));
+    if (!writer.Commit()) return fail(error, QStringLiteral("cannot write %1").arg(target), writer.Error());
     return true;
 }
 

@@ -2,8 +2,40 @@
 // Writing files so that a failure never leaves a half-written file behind.
 #include <QByteArrayView>
 #include <QString>
+#include <cstddef>
+#include <string>
 
 namespace rt {
+
+// One atomic replace of a file, written in pieces: the data goes to a new file ".NAME.XXXXXX"
+// beside the target, and Commit() makes it durable and renames it over the target, so a
+// failure never leaves a half-written file. Destroying the writer without Commit() discards
+// what was written. Every atomic write of the program goes through it.
+class AtomicWriter {
+public:
+    // nativePath: the target in the file system's bytes; a link is followed, so the link stays.
+    // mode: the permission bits of the finished file; 0 keeps those of the file it replaces,
+    // or gives a new one the umask's.
+    explicit AtomicWriter(const std::string& nativePath, int mode = 0);
+    ~AtomicWriter();
+    AtomicWriter(const AtomicWriter&) = delete;
+    AtomicWriter& operator=(const AtomicWriter&) = delete;
+
+    // False when no file could be made beside the target (Error() says why).
+    bool IsOpen() const { return fd_ >= 0; }
+    // A failed write is kept and reported by Commit().
+    void Write(const char* data, std::size_t size);
+    // Finishes the file and renames it over the target; false on any failure, nothing replaced.
+    bool Commit();
+    int Error() const { return errno_; }
+    const std::string& Target() const { return target_; }
+
+private:
+    std::string target_, temp_;
+    int fd_ = -1;
+    int mode_ = 0;
+    int errno_ = 0;
+};
 
 // Writes data to a new file beside path and renames it over path; on any
 // failure the old file (if any) is left as it was. *error gets the reason.

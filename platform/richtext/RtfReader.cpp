@@ -236,6 +236,7 @@ private:
     void parse();
     void controlWord(const char* name, size_t len, bool hasParam, int param);
     void controlSymbol(char c);
+    bool ansiFormOfUpr();
     void openGroup();
     void closeGroup();
     // output
@@ -327,6 +328,9 @@ private:
         bool operator==(const PnDef&) const = default;
     };
     std::vector<PnDef> pnDefs_;
+    // A state saved inside a numbering group can still name a definition that was
+    // dropped as a repeat when the group ended: such an index names none.
+    bool hasPn(const ParaState& p) const { return p.pn >= 0 && p.pn < int(pnDefs_.size()); }
     std::unordered_map<QString, int> pnIndex_;
     int lastPn_ = -1, lastPnList_ = -1;
     QString pnText_;
@@ -437,6 +441,7 @@ void Parser::parse() {
                     break;
                 }
                 pos_ += 2;
+                if (ansiFormOfUpr()) break;
                 if (skipUnits_ > 0) { --skipUnits_; break; }
                 emitByte(uint8_t(h1 * 16 + h2));
             } else {
@@ -463,6 +468,7 @@ void Parser::parse() {
                 break;
             }
             if (uchar(c) < 0x20 && c != '\t') { ++pos_; break; }
+            if (ansiFormOfUpr()) { ++pos_; break; }
             if (skipUnits_ > 0) { --skipUnits_; ++pos_; break; }
             if (uchar(c) >= 0x80 || pendingLead_ >= 0) {
                 ++pos_;
@@ -716,7 +722,21 @@ void Parser::emitChar(char16_t c) {
     }
 }
 
+// Text in a \upr group outside its \*\ud part is the ANSI form, which the Unicode
+// form repeats: it is dropped, and a group of it skipped whole.
+bool Parser::ansiFormOfUpr() {
+    if (st_.upr == 1) return true;
+    if (st_.upr == 2 && groupStart_) {
+        st_.dest = Dest::Skip;
+        st_.upr = 0;
+        groupStart_ = false;
+        return true;
+    }
+    return false;
+}
+
 void Parser::controlSymbol(char c) {
+    if (c != '*' && ansiFormOfUpr()) return;
     if (skipUnits_ > 0 && c != '*') { --skipUnits_; return; }
     if (c != '*') flushPending();
     switch (c) {
@@ -790,7 +810,7 @@ int Parser::listFor(const ParaState& p) {
             return index;
         }
     }
-    if (p.pn >= 0) {
+    if (hasPn(p)) {
         const PnDef& c = pnDefs_[size_t(p.pn)];
         const int lv = std::clamp(c.level > 0 ? c.level - 1 : 0, 0, 8);
         ListLevel level;
@@ -832,11 +852,11 @@ ParagraphFormat Parser::paragraphFormat(const ParaState& p) {
     f.rightIndent = p.rightIndent;
     f.firstIndent = p.firstIndent;
     if (p.tabs >= 0) f.tabs = tabSet(p.tabs);
-    const bool numbered = p.pn < 0 || !pnDefs_[size_t(p.pn)].cont || p.ls >= 0;
+    const bool numbered = !hasPn(p) || !pnDefs_[size_t(p.pn)].cont || p.ls >= 0;
     f.list = numbered ? listFor(p) : -1;
     if (f.list < 0 && numbered) { lastPn_ = -1; lastPnList_ = -1; }
     if (f.list >= 0) {
-        const bool old = f.list == lastPnList_ && p.ls < 0;
+        const bool old = f.list == lastPnList_ && p.ls < 0 && hasPn(p);
         f.listLevel = old ? std::clamp(pnDefs_[size_t(p.pn)].level - 1, 0, 8) : std::clamp(p.ilvl, 0, 8);
     }
     f.tableDepth = p.inTable ? std::clamp(p.itap, 1, 64) : 0;

@@ -8,9 +8,11 @@
 #include "app/MenuAccessors.h"
 #include "app/Startup.h"
 #include "menus/MainMenuBar.h"
+#include "platform/appkit/Install.h"
 #include "platform/framework/Fonts.h"
 #include "platform/framework/TestHooks.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ReportedErrors.h"
 #include "window/MainWindow.h"
 
 namespace {
@@ -18,11 +20,13 @@ namespace {
 class Startup : public ::testing::Test {
 protected:
     vmtest::TempDir bundle, config;
+    vmtest::ReportedErrors errors;
     void SetUp() override {
         GlobalModule::ResetToInitialValues();
         MainMenuBar::ResetForTesting();
         fw::testing::MakeBundle(bundle.path());
         fw::testing::SetApplicationDataFolder(config.path());
+        appkit::Install();   // as the program's start does before the start-up runs
     }
     void TearDown() override {
         if (auto* app = fw::Application::Instance())

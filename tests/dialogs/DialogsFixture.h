@@ -12,9 +12,11 @@
 
 #include "app/App.h"
 #include "app/GlobalModule.h"
+#include "platform/appkit/Install.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/TestHooks.h"
 #include "platform/framework/Window.h"
+#include "tests/support/ReportedErrors.h"
 
 namespace vmtest {
 
@@ -22,17 +24,16 @@ class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GlobalModule::ResetToInitialValues();
+        appkit::Install();
         app = std::make_unique<App>();
         app->Version.major = 1;
         app->Register();
-        fw::Application::SetExceptionReporterForTesting([this](const std::string& m) { errors.push_back(m); });
         fw::SetMsgBoxHandlerForTesting([this](const std::string& m) { messages.push_back(m); });
     }
     void TearDown() override {
         // A sheet goes with the window it is attached to, so ask again after each.
         while (!app->Windows().empty()) delete app->Windows().front();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        fw::Application::SetExceptionReporterForTesting(nullptr);
         fw::SetMsgBoxHandlerForTesting(nullptr);
         fw::Window::SetHandleFactory(nullptr);
         fw::testing::ResetFolders();
@@ -49,7 +50,8 @@ protected:
     }
 
     std::unique_ptr<App> app;
-    std::vector<std::string> errors, messages;
+    vmtest::ReportedErrors errors;
+    std::vector<std::string> messages;
 };
 
 } // namespace vmtest

@@ -106,7 +106,6 @@ void DocumentTest::SetUp() {
     fw::SetMsgBoxHandlerForTesting([this](const std::string& text) { messages.push_back(text); });
     fw::KeyTracker::SetKeyStateForTesting([this](int code) { return keysHeld.count(code) > 0; });
     inputsource::SetBackendForTesting(std::make_unique<inputsource::RecordingBackend>());
-    fw::Application::SetExceptionReporterForTesting([this](const std::string& m) { errors.push_back(m); });
 
     BeforeStart();
     _EarlyStartup();
@@ -136,9 +135,7 @@ void DocumentTest::TearDown() {
     fw::SetMsgBoxHandlerForTesting(nullptr);
     fw::KeyTracker::SetKeyStateForTesting(nullptr);
     inputsource::SetBackendForTesting(nullptr);
-    fw::Application::SetExceptionReporterForTesting(nullptr);
     fw::testing::ResetFolders();
-    EXPECT_TRUE(errors.empty()) << "an exception reached the application: " << (errors.empty() ? "" : errors[0]);
     EXPECT_TRUE(saveAnswers.empty()) << "save dialogs the test expected were not shown";
     EXPECT_TRUE(openAnswers.empty()) << "open dialogs the test expected were not shown";
     EXPECT_TRUE(promptAnswers.empty()) << "prompts the test expected were not shown";

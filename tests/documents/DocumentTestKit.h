@@ -11,6 +11,7 @@
 #include "documents/SavePrompt.h"
 #include "platform/framework/FolderItem.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ReportedErrors.h"
 
 namespace fw { class Window; }
 class MainWindow;
@@ -55,7 +56,7 @@ protected:
     std::vector<DialogSeen> saveDialogs, openDialogs;
     std::vector<PromptSeen> prompts;
     std::vector<std::string> messages;
-    std::vector<std::string> errors;   // exceptions that reached the application's handler
+    vmtest::ReportedErrors errors;   // exceptions that reached the application's handler
 
     std::string SettingsPath() const { return config.path() + "/Velmarine/Velmarine.json"; }
 

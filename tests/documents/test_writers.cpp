@@ -169,13 +169,21 @@ TEST_F(Writers, AFailedHtmlConversionIsReported) {
 TEST_F(Writers, AbsentTargetsGetTheirOwnMessagesAndWriteNothing) {
     doctest::Edit(Window(), "text");
     auto* area = Window().MainTextArea();
-    EXPECT_FALSE(GlobalModule::SaveTXT(area, nullptr));
-    EXPECT_FALSE(GlobalModule::SaveRTF(area, nullptr));
-    EXPECT_FALSE(GlobalModule::SaveRTFD(area, nullptr));
-    EXPECT_FALSE(GlobalModule::SaveHTML(area, nullptr));
-    EXPECT_FALSE(GlobalModule::SavePDFG(area, nullptr));
-    EXPECT_EQ(messages, (std::vector<std::string>{DocumentStrings::kNoTextTarget, DocumentStrings::kNoTarget,
-                                                  DocumentStrings::kNoTarget, DocumentStrings::kNoTarget}));
+    using Write = GlobalModule::WriteResult (*)(const fw::TextArea*, const fw::FolderItemPtr&);
+    const std::pair<Write, std::string> cases[] = {
+        {GlobalModule::SaveTXT, DocumentStrings::kNoTextTarget}, {GlobalModule::SaveRTF, DocumentStrings::kNoTarget},
+        {GlobalModule::SaveRTFD, DocumentStrings::kNoTarget},    {GlobalModule::SaveHTML, DocumentStrings::kNoTarget},
+        {GlobalModule::SavePDFG, ""}};
+    for (const auto& [write, message] : cases) {
+        SCOPED_TRACE(message);
+        const GlobalModule::WriteResult result = write(area, nullptr);
+        EXPECT_EQ(result.kind, GlobalModule::WriteResult::Kind::NoTarget);
+        EXPECT_EQ(result.Message(), message);
+    }
+    // The writers show nothing themselves; the command that calls one tells the user.
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(GlobalModule::Tell(GlobalModule::SaveRTF(area, nullptr)));
+    EXPECT_EQ(messages, (std::vector<std::string>{DocumentStrings::kNoTarget}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "app/GlobalModule.h"
 #include "menus/MainMenuBar.h"
+#include "platform/appkit/Install.h"
 #include "platform/framework/TestHooks.h"
 
 namespace menutest {
@@ -32,6 +33,7 @@ void MenuTest::SetUp() {
     GlobalModule::ResetToInitialValues();
     MainMenuBar::ResetForTesting();
     fw::testing::SetExecutablePath(std::string(VM_BUNDLE_BIN) + "/velmarine");
+    appkit::Install();
     app = std::make_unique<RecordingApp>();
     app->Register();
     app->MenuBar = MainMenuBar::Instance();

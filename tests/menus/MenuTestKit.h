@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "window/MainWindow.h"
+#include "tests/support/ReportedErrors.h"
 
 namespace menutest {
 
@@ -80,6 +81,7 @@ protected:
     const fw::MenuItemPtr& bar_() const { return bar; }
     std::unique_ptr<RecordingApp> app;
     fw::MenuItemPtr bar;
+    vmtest::ReportedErrors errors;
 };
 
 } // namespace menutest

@@ -99,11 +99,11 @@ TEST_F(Bridge, ClassesSelectorsAndObjects) {
     EXPECT_EQ(GlobalModule::NSNew(GlobalModule::NSClassFromString("NoSuchClass")), nullptr);
     EXPECT_EQ(GlobalModule::NSSelectorFromString("performFindPanelAction:"), sel("performFindPanelAction:"));
     EXPECT_EQ(GlobalModule::NSApp(), GlobalModule::NSApp());
-    id item = GlobalModule::Init(GlobalModule::Alloc(GlobalModule::NSClassFromString("NSMenuItem")));
+    const objc::Ref<> item = GlobalModule::Init(GlobalModule::Alloc(GlobalModule::NSClassFromString("NSMenuItem")));
     ASSERT_TRUE(item);
+    EXPECT_EQ(item->retainCount(), 1);   // held once, by the Ref
     objc::msgSend<void>(item, sel("setTitle:"), "free");
     EXPECT_EQ(objc::msgSend<std::string>(item, sel("title")), "free");
-    objc::CFRelease(item);
 }
 
 TEST_F(Bridge, KeyScriptSelectsTheJapaneseSourceForEveryModeButZero) {

@@ -35,7 +35,6 @@ void DocumentTest::SetUp() {
     fw::testing::SetDesktopFolder(desktop.path());
     fw::SetInstalledFontsForTesting({"Alpha Serif", "Beta Sans"});
     inputsource::SetBackendForTesting(std::make_unique<inputsource::RecordingBackend>());
-    fw::Application::SetExceptionReporterForTesting([this](const std::string& m) { errors.push_back(m); });
     fw::SetMsgBoxHandlerForTesting([this](const std::string& m) { messages.push_back(m); });
     appkit::Install();
     QApplication::clipboard()->clear();
@@ -59,7 +58,6 @@ void DocumentTest::TearDown() {
     fw::SetScriptRunnerForTesting(nullptr);
     fw::SaveAsDialog::SetAnswererForTesting(nullptr);
     fw::SetSelectColorAnswererForTesting(nullptr);
-    fw::Application::SetExceptionReporterForTesting(nullptr);
     fw::SetMsgBoxHandlerForTesting(nullptr);
     fw::SetInstalledFontsForTesting({});
     inputsource::SetBackendForTesting(nullptr);

@@ -13,6 +13,7 @@
 #include "platform/framework/Window.h"
 #include "tests/support/TempDir.h"
 #include "window/MainWindow.h"
+#include "tests/support/ReportedErrors.h"
 
 namespace fw {
 class FolderItem;
@@ -58,7 +59,7 @@ protected:
     std::unique_ptr<App> app;
     MainWindow* window = nullptr;   // the implicit instance, opened by SetUp
     std::vector<ScriptRun> scripts;
-    std::vector<std::string> errors;
+    vmtest::ReportedErrors errors;
     std::vector<std::string> messages;   // what message boxes told the user
 };
 

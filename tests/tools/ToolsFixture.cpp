@@ -22,7 +22,6 @@ void ToolsTest::SetUp() {
     // The menu's icons are the pictures the build drew.
     fw::testing::SetExecutablePath(std::string(VM_BUNDLE_BIN) + "/velmarine");
     appkit::Install();
-    fw::Application::SetExceptionReporterForTesting([this](const std::string& m) { errors.push_back(m); });
     app = std::make_unique<App>();
     app->Register();
     app->MenuBar = MainMenuBar::Instance();
@@ -38,7 +37,6 @@ void ToolsTest::TearDown() {
     bar.reset();
     MainMenuBar::ResetForTesting();
     fw::SetSelectColorAnswererForTesting(nullptr);
-    fw::Application::SetExceptionReporterForTesting(nullptr);
     fw::testing::ResetFolders();
     GlobalModule::ResetToInitialValues();
 }

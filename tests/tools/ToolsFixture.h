@@ -10,6 +10,7 @@
 
 #include "app/App.h"
 #include "platform/framework/MenuItem.h"
+#include "tests/support/ReportedErrors.h"
 
 namespace fw {
 class TextArea;
@@ -30,7 +31,7 @@ protected:
 
     std::unique_ptr<App> app;
     fw::MenuItemPtr bar;
-    std::vector<std::string> errors;
+    vmtest::ReportedErrors errors;
 };
 
 class AreaTest : public ToolsTest {

@@ -34,7 +34,6 @@ void WindowTest::SetUp() {
     auto recording = std::make_unique<inputsource::RecordingBackend>();
     inputSources = recording.get();
     inputsource::SetBackendForTesting(std::move(recording));
-    fw::Application::SetExceptionReporterForTesting([this](const std::string& m) { errors.push_back(m); });
 
     app = std::make_unique<App>();
     app->MenuBar = MainMenuBar::Instance();
@@ -50,7 +49,6 @@ void WindowTest::TearDown() {
     app.reset();
     MainMenuBar::ResetForTesting();
     fw::MessageDialog::SetAnswererForTesting(nullptr);
-    fw::Application::SetExceptionReporterForTesting(nullptr);
     fw::KeyTracker::SetKeyStateForTesting(nullptr);
     fw::SetTickSourceForTesting(nullptr);
     fw::SetInstalledFontsForTesting({});

@@ -11,6 +11,7 @@
 
 #include "app/App.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ReportedErrors.h"
 #include "window/MainWindow.h"
 
 namespace inputsource { class RecordingBackend; }
@@ -37,7 +38,7 @@ protected:
     MainWindow* window = nullptr;   // opened by SetUp
     inputsource::RecordingBackend* inputSources = nullptr;
     int64_t ticks = 1000;
-    std::vector<std::string> errors;
+    vmtest::ReportedErrors errors;
 };
 
 } // namespace windowtest

@@ -2,16 +2,24 @@
 // frames and creation order; the four control sets; the properties' initial values.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <climits>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/Pictures.h"
 #include "platform/framework/BevelButton.h"
 #include "platform/framework/Canvas.h"
+#include "platform/framework/DragItem.h"
 #include "platform/framework/Exceptions.h"
+#include "platform/framework/GraphicsImpl.h"
 #include "platform/framework/Label.h"
 #include "platform/framework/ListBox.h"
 #include "platform/framework/TextArea.h"
 #include "platform/framework/TextField.h"
+#include "platform/framework/Toolbar.h"
 #include "platform/framework/Timer.h"
 #include "tests/window/WindowFixture.h"
 #include "tools/SubToolbar.h"
@@ -130,7 +138,173 @@ TEST_F(WindowTest, TheLayoutMakesTheFortyEightControlsInOrderWithTheirFramesAndP
         EXPECT_EQ(c->Width(), e.width);
         EXPECT_EQ(c->Height(), e.height);
     }
-    EXPECT_EQ(window->BindingCount(), 97);
+}
+
+// A window whose control handlers only note that they ran, and for which control.
+class HandlerProbe : public MainWindow {
+public:
+    struct Run {
+        std::string handler;
+        const fw::Control* control;
+        bool operator==(const Run&) const = default;
+        friend void PrintTo(const Run& r, std::ostream* os) {
+            *os << r.handler << " for " << (r.control ? r.control->Name() : "nil");
+            if (r.control && r.control->Index() != fw::Control::kNoIndex) *os << "(" << r.control->Index() << ")";
+        }
+    };
+    std::vector<Run> ran;
+
+#define VM_PROBE(Handler, Result, Control, ...)                      \
+    Result Handler(Control* c __VA_OPT__(, ) __VA_ARGS__) override { \
+        ran.push_back({#Handler, c});                                \
+        return Result();                                             \
+    }
+    VM_PROBE(MainToolbar_Action, void, fw::Toolbar, fw::ToolbarButton*)
+    VM_PROBE(MainToolbar_Open, void, fw::Toolbar)
+    VM_PROBE(MainToolbar_DropDownMenuAction, void, fw::Toolbar, fw::ToolbarButton*, fw::MenuItem*)
+    VM_PROBE(OpenTimer_Action, void, fw::Timer)
+    VM_PROBE(ClipBordTimer_Action, void, fw::Timer)
+    VM_PROBE(TextCountTimer_Action, void, fw::Timer)
+    VM_PROBE(MainTextArea_Open, void, fw::TextArea)
+    VM_PROBE(MainTextArea_DropObject, void, fw::TextArea, fw::DragItem*, int)
+    VM_PROBE(MainTextArea_EnableMenuItems, void, fw::TextArea)
+    VM_PROBE(MainTextArea_ConstructContextualMenu, bool, fw::TextArea, fw::MenuItem*, int, int)
+    VM_PROBE(MainTextArea_ContextualMenuAction, bool, fw::TextArea, fw::MenuItem*)
+    VM_PROBE(MainTextArea_TextChange, void, fw::TextArea)
+    VM_PROBE(MainTextArea_KeyDown, bool, fw::TextArea, const std::string&)
+    VM_PROBE(MainTextArea_SelChange, void, fw::TextArea)
+    VM_PROBE(MainTextArea_MouseDown, bool, fw::TextArea, int, int)
+    VM_PROBE(MainTextArea_MouseMove, void, fw::TextArea, int, int)
+    VM_PROBE(MainTextArea_MouseUp, void, fw::TextArea, int, int)
+    VM_PROBE(LB0_DoubleClick, void, fw::ListBox)
+    VM_PROBE(LB0_DragRow, bool, fw::ListBox, fw::DragItem*, int)
+    VM_PROBE(LB0_Open, void, fw::ListBox)
+    VM_PROBE(LB0_CellBackgroundPaint, bool, fw::ListBox, int, int)
+    VM_PROBE(LB0_MouseDown, bool, fw::ListBox, int, int)
+    VM_PROBE(LB0_MouseDrag, bool, fw::ListBox, int, int)
+    VM_PROBE(LB0_MouseUp, void, fw::ListBox, int, int)
+    VM_PROBE(LB0_DropObject, void, fw::ListBox, fw::DragItem*, int)
+    VM_PROBE(LB0_KeyDown, bool, fw::ListBox, const std::string&)
+    VM_PROBE(LB0_Change, void, fw::ListBox)
+    VM_PROBE(bookBody_Action, void, fw::BevelButton)
+    VM_PROBE(bookBody_Open, void, fw::BevelButton)
+    VM_PROBE(bookTF_TextChange, void, fw::TextField)
+    VM_PROBE(bookTF_KeyDown, bool, fw::TextField, const std::string&)
+    VM_PROBE(bookHead_Action, void, fw::BevelButton)
+    VM_PROBE(bookHead_LostFocus, void, fw::BevelButton)
+    VM_PROBE(bookHead_Open, void, fw::BevelButton)
+#undef VM_PROBE
+};
+
+fw::DragItem& someDrag() {
+    static fw::DragItem drag;
+    return drag;
+}
+fw::Graphics& someGraphics() {
+    static QImage image(10, 10, QImage::Format_ARGB32);
+    static std::unique_ptr<fw::Graphics> g = fw::MakeGraphics(image);
+    return *g;
+}
+
+// Raises one event of a control as the framework does; false when the event has no handler.
+using Raise = bool (*)(fw::Control&);
+#define VM_RAISE(Type, Event, ...)                      \
+    [](fw::Control& c) {                                \
+        auto& control = dynamic_cast<Type&>(c);         \
+        if (!control.Event) return false;               \
+        control.Event(__VA_ARGS__);                     \
+        return true;                                    \
+    }
+
+struct Binding {
+    const char* control;
+    int members;           // 0: a single control; n: the set's members 0..n-1
+    const char* event;
+    Raise raise;
+    const char* handler;   // nullptr: the window leaves the event unbound
+};
+
+const Binding kBindings[] = {
+    {"MainToolbar", 0, "Action", VM_RAISE(fw::Toolbar, Action, nullptr), "MainToolbar_Action"},
+    {"MainToolbar", 0, "Open", VM_RAISE(fw::Toolbar, Open), "MainToolbar_Open"},
+    {"MainToolbar", 0, "DropDownMenuAction", VM_RAISE(fw::Toolbar, DropDownMenuAction, nullptr, nullptr),
+     "MainToolbar_DropDownMenuAction"},
+    {"OpenTimer", 0, "Action", VM_RAISE(fw::Timer, Action), "OpenTimer_Action"},
+    {"ClipBordTimer", 0, "Action", VM_RAISE(fw::Timer, Action), "ClipBordTimer_Action"},
+    {"TextCountTimer", 0, "Action", VM_RAISE(fw::Timer, Action), "TextCountTimer_Action"},
+    {"MainTextArea", 0, "Open", VM_RAISE(fw::TextArea, Open), "MainTextArea_Open"},
+    {"MainTextArea", 0, "DropObject", VM_RAISE(fw::TextArea, DropObject, someDrag(), 0), "MainTextArea_DropObject"},
+    {"MainTextArea", 0, "EnableMenuItems", VM_RAISE(fw::TextArea, EnableMenuItems), "MainTextArea_EnableMenuItems"},
+    {"MainTextArea", 0, "ConstructContextualMenu", VM_RAISE(fw::TextArea, ConstructContextualMenu, nullptr, 1, 2),
+     "MainTextArea_ConstructContextualMenu"},
+    {"MainTextArea", 0, "ContextualMenuAction", VM_RAISE(fw::TextArea, ContextualMenuAction, nullptr),
+     "MainTextArea_ContextualMenuAction"},
+    {"MainTextArea", 0, "TextChange", VM_RAISE(fw::TextArea, TextChange), "MainTextArea_TextChange"},
+    {"MainTextArea", 0, "KeyDown", VM_RAISE(fw::TextArea, KeyDown, "a"), "MainTextArea_KeyDown"},
+    {"MainTextArea", 0, "SelChange", VM_RAISE(fw::TextArea, SelChange), "MainTextArea_SelChange"},
+    {"MainTextArea", 0, "MouseDown", VM_RAISE(fw::TextArea, MouseDown, 1, 2), "MainTextArea_MouseDown"},
+    {"MainTextArea", 0, "MouseMove", VM_RAISE(fw::TextArea, MouseMove, 1, 2), "MainTextArea_MouseMove"},
+    {"MainTextArea", 0, "MouseUp", VM_RAISE(fw::TextArea, MouseUp, 1, 2), "MainTextArea_MouseUp"},
+    {"MainTextArea", 0, "GotFocus", VM_RAISE(fw::TextArea, GotFocus), nullptr},
+    {"MainTextArea", 0, "LostFocus", VM_RAISE(fw::TextArea, LostFocus), nullptr},
+    {"LB0", 0, "DoubleClick", VM_RAISE(fw::ListBox, DoubleClick), "LB0_DoubleClick"},
+    {"LB0", 0, "DragRow", VM_RAISE(fw::ListBox, DragRow, someDrag(), 0), "LB0_DragRow"},
+    {"LB0", 0, "Open", VM_RAISE(fw::ListBox, Open), "LB0_Open"},
+    {"LB0", 0, "CellBackgroundPaint", VM_RAISE(fw::ListBox, CellBackgroundPaint, someGraphics(), 0, 0),
+     "LB0_CellBackgroundPaint"},
+    {"LB0", 0, "MouseDown", VM_RAISE(fw::ListBox, MouseDown, 1, 2), "LB0_MouseDown"},
+    {"LB0", 0, "MouseDrag", VM_RAISE(fw::ListBox, MouseDrag, 1, 2), "LB0_MouseDrag"},
+    {"LB0", 0, "MouseUp", VM_RAISE(fw::ListBox, MouseUp, 1, 2), "LB0_MouseUp"},
+    {"LB0", 0, "DropObject", VM_RAISE(fw::ListBox, DropObject, someDrag(), 0), "LB0_DropObject"},
+    {"LB0", 0, "KeyDown", VM_RAISE(fw::ListBox, KeyDown, "a"), "LB0_KeyDown"},
+    {"LB0", 0, "Change", VM_RAISE(fw::ListBox, Change), "LB0_Change"},
+    {"LB0", 0, "GotFocus", VM_RAISE(fw::ListBox, GotFocus), nullptr},
+    {"LB0", 0, "LostFocus", VM_RAISE(fw::ListBox, LostFocus), nullptr},
+    {"bookBody", 10, "Action", VM_RAISE(fw::BevelButton, Action), "bookBody_Action"},
+    {"bookBody", 10, "Open", VM_RAISE(fw::BevelButton, Open), "bookBody_Open"},
+    {"bookBody", 10, "GotFocus", VM_RAISE(fw::BevelButton, GotFocus), nullptr},
+    {"bookBody", 10, "LostFocus", VM_RAISE(fw::BevelButton, LostFocus), nullptr},
+    {"bookTF", 10, "TextChange", VM_RAISE(fw::TextField, TextChange), "bookTF_TextChange"},
+    {"bookTF", 10, "KeyDown", VM_RAISE(fw::TextField, KeyDown, "a"), "bookTF_KeyDown"},
+    {"bookTF", 10, "Open", VM_RAISE(fw::TextField, Open), nullptr},
+    {"bookTF", 10, "GotFocus", VM_RAISE(fw::TextField, GotFocus), nullptr},
+    {"bookTF", 10, "LostFocus", VM_RAISE(fw::TextField, LostFocus), nullptr},
+    {"bookHead", 10, "Action", VM_RAISE(fw::BevelButton, Action), "bookHead_Action"},
+    {"bookHead", 10, "LostFocus", VM_RAISE(fw::BevelButton, LostFocus), "bookHead_LostFocus"},
+    {"bookHead", 10, "Open", VM_RAISE(fw::BevelButton, Open), "bookHead_Open"},
+    {"bookHead", 10, "GotFocus", VM_RAISE(fw::BevelButton, GotFocus), nullptr},
+};
+#undef VM_RAISE
+
+// Raises the rows' events on these controls and checks that each ran its handler, once, for it.
+void expectBindings(HandlerProbe& w, const std::vector<fw::Control*>& controls, const Binding& b) {
+    for (fw::Control* c : controls) {
+        SCOPED_TRACE(std::string(b.control) + "(" + std::to_string(c->Index()) + ")." + b.event);
+        w.ran.clear();
+        const bool raised = b.raise(*c);
+        if (!b.handler) {
+            EXPECT_FALSE(raised) << "the event is bound";
+            continue;
+        }
+        ASSERT_TRUE(raised) << "the event is not bound";
+        EXPECT_EQ(w.ran, (std::vector<HandlerProbe::Run>{{b.handler, c}}));
+    }
+}
+
+std::vector<fw::Control*> membersOf(const fw::Window& w, const Binding& b) {
+    std::vector<fw::Control*> found;
+    if (b.members == 0) found.push_back(w.FindControl(b.control));
+    for (int i = 0; i < b.members; ++i) found.push_back(w.FindControl(b.control, i));
+    return found;
+}
+
+TEST_F(WindowTest, EachControlEventRunsItsWindowHandlerForThatControl) {
+    auto* probe = open<HandlerProbe>();
+    for (const Binding& b : kBindings) {
+        const std::vector<fw::Control*> controls = membersOf(*probe, b);
+        for (fw::Control* c : controls) ASSERT_NE(c, nullptr) << b.control;
+        expectBindings(*probe, controls, b);
+    }
 }
 
 TEST_F(WindowTest, EachSetHoldsExactlyItsMembersAndNoOtherIndex) {
@@ -267,7 +441,6 @@ TEST_F(WindowTest, MembersMadeAtRunTimeCopyTheDesignerMemberWithIndexZero) {
     EXPECT_EQ(label->Width(), 30);
     EXPECT_EQ(label->Parent(), window->TabRightCanvas());
 
-    const int before = window->BindingCount();
     auto body = MainWindowSets::bookBody::Make(window);
     EXPECT_EQ(body->Index(), 0);
     EXPECT_EQ(body->Caption(), "Books00");
@@ -275,9 +448,15 @@ TEST_F(WindowTest, MembersMadeAtRunTimeCopyTheDesignerMemberWithIndexZero) {
     auto field = MainWindowSets::bookTF::Make(window);
     EXPECT_EQ(field->Parent(), window->bookBody(0));
     MainWindowSets::bookHead::Make(window);
-    // The same seven bindings as the layout's members.
-    EXPECT_EQ(window->BindingCount(), before + 7);
     EXPECT_EQ(window->Controls().size(), 52u);
+    // The same bindings as the layout's members.
+    auto* probe = open<HandlerProbe>();
+    const std::vector<std::shared_ptr<fw::Control>> made = {MainWindowSets::bookBody::Make(probe),
+                                                            MainWindowSets::bookTF::Make(probe),
+                                                            MainWindowSets::bookHead::Make(probe)};
+    for (const Binding& b : kBindings)
+        for (const auto& c : made)
+            if (c->Name() == b.control) expectBindings(*probe, {c.get()}, b);
 
     EXPECT_THROW(MainWindowSets::bookBody::Make(nullptr), fw::NilObjectException);
     fw::Window plain;
@@ -311,12 +490,10 @@ using windowtest::WindowTest;
 TEST_F(WindowTest, TheImplicitInstanceIsMadeOnceAndAFurtherWindowHasItsOwnControls) {
     MainWindow* implicit = fw::Implicit<MainWindow>();
     EXPECT_EQ(fw::Implicit<MainWindow>(), implicit);
-    EXPECT_EQ(implicit->BindingCount(), 97);
     EXPECT_EQ(implicit->Controls().size(), 48u);
     // An event of a further window's control runs the handler on that window.
     MainWindow* further = open();
     EXPECT_NE(further, implicit);
-    EXPECT_EQ(further->BindingCount(), 97);
     implicit->textChangFlag = further->textChangFlag = false;
     further->MainTextArea()->SelChange();
     EXPECT_TRUE(further->textChangFlag);

@@ -247,3 +247,53 @@ def _contrast(png, box):
                           "-colorspace", "Gray", "-format", "%[fx:maxima-minima]", "info:"],
                          capture_output=True, text=True, check=True).stdout
     return float(out.strip() or 0)
+
+
+def test_text_typed_after_leaving_a_list_keeps_the_window_colour(desk):
+    # The window's text colour, dark red here: every typed character has it in the file.
+    app = desk.start(settings={"sysFontColor": "&h00C00000"})
+    win = app.document_window()
+    x, y, w, h = app.editor_rect(win)
+    win.click(x + 40, y + 15)
+    app.type("item")
+    click_accessible(desk, app.find_accessible(role="combo box", pred=lambda a: a.description == "リスト"))
+    click_accessible(desk, app.find_accessible(role="list item", name="黒丸"))
+    win.focus()
+    app.key("End", "Return", "Return")   # the second Return, in the empty item, ends the list
+    app.type("after")
+    wait_for(lambda: _text(app) == "item\nafter", 5, desc="the text after the list")
+    rtf = _save_as(app, desk, "after-list.rtf").read_text(errors="replace")
+    table = re.search(r"\{\\colortbl;([^}]*)\}", rtf).group(1).split(";")
+    red = 1 + table.index(r"\red192\green0\blue0")
+    runs = re.findall(r"\{([^{}]*?) ?(a|after|fter)\}", rtf)
+    assert runs and all(f"\\cf{red}" in attrs for attrs, _ in runs), f"a run after the list lost the colour: {rtf!r}"
+
+
+def test_a_screen_reader_hears_only_the_typed_text_change(desk):
+    # The inspector bar's fields are rewritten only when the font changes, not at every key.
+    import threading
+
+    import pyatspi
+    from gi.repository import GLib
+    app, win = _type_into_new_window(desk, "")
+    heard = []
+
+    def on(e):
+        try:
+            if e.source and e.source.get_process_id() == app.proc.pid:
+                heard.append((e.source.getRoleName(), e.type, str(e.any_data)))
+        except Exception:
+            pass
+
+    def keys():
+        time.sleep(1.0)
+        app.type("abc")
+        time.sleep(1.0)
+        GLib.idle_add(pyatspi.Registry.stop)
+    pyatspi.Registry.registerEventListener(on, "object:text-changed")
+    threading.Thread(target=keys, daemon=True).start()
+    pyatspi.Registry.start()
+    typed = [h for h in heard if h[2] in ("a", "b", "c")]
+    others = [h for h in heard if h not in typed]
+    assert len(typed) == 3, f"the typed characters were not told: {heard}"
+    assert not others, f"text changes nobody made: {others[:6]}"

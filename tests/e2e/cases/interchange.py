@@ -118,3 +118,21 @@ def test_pdf_of_a_tall_document_is_cut_into_pages_in_order(desk):
     rows = re.findall(r"Row (\d+)", text)
     assert rows == [str(i) for i in range(1500)], "rows lost, doubled or out of order across the pages"
     assert app.alive
+
+
+def test_text_given_in_two_forms_is_read_once(desk):
+    # Word writes non-ASCII text as \upr{ANSI form}{\*\ud{Unicode form}}: only the second is the text.
+    src = desk.home / "twice.rtf"
+    src.write_text(r"{\rtf1\ansi{\info{\title {\upr{Nihon}{\*\ud{\u26085?\u26412?}}}}}"
+                   r"{\upr{Nihon \'3f}{\*\ud{\u26085?\u26412?}}} body\par}", encoding="ascii")
+    app = desk.start()
+    win = app.document_window()
+    file_dialog(app, lambda: app.key("ctrl+o"), src)
+    wait_for(lambda: "twice" in (win.name or ""), 10, desc="the opened file in the window")
+    text = app.editor().queryText().getText(0, -1)
+    assert text.strip() == "日本 body", f"the window shows {text!r}"
+    target = _save_as(desk, app, "once.rtf")
+    html = Peers(desk).soffice(target, "html")
+    assert "<title>日本</title>" in html, "LibreOffice does not read the title once"
+    assert "Nihon" not in html
+    assert app.alive

@@ -19,6 +19,7 @@
 #include "platform/framework/TextArea.h"
 #include "platform/framework/Window.h"
 #include "platform/objc/Runtime.h"
+#include "tests/support/ReportedErrors.h"
 
 namespace vmtest {
 
@@ -27,7 +28,6 @@ protected:
     void SetUp() override {
         appkit::Install();
         app_.Register();
-        fw::Application::SetExceptionReporterForTesting([this](const std::string& m) { errors.push_back(m); });
         window = new fw::Window();
         window->SetTitle("書類");
         window->SetWidth(800);
@@ -46,9 +46,7 @@ protected:
     }
     void TearDown() override {
         delete window;
-        fw::Application::SetExceptionReporterForTesting(nullptr);
         QApplication::processEvents();
-        EXPECT_TRUE(errors.empty()) << errors.front();
     }
 
     appkit::EditorView* editor() const { return view->editor(); }
@@ -67,7 +65,7 @@ protected:
     fw::TextArea* text = nullptr;
     appkit::NSScrollView* scroll = nullptr;
     appkit::NSTextView* view = nullptr;
-    std::vector<std::string> errors;
+    vmtest::ReportedErrors errors;
 };
 
 } // namespace vmtest

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTextDocument>
+#include <QTextList>
 #include <QUrl>
 
 #include "tests/platform/appkit/AppKitFixture.h"
@@ -115,6 +116,25 @@ TEST_F(TextAreaTest, SelectionStylesAndTheTypingStyle) {
     EXPECT_EQ(text->Text(), "plain W");
     text->SetSelection(6, 1);
     EXPECT_EQ(text->SelTextColor(), red);
+}
+
+TEST_F(TextAreaTest, ReturnInAnEmptyListItemKeepsTheTypingStyle) {
+    // Return in an empty item ends the list; what is typed next is still in the text's style.
+    const fw::Color red = fw::Color::FromHex(0xC00000);
+    text->SetTextColor(red);
+    text->SetTextSize(20);
+    view->focus();
+    QTest::keyClicks(editor(), "item");
+    QTextCursor c = view->textCursor();
+    c.createList(QTextListFormat::ListDisc);
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QTest::keyClick(editor(), Qt::Key_Return);
+    ASSERT_FALSE(view->textCursor().currentList());
+    QTest::keyClicks(editor(), "ab");
+    EXPECT_EQ(text->Text(), "item\nab");
+    text->SetSelection(5, 1);
+    EXPECT_EQ(text->SelTextColor(), red);
+    EXPECT_DOUBLE_EQ(text->SelTextSize(), 20);
 }
 
 TEST_F(TextAreaTest, DroppedFilesReachTheAreaOnlyWhenItTakesThem) {

@@ -22,6 +22,7 @@
 #include "platform/framework/Window.h"
 #include "platform/objc/Runtime.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/ReportedErrors.h"
 
 namespace {
 
@@ -38,7 +39,6 @@ protected:
     void SetUp() override {
         appkit::Install();
         app_.Register();
-        fw::Application::SetExceptionReporterForTesting([this](const std::string& m) { errors.push_back(m); });
         window = new fw::Window();
         window->SetTitle("題名");
         window->SetWidth(1000);
@@ -55,9 +55,7 @@ protected:
     }
     void TearDown() override {
         delete window;
-        fw::Application::SetExceptionReporterForTesting(nullptr);
         QApplication::processEvents();
-        EXPECT_TRUE(errors.empty()) << errors.front();
     }
     template <class T>
     T* place(const std::string& name, int l, int t, int w, int h) {
@@ -86,7 +84,7 @@ protected:
     fw::TextArea* area = nullptr;
     appkit::NSWindow* native = nullptr;
     std::vector<objc::Ref<>> colors;
-    std::vector<std::string> errors;
+    vmtest::ReportedErrors errors;
 };
 
 TEST_F(WindowTest, OneNativeWindowPerFrameworkWindowThatClassLookupFinds) {

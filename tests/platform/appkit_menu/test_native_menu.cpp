@@ -6,6 +6,7 @@
 #include "platform/appkit/NSMenuItem.h"
 #include "platform/framework/Application.h"
 #include "platform/objc/Runtime.h"
+#include "tests/support/ReportedErrors.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ protected:
         bar->Append(clip);
     }
     fw::Application app;
+    vmtest::ReportedErrors errors;
     MenuItemPtr bar = mk(""), file = mk("ファイル", "FileMenu"), open = mk("開く...", "FileOpen"),
                 recent = mk("最近使ったファイルを開く", "FileOpenRecent"), clip = mk("コピー履歴", "ClipbordMenu");
 };

@@ -7,9 +7,12 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextList>
+#include <QTest>
 #include <QTextTable>
+#include <functional>
 
 #include "platform/appkit/EditorView.h"
+#include "platform/appkit/FindPanel.h"
 #include "platform/appkit/FontPanel.h"
 #include "platform/appkit/NSFontManager.h"
 #include "platform/appkit/TextViewRef.h"
@@ -219,6 +222,30 @@ TEST_F(PanelsTest, FontPanelAppliesToTheSelectionOfTheKeyTextView) {
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->sizeBox()->value(), 30);
     panel->hide();
+}
+
+TEST_F(PanelsTest, PanelsOpenBesideTheWindowAndEscapeClosesThem) {
+    view->focus();
+    QApplication::processEvents();
+    const QRect frame = window->widget()->frameGeometry();
+    id app = send<id>(objc::NSClassFromString("NSApplication"), "sharedApplication");
+    const std::pair<const char*, std::function<QWidget*()>> panels[] = {
+        {"table", [&]() -> QWidget* { order("orderFrontTablePanel:"); return &TablePanel::Shared(); }},
+        {"link", [&]() -> QWidget* { order("orderFrontLinkPanel:"); return &LinkPanel::Shared(); }},
+        {"find", [&]() -> QWidget* { appkit::FindPanel::Shared().orderFront(*view); return &appkit::FindPanel::Shared(); }},
+        {"font", [&]() -> QWidget* { send(app, "orderFrontFontPanel:", static_cast<id>(nullptr)); return appkit::FontPanel::Existing(); }},
+    };
+    for (const auto& [name, open] : panels) {
+        SCOPED_TRACE(name);
+        QWidget* panel = open();
+        ASSERT_TRUE(panel && panel->isVisible());
+        const QRect at = panel->frameGeometry();
+        EXPECT_GT(at.top(), frame.top()) << "over the window's menu bar";
+        EXPECT_GT(at.center().x(), frame.center().x()) << "not at the window's side";
+        QWidget* focused = panel->focusWidget() ? panel->focusWidget() : panel;
+        QTest::keyClick(focused, Qt::Key_Escape);
+        EXPECT_FALSE(panel->isVisible());
+    }
 }
 
 } // namespace

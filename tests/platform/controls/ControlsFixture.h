@@ -11,6 +11,8 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/Control.h"
 #include "platform/framework/Window.h"
+#include "tests/support/QtTextAreaBackend.h"
+#include "tests/support/ReportedErrors.h"
 
 namespace vmtest {
 
@@ -18,7 +20,6 @@ class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app_.Register();
-        fw::Application::SetExceptionReporterForTesting([this](const std::string& m) { errors.push_back(m); });
         window = new fw::Window();
         window->SetWidth(1000);
         window->SetHeight(900);
@@ -27,7 +28,6 @@ protected:
     }
     void TearDown() override {
         delete window;
-        fw::Application::SetExceptionReporterForTesting(nullptr);
         QApplication::processEvents();
     }
 
@@ -47,8 +47,9 @@ protected:
     QWidget* content() const { return window->contentWidget(); }
 
     fw::Application app_;
+    UseQtTextAreaBackend textAreas;
     fw::Window* window = nullptr;
-    std::vector<std::string> errors;
+    vmtest::ReportedErrors errors;
 };
 
 } // namespace vmtest

@@ -108,6 +108,7 @@ TEST_F(EventsTest, KeyDownTrueSwallowsTheKeyAndFalseLetsItType) {
 }
 
 TEST_F(EventsTest, AFailingHandlerReachesTheApplicationAndTheControlGoesOn) {
+    errors.Expect();
     auto* b = place<fw::BevelButton>("bookBody", 35, 0, 92, 13, nullptr, 0);
     b->Action = [] { throw fw::NilObjectException(); };
     QTest::mouseClick(widgetOf(b), Qt::LeftButton);

@@ -1,4 +1,4 @@
-// The text area over its default backend: text and selection in characters,
+// The text area over a plain Qt backend: text and selection in characters,
 // styles of the selection and of new text, line numbers, its events, file drops
 // passed on to the window, and a backend installed by a factory.
 #include <QApplication>
@@ -237,7 +237,7 @@ TEST_F(TextAreaTest, AFactoryInstalledBackendServesTheAreasMadeAfterIt) {
     fw::TextArea::SetBackendFactory(nullptr);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(other->Handle(), handle);
-    EXPECT_EQ(area->Handle(), nullptr);   // the one made before keeps the framework's editor
+    EXPECT_EQ(area->Handle(), nullptr);   // the one made before keeps the backend it was made with
     EXPECT_EQ(other->NativeWidget(), made->Widget());
     EXPECT_EQ(other->LineNumAtCharPos(0), 41);
     other->SetTextFont("Osaka");

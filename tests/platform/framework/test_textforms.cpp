@@ -4,6 +4,7 @@
 
 #include "platform/framework/Base64.h"
 #include "platform/framework/Color.h"
+#include "platform/framework/QtColor.h"
 
 namespace {
 
@@ -72,6 +73,16 @@ TEST(ColorText, RejectsEverythingElse) {
     for (const char* text : {"", "&h", "&h12345", "&h123456789", "&hGG0000", "#12345", "#1234567", "&x000000",
                              "000000", "&c12345", " &h000000", "&h000000 ", "black"})
         EXPECT_FALSE(fw::Color::FromText(text).has_value()) << text;
+}
+
+// The framework's alpha counts transparency, Qt's opacity; any Qt colour spec reads as RGB.
+TEST(ColorQt, TurnsTheAlphaOverBothWaysAndReadsAnySpec) {
+    EXPECT_EQ(fw::ToQColor(fw::Color::RGB(10, 20, 30)), QColor(10, 20, 30, 255));
+    EXPECT_EQ(fw::ToQColor(fw::Color::RGB(10, 20, 30, 255)).alpha(), 0);
+    EXPECT_EQ(fw::FromQColor(QColor(10, 20, 30, 64)), fw::Color::RGB(10, 20, 30, 191));
+    EXPECT_EQ(fw::FromQColor(QColor::fromHsv(0, 255, 255)), fw::Color::RGB(255, 0, 0));
+    for (auto colour : {fw::Color::RGB(1, 2, 3), fw::Color::RGB(255, 254, 253, 7)})
+        EXPECT_EQ(fw::FromQColor(fw::ToQColor(colour)), colour);
 }
 
 } // namespace

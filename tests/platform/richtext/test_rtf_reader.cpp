@@ -364,6 +364,22 @@ TEST(RtfReader, WhatCouldNotBeDecodedIsNotSavedAsACharacter) {
     EXPECT_EQ(rt::ToPlainText(d).toUtf8(), QByteArray("x\xef\xbf\xbd" "Ay\xef\xbf\xbdz"));
 }
 
+TEST(RtfReader, OnlyTheUnicodeFormOfAUprGroupIsRead) {
+    // The ANSI form as bare text (not in a destination group), in the body and inside \title.
+    struct Case { const char* rtf; const char* text; const char* title; };
+    const Case cases[] = {
+        {"{\\rtf1{\\upr{ansi \\'3f}{\\*\\ud{\\u26085?\\u26412?}}} body}", "日本 body", ""},
+        {"{\\rtf1{\\upr{\\'93\\'fa}{\\*\\ud{\\u26085?}}}x}", "日x", ""},
+        {"{\\rtf1{\\upr ansi {\\*\\ud \\u26085?}}x}", "日x", ""},
+        {"{\\rtf1{\\info{\\title {\\upr{Nihon}{\\*\\ud{\\u26085?\\u26412?}}}}}body}", "body", "日本"},
+    };
+    for (const Case& c : cases) {
+        const rt::Document d = readString(c.rtf);
+        EXPECT_EQ(d.text.trimmed(), Utf8(c.text)) << c.rtf;
+        EXPECT_EQ(d.title, Utf8(c.title)) << c.rtf;
+    }
+}
+
 TEST(RtfReader, FieldResultsNestTablesUnicodeTitlesAndFootnotes) {
     const rt::Document d = readString(
         "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset128 MS Mincho;}}"

@@ -14,6 +14,7 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/Window.h"
 #include "platform/framework/WindowPlacement.h"
+#include "tests/support/ReportedErrors.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ protected:
         fw::Window::SetHandleFactory(nullptr);
     }
     fw::Application app;
+    vmtest::ReportedErrors errors;
 };
 
 TEST_F(WindowFrameTest, TheDesignersKindButtonsAndSizeReachTheFrame) {

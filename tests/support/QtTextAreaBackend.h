@@ -1,6 +1,6 @@
 #pragma once
-// Inside the framework only: the text area's own editor, a Qt text edit. It serves
-// until the AppKit layer installs its backend, and in tests that run without it.
+// A text-area backend over a plain Qt text edit, for tests of the framework's text area
+// that run without the AppKit layer. The program always uses the AppKit layer's backend.
 #include <QPointer>
 #include <QTextCharFormat>
 #include <memory>
@@ -9,9 +9,13 @@
 
 class QTextEdit;
 
-namespace fw {
+namespace vmtest {
 
-class QtTextAreaBackend : public TextAreaBackend {
+using fw::Color;
+using fw::TextAreaBackendEvents;
+using fw::TextStyle;
+
+class QtTextAreaBackend : public fw::TextAreaBackend {
 public:
     QtTextAreaBackend();
     ~QtTextAreaBackend() override;
@@ -60,4 +64,13 @@ private:
 QTextCharFormat FormatOf(const TextStyle& s);
 TextStyle StyleOf(const QTextCharFormat& f);
 
-} // namespace fw
+// Makes this the backend of the text areas made while it lives; the factory is cleared after.
+class UseQtTextAreaBackend {
+public:
+    UseQtTextAreaBackend();
+    ~UseQtTextAreaBackend();
+    UseQtTextAreaBackend(const UseQtTextAreaBackend&) = delete;
+    UseQtTextAreaBackend& operator=(const UseQtTextAreaBackend&) = delete;
+};
+
+} // namespace vmtest

@@ -1,4 +1,6 @@
-#include "platform/framework/QtTextAreaBackend.h"
+#include "tests/support/QtTextAreaBackend.h"
+
+#include "platform/framework/TextArea.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
@@ -16,7 +18,9 @@
 #include "platform/framework/KeyText.h"
 #include "platform/framework/TextCount.h"
 
-namespace fw {
+namespace vmtest {
+
+using namespace fw;
 
 QTextCharFormat FormatOf(const TextStyle& s) {
     QTextCharFormat f;
@@ -381,4 +385,10 @@ void QtTextAreaBackend::ShowStandardContextMenu(int x, int y) {
     menu->popup(edit_->mapToGlobal(QPoint(x, y)));
 }
 
-} // namespace fw
+UseQtTextAreaBackend::UseQtTextAreaBackend() {
+    fw::TextArea::SetBackendFactory([](fw::TextArea&) { return std::make_unique<QtTextAreaBackend>(); });
+}
+
+UseQtTextAreaBackend::~UseQtTextAreaBackend() { fw::TextArea::SetBackendFactory(nullptr); }
+
+} // namespace vmtest

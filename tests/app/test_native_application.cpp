@@ -1,0 +1,40 @@
+// The shared application's typed sends: each reaches a method the application has
+// (a misspelt selector would raise here) and does its work.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QWidget>
+
+#include "app/NativeApplication.h"
+#include "platform/appkit/FontPanel.h"
+#include "platform/appkit/Install.h"
+#include "platform/appkit/NSApplication.h"
+#include "platform/appkit/PageSetup.h"
+#include "platform/objc/MessageSend.h"
+
+namespace {
+
+TEST(NativeApplication, IsTheSharedApplicationAndItsSendsArriveAndAct) {
+    appkit::Install();
+    ASSERT_NE(NativeApplication::Shared(), nullptr);
+    EXPECT_EQ(NativeApplication::Shared(), appkit::SharedApplication());
+    EXPECT_EQ(NativeApplication::MainMenu(),
+              objc::msgSend<objc::id>(appkit::SharedApplication(), objc::sel("mainMenu")));
+
+    EXPECT_NO_THROW(NativeApplication::OrderFrontStandardAboutPanel());
+    ASSERT_NE(appkit::AboutPanel(), nullptr);
+    EXPECT_TRUE(appkit::AboutPanel()->isVisible());
+    appkit::AboutPanel()->hide();
+
+    EXPECT_NO_THROW(NativeApplication::OrderFrontFontPanel());
+    EXPECT_TRUE(appkit::FontPanel::Shared().isVisible());
+    appkit::FontPanel::Shared().hide();
+
+    int layouts = 0;
+    appkit::PageSetup::SetDialogRunnerForTesting([&](QDialog&) { return ++layouts, false; });
+    EXPECT_NO_THROW(NativeApplication::RunPageLayout());
+    appkit::PageSetup::SetDialogRunnerForTesting(nullptr);
+    EXPECT_EQ(layouts, 1);
+}
+
+} // namespace
