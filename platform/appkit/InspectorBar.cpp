@@ -330,10 +330,13 @@ void InspectorBar::refresh() {
     bold_->setChecked(font.weight() >= QFont::Bold);
     italic_->setChecked(font.italic());
     underline_->setChecked(f.fontUnderline());
-    textColor_->setIcon(swatch(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(Qt::black),
-                               QStringLiteral("A")));
-    backColor_->setIcon(swatch(f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color() : QColor(),
-                               QStringLiteral("a")));
+    // The swatches too: each is drawn anew, and its button repainted, when set.
+    const std::pair<QColor, QColor> colors{
+        f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(Qt::black),
+        f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color() : QColor()};
+    if (!swatches_ || swatches_->first != colors.first) textColor_->setIcon(swatch(colors.first, QStringLiteral("A")));
+    if (!swatches_ || swatches_->second != colors.second) backColor_->setIcon(swatch(colors.second, QStringLiteral("a")));
+    swatches_ = colors;
 
     const QTextBlockFormat b = SelectionFormat::blockFormat(*v);
     Qt::Alignment a = b.alignment() & Qt::AlignHorizontal_Mask;
