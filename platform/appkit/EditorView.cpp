@@ -112,6 +112,7 @@ EditorView::EditorView(QWidget* parent) : QGraphicsView(parent) {
 }
 
 EditorView::~EditorView() {
+    delete typingMark_;
     hooks = {};
     // The document goes after this view's own parts; nothing of it may reach the owner then.
     QObject::disconnect(doc_, nullptr, this, nullptr);
@@ -275,8 +276,8 @@ void EditorView::paintEvent(QPaintEvent* e) {
 }
 
 QRectF EditorView::exposedText() const {
-    // A few pixels more, for the antialiased edges of what is drawn just outside.
-    const QRect r = (painting_.isEmpty() ? viewport()->rect() : painting_).adjusted(-3, -3, 3, 3);
+    // A pixel more, for the antialiased edges of what is drawn just outside.
+    const QRect r = (painting_.isEmpty() ? viewport()->rect() : painting_).adjusted(-1, -1, 1, 1);
     return item_->mapFromScene(mapToScene(r)).boundingRect().intersected(textBounds());
 }
 
@@ -316,7 +317,21 @@ void EditorView::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (!e->text().isEmpty() && e->text().at(0).isPrint() && hooks.beforeTyping) hooks.beforeTyping();
+    keepTypingShaped();
     QGraphicsView::keyPressEvent(e);
+}
+
+void EditorView::keepTypingShaped() {
+    // The layout after a key shapes the paragraph's glyphs and drops them, and the repaint
+    // right after shapes the same lines again. The paragraph being typed in keeps them;
+    // the one typed in before lets them go, so only one is kept at a time.
+    if (!typingMark_) typingMark_ = new QTextCursor(doc_);
+    const QTextBlock now = item_->textCursor().block();
+    if (!now.isValid() || now.document() != doc_) return;
+    const QTextBlock before = typingMark_->block();
+    if (before != now && before.layout()) before.layout()->setCacheEnabled(false);
+    if (QTextLayout* l = now.layout()) l->setCacheEnabled(true);
+    typingMark_->setPosition(now.position());
 }
 
 void EditorView::keepingParagraph(const std::function<void()>& insert) {
@@ -438,6 +453,7 @@ bool EditorView::IsCommandKey(const QKeyEvent& e) {
 void EditorView::inputMethodEvent(QInputMethodEvent* e) {
     ensureTextFocus();
     if (!e->commitString().isEmpty() && hooks.beforeTyping) hooks.beforeTyping();
+    keepTypingShaped();
     QGraphicsView::inputMethodEvent(e);
 }
 

@@ -125,6 +125,7 @@ private slots:
 private:
     void updateSceneRect();
     void fitItemBounds();
+    void keepTypingShaped();
     void ensureTextFocus();
     QPointF pressPointOnText(QPointF viewportPos) const;
     void forwardPress(QMouseEvent* e, bool doubleClick);
@@ -143,6 +144,7 @@ private:
     QSizeF laidSize_;
     bool boundsOwned_ = false;
     QRect painting_;   // of the viewport, while it is repainted
+    QTextCursor* typingMark_ = nullptr;   // in the paragraph whose shaping is kept
     double wrapWidth_ = -1;
     bool textDraws_ = true, scrollDraws_ = true;
     QColor textBg_ = Qt::white, scrollBg_ = Qt::white;

@@ -307,8 +307,11 @@ void InspectorBar::refresh() {
     const QFont font = currentFont();
     const QStringList families = f.fontFamilies().toStringList();
     const QString family = families.isEmpty() ? font.family() : families.first();
-    family_->setEditText(family);
-    if (family_->lineEdit()) family_->lineEdit()->setCursorPosition(0);   // the start of a long name shows
+    // Only a change is written: each write is a text change that a screen reader is told of.
+    if (family_->currentText() != family) {
+        family_->setEditText(family);
+        if (family_->lineEdit()) family_->lineEdit()->setCursorPosition(0);   // the start of a long name shows
+    }
     fillStyles(family);
     // The style that names this weight and slant in the family, else the plain words.
     QString styleName = QFontDatabase::styleString(font);
@@ -323,7 +326,7 @@ void InspectorBar::refresh() {
     }
     style_->setCurrentIndex(std::max(0, si));
     const double points = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : font.pointSizeF();
-    size_->setEditText(QString::number(points, 'g', 5));
+    if (const QString shown = QString::number(points, 'g', 5); size_->currentText() != shown) size_->setEditText(shown);
     bold_->setChecked(font.weight() >= QFont::Bold);
     italic_->setChecked(font.italic());
     underline_->setChecked(f.fontUnderline());

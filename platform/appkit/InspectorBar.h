@@ -3,7 +3,10 @@
 // high. It shows the look of the selection (of the first selected character and
 // of the paragraph the selection starts in) and applies what is chosen in it to
 // the selection, or to what is typed next at a caret.
+#include <QColor>
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 #include "platform/appkit/TextViewRef.h"
 
@@ -76,6 +79,7 @@ private:
     QComboBox* spacing_ = nullptr;
     QComboBox* list_ = nullptr;
     bool refreshing_ = false;
+    std::optional<std::pair<QColor, QColor>> swatches_;   // the text and background colours shown
 };
 
 } // namespace appkit

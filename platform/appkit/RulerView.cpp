@@ -66,13 +66,21 @@ void RulerView::refresh() {
     NSTextView* v = view_.get();
     if (!v || !v->document()) return;
     const QTextBlockFormat f = SelectionFormat::blockFormat(*v);
+    const Stops before = stops_;
     stops_.left = f.leftMargin() + f.indent() * v->document()->indentWidth();
     stops_.firstLine = stops_.left + f.textIndent();
     stops_.right = f.rightMargin();
     stops_.tabs = rt::TabStops(f);
     std::sort(stops_.tabs.begin(), stops_.tabs.end(),
               [](const QTextOption::Tab& a, const QTextOption::Tab& b) { return a.position < b.position; });
-    update();
+    // Asked at every move of the caret: the same paragraph's ruler is not drawn again.
+    if (stops_ != before || shown_ != look()) update();
+}
+
+std::array<double, 4> RulerView::look() const {
+    EditorView* e = view_.editor();
+    const bool inactive = !view_ || (e && !e->baseTransform().isIdentity());
+    return {xFor(0), xFor(1), textWidth(), inactive ? 1.0 : 0.0};
 }
 
 void RulerView::apply(const Stops& s) {
@@ -191,6 +199,7 @@ void RulerView::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void RulerView::paintEvent(QPaintEvent*) {
+    shown_ = look();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), palette().window());

@@ -6,6 +6,7 @@
 // change goes to every paragraph of the selection, as one undo step.
 #include <QTextOption>
 #include <QWidget>
+#include <array>
 #include <optional>
 
 #include "platform/appkit/TextViewRef.h"
@@ -25,6 +26,7 @@ public:
     struct Stops {
         double firstLine = 0, left = 0, right = 0;   // right: the right indent, from the right edge
         QList<QTextOption::Tab> tabs;
+        bool operator==(const Stops&) const = default;
     };
     Stops stops() const { return stops_; }
     void addTab(double position, QTextOption::TabType type = QTextOption::LeftTab);
@@ -52,7 +54,10 @@ private:
     double textWidth() const;
     double scale() const;
     void apply(const Stops& s);
+    // Where the text lies under the ruler: with the stops, all that the picture shows.
+    std::array<double, 4> look() const;
     TextViewRef view_;
+    std::optional<std::array<double, 4>> shown_;
     Stops stops_;
     Hit dragging_;
     Stops dragStops_;

@@ -34,8 +34,7 @@ void checkWhole(QTextBlock b, SpellingData* d) {
     d->length = b.length();
 }
 
-void wavyLine(QPainter& p, double left, double right, double y, double amplitude) {
-    QPainterPath path;
+void wavyLine(QPainterPath& path, double left, double right, double y, double amplitude) {
     const double step = std::max(1.5, amplitude * 1.6);
     path.moveTo(left, y);
     bool up = true;
@@ -43,7 +42,6 @@ void wavyLine(QPainter& p, double left, double right, double y, double amplitude
         path.lineTo(std::min(x, right), y + (up ? -amplitude : amplitude) * 0.5);
         up = !up;
     }
-    p.drawPath(path);
 }
 
 } // namespace
@@ -108,24 +106,35 @@ void SpellingLayer::contentsChange(int at, int removed, int added) {
     d->length = b.length();
 }
 
-void SpellingLayer::paint(QPainter& p, const QRectF& rect, int caret) {
-    if (!enabled_) return;
+std::vector<SpellingLayer::Squiggle> SpellingLayer::squiggles(const QRectF& rect, int caret) {
+    std::vector<Squiggle> out;
+    if (!enabled_) return out;
+    TextGeometry::forVisibleBlocks(doc_, rect, [&](const QTextBlock& b) {
+        for (const Range& r : misspellings(b)) {
+            if (b.position() + r.start + r.length == caret) continue;
+            for (const auto& u : TextGeometry::rangeUnderlines(b, r.start, r.start + r.length, rect))
+                out.push_back({u.left, u.right, u.baseline + std::max(1.5, u.descent * 0.45),
+                               std::clamp(u.descent * 0.35, 1.5, 3.0)});
+        }
+    });
+    return out;
+}
+
+void SpellingLayer::draw(QPainter& p, const std::vector<Squiggle>& lines) {
+    if (lines.empty()) return;
+    // One path for all: a stroke each would cost the painter's setting up each time.
+    QPainterPath path;
+    for (const Squiggle& s : lines) wavyLine(path, s.left, s.right, s.y, s.amplitude);
     p.save();
     QPen pen(QColor(230, 30, 30));
     pen.setWidthF(1.0);
     pen.setCosmetic(false);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    TextGeometry::forVisibleBlocks(doc_, rect, [&](const QTextBlock& b) {
-        for (const Range& r : misspellings(b)) {
-            if (b.position() + r.start + r.length == caret) continue;
-            for (const auto& u : TextGeometry::rangeUnderlines(b, r.start, r.start + r.length)) {
-                const double y = u.baseline + std::max(1.5, u.descent * 0.45);
-                wavyLine(p, u.left, u.right, y, std::clamp(u.descent * 0.35, 1.5, 3.0));
-            }
-        }
-    });
+    p.drawPath(path);
     p.restore();
 }
+
+void SpellingLayer::paint(QPainter& p, const QRectF& rect, int caret) { draw(p, squiggles(rect, caret)); }
 
 } // namespace appkit

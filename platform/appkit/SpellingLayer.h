@@ -35,6 +35,13 @@ public:
     // Lines under the misspelt words of the laid-out paragraphs in rect. The word that
     // ends at the caret is still being typed and gets none.
     void paint(QPainter& p, const QRectF& rect, int caret);
+    // The same in two steps: where the lines go, measured before the text is drawn (the
+    // drawing then reuses the shaping of those lines), and the lines themselves.
+    struct Squiggle {
+        double left, right, y, amplitude;
+    };
+    std::vector<Squiggle> squiggles(const QRectF& rect, int caret);
+    static void draw(QPainter& p, const std::vector<Squiggle>& lines);
 
     // Keeps the answers of a long paragraph, moved by the change, and checks only
     // around it. Short paragraphs are checked whole when next asked.

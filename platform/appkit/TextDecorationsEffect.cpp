@@ -25,6 +25,9 @@ void TextDecorationsEffect::draw(QPainter* painter) {
     QGraphicsTextItem* item = e->item();
     // What is repainted of the item: the effect is not told the exposed part.
     const QRectF visible = e->exposedText();
+    const QTextCursor c = item->textCursor();
+    // Measured first: the text's drawing then finds the lines with misspellings shaped.
+    const auto squiggles = tools->spelling().squiggles(visible, c.hasSelection() || !item->hasFocus() ? -1 : c.position());
     tools->finder().paint(*painter, visible);
     if (tools->isVertical_) {
         QStyleOptionGraphicsItem option;
@@ -33,8 +36,7 @@ void TextDecorationsEffect::draw(QPainter* painter) {
     } else {
         drawSource(painter);
     }
-    const QTextCursor c = item->textCursor();
-    tools->spelling().paint(*painter, visible, c.hasSelection() || !item->hasFocus() ? -1 : c.position());
+    SpellingLayer::draw(*painter, squiggles);
 }
 
 } // namespace appkit

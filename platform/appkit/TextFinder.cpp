@@ -196,7 +196,7 @@ void TextFinder::paint(QPainter& p, const QRectF& rect) {
             const bool current = *it == sel;
             p.setBrush(current ? QColor(255, 170, 40) : QColor(255, 236, 110));
             const int s = int(std::max(it->location, start) - start), e = int(std::min(endOf(*it), end) - start);
-            for (const QRectF& r : TextGeometry::rangeRects(b, s, e)) p.drawRect(r);
+            for (const QRectF& r : TextGeometry::rangeRects(b, s, e, rect)) p.drawRect(r);
         }
     });
     p.restore();

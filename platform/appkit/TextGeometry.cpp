@@ -10,9 +10,10 @@ namespace appkit {
 
 namespace {
 
-// Runs f for every part of [from, to) that lies on one line.
+// Runs f for every part of [from, to) that lies on one line; with within, on a line that
+// meets it (at origin, where the block's lines are).
 template <class F>
-void forLines(const QTextBlock& block, int from, int to, F f) {
+void forLines(const QTextBlock& block, int from, int to, const QRectF& within, QPointF origin, F f) {
     QTextLayout* l = block.layout();
     if (!l || l->lineCount() == 0 || to <= from) return;
     // A preedit shifts what follows it in the layout's own positions.
@@ -25,6 +26,7 @@ void forLines(const QTextBlock& block, int from, int to, F f) {
         const int ls = line.textStart(), le = ls + line.textLength();
         const int s = std::max(lf, ls), e = std::min(lt, le);
         if (s >= e) continue;
+        if (!within.isNull() && !line.rect().translated(origin).intersects(within)) continue;
         f(line, s, e);
     }
 }
@@ -58,10 +60,10 @@ QPointF TextGeometry::blockOrigin(const QTextBlock& block) {
     return block.document()->documentLayout()->blockBoundingRect(block).topLeft();
 }
 
-std::vector<QRectF> TextGeometry::rangeRects(const QTextBlock& block, int from, int to) {
+std::vector<QRectF> TextGeometry::rangeRects(const QTextBlock& block, int from, int to, const QRectF& within) {
     std::vector<QRectF> out;
     const QPointF o = blockOrigin(block);
-    forLines(block, from, to, [&](const QTextLine& line, int s, int e) {
+    forLines(block, from, to, within, o, [&](const QTextLine& line, int s, int e) {
         const double x1 = line.cursorToX(s), x2 = line.cursorToX(e);
         out.emplace_back(QRectF(QPointF(std::min(x1, x2), line.y()), QPointF(std::max(x1, x2), line.y() + line.height()))
                              .translated(o));
@@ -69,10 +71,11 @@ std::vector<QRectF> TextGeometry::rangeRects(const QTextBlock& block, int from, 
     return out;
 }
 
-std::vector<TextGeometry::Underline> TextGeometry::rangeUnderlines(const QTextBlock& block, int from, int to) {
+std::vector<TextGeometry::Underline> TextGeometry::rangeUnderlines(const QTextBlock& block, int from, int to,
+                                                                  const QRectF& within) {
     std::vector<Underline> out;
     const QPointF o = blockOrigin(block);
-    forLines(block, from, to, [&](const QTextLine& line, int s, int e) {
+    forLines(block, from, to, within, o, [&](const QTextLine& line, int s, int e) {
         const double x1 = line.cursorToX(s), x2 = line.cursorToX(e);
         out.push_back({std::min(x1, x2) + o.x(), std::max(x1, x2) + o.x(), line.y() + line.ascent() + o.y(),
                        line.descent()});

@@ -18,13 +18,14 @@ public:
     static void forVisibleBlocks(QTextDocument* doc, const QRectF& rect, const std::function<void(const QTextBlock&)>& f);
     // The point that the block's line coordinates are relative to.
     static QPointF blockOrigin(const QTextBlock& block);
-    // One rectangle per line for the block positions [from, to), full line height.
-    static std::vector<QRectF> rangeRects(const QTextBlock& block, int from, int to);
+    // One rectangle per line for the block positions [from, to), full line height; with
+    // within, only for the lines that meet it (measuring a line costs its shaping).
+    static std::vector<QRectF> rangeRects(const QTextBlock& block, int from, int to, const QRectF& within = {});
     // The baseline under the range on each line: (left, right, baseline y, descent).
     struct Underline {
         double left, right, baseline, descent;
     };
-    static std::vector<Underline> rangeUnderlines(const QTextBlock& block, int from, int to);
+    static std::vector<Underline> rangeUnderlines(const QTextBlock& block, int from, int to, const QRectF& within = {});
 };
 
 } // namespace appkit

@@ -605,6 +605,10 @@ QByteArray RTFFromQTextDocument(const QTextDocument& doc, int from, int length) 
 bool ReadFileIntoQTextDocument(const QString& path, QTextDocument& doc, QString* error) {
     Document d;
     if (!ReadDocumentFile(path, d, error)) return false;
+    // Text of a file without a size of its own is at the format's default (12 pt), as other
+    // readers show it, not at the view's default size; saved again, it keeps that size.
+    for (CharFormat& f : d.charFormats)
+        if (f.size <= 0) f.size = d.defaultSize;
     ToQTextDocument(d, doc);
     return true;
 }

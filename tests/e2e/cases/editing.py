@@ -267,3 +267,33 @@ def test_text_typed_after_leaving_a_list_keeps_the_window_colour(desk):
     red = 1 + table.index(r"\red192\green0\blue0")
     runs = re.findall(r"\{([^{}]*?) ?(a|after|fter)\}", rtf)
     assert runs and all(f"\\cf{red}" in attrs for attrs, _ in runs), f"a run after the list lost the colour: {rtf!r}"
+
+
+def test_a_screen_reader_hears_only_the_typed_text_change(desk):
+    # The inspector bar's fields are rewritten only when the font changes, not at every key.
+    import threading
+
+    import pyatspi
+    from gi.repository import GLib
+    app, win = _type_into_new_window(desk, "")
+    heard = []
+
+    def on(e):
+        try:
+            if e.source and e.source.get_process_id() == app.proc.pid:
+                heard.append((e.source.getRoleName(), e.type, str(e.any_data)))
+        except Exception:
+            pass
+
+    def keys():
+        time.sleep(1.0)
+        app.type("abc")
+        time.sleep(1.0)
+        GLib.idle_add(pyatspi.Registry.stop)
+    pyatspi.Registry.registerEventListener(on, "object:text-changed")
+    threading.Thread(target=keys, daemon=True).start()
+    pyatspi.Registry.start()
+    typed = [h for h in heard if h[2] in ("a", "b", "c")]
+    others = [h for h in heard if h not in typed]
+    assert len(typed) == 3, f"the typed characters were not told: {heard}"
+    assert not others, f"text changes nobody made: {others[:6]}"

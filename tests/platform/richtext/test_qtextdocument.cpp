@@ -170,6 +170,26 @@ TEST(QTextDocumentBridge, EditorMadeContentComesOut) {
     EXPECT_DOUBLE_EQ(d.attachments[0].width, 7.5);
 }
 
+TEST(QTextDocumentBridge, TextOfAFileWithoutASizeIsAtTwelvePoints) {
+    // LibreOffice leaves \\fs out for 12 pt text; a view whose own default is larger shows it at 12.
+    vmtest::TempDir dir;
+    dir.write("nosize.rtf", "{\\rtf1\\ansi{\\fonttbl\\f0 Times;}\\pard\\plain plain {\\fs40 big}\\par}");
+    QTextDocument q;
+    QFont def = q.defaultFont();
+    def.setPointSizeF(14);
+    q.setDefaultFont(def);
+    ASSERT_TRUE(rt::ReadFileIntoQTextDocument(QString::fromStdString(dir.file("nosize.rtf")), q));
+    auto sizeAt = [&](int pos) {
+        QTextCursor c(&q);
+        c.setPosition(pos + 1);
+        return c.charFormat().font().resolve(q.defaultFont()).pointSizeF();
+    };
+    EXPECT_DOUBLE_EQ(sizeAt(0), 12);
+    EXPECT_DOUBLE_EQ(sizeAt(6), 20);
+    const rt::Document back = rt::FromQTextDocument(q);
+    EXPECT_EQ(back.charFormats[size_t(back.runs[size_t(back.runAt(0))].format)].size, 12.f);
+}
+
 TEST(QTextDocumentBridge, ReadFileKeepsTheDocumentOnFailure) {
     VM_NEEDS_TESTDATA();
     vmtest::TempDir dir;
