@@ -3,6 +3,7 @@
 // window commands, the keyboard viewer and user dictionary scripts and the two sheets.
 #include "app/Bridge.h"
 #include "app/NativeApplication.h"
+#include "app/NativeUndoManager.h"
 #include "app/Scripts.h"
 #include "dialogs/PropatieWindow.h"
 #include "dialogs/TranslateWindow.h"
@@ -12,16 +13,15 @@
 #include "window/MainWindow.h"
 #include "window/NativeMessages.h"
 
-using NativeMessages::get;
 using NativeMessages::send;
 
 bool MainWindow::_EditUndo_Action() {
-    send(get(NativeWindow(), "undoManager"), "undo");
+    NativeUndoManager::Undo(NativeUndoManager::Of(NativeWindow()));
     return true;
 }
 
 bool MainWindow::_EditRedo_Action() {
-    send(get(NativeWindow(), "undoManager"), "redo");
+    NativeUndoManager::Redo(NativeUndoManager::Of(NativeWindow()));
     return true;
 }
 

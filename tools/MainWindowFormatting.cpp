@@ -57,8 +57,8 @@ void MainWindow::OpenColorPanel() {
 }
 
 void MainWindow::OpenFontPanel() {
-    auto* manager = reinterpret_cast<objc::id>(GlobalModule::NSClassFromString("NSFontManager"));
-    auto* panel = reinterpret_cast<objc::id>(GlobalModule::NSClassFromString("NSFontPanel"));
+    objc::id manager = GlobalModule::NSClassFromString("NSFontManager");
+    objc::id panel = GlobalModule::NSClassFromString("NSFontPanel");
     NativeMessages::send(NativeMessages::get(manager, "sharedFontManager"), "orderFrontFontPanel:", panel);
 }
 

@@ -72,7 +72,7 @@ void MainWindow::SetNewWindowTitle() {
 void MainWindow::WindowToDock() { send(NativeWindow(), "miniaturize:", objc::id(nullptr)); }
 
 void MainWindow::OpenPDF(const std::string& address) {
-    auto* cls = reinterpret_cast<objc::id>(GlobalModule::NSClassFromString("NSURL"));
+    objc::id cls = GlobalModule::NSClassFromString("NSURL");
     objc::msgSend<void>(cls, NativeMessages::sel("URLWithString:"), address);
 }
 

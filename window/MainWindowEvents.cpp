@@ -5,6 +5,7 @@
 
 #include "app/Bridge.h"
 #include "app/GlobalModule.h"
+#include "app/NativeUndoManager.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/BevelButton.h"
 #include "platform/framework/Clipboard.h"
@@ -154,9 +155,9 @@ void MainWindow::Event_Resized() {
 }
 
 void MainWindow::Event_EnableMenuItems() {
-    objc::id undo = get(NativeWindow(), "undoManager");
-    const bool canUndo = objc::msgSend<objc::BOOL>(undo, NativeMessages::sel("canUndo"));
-    const bool canRedo = objc::msgSend<objc::BOOL>(undo, NativeMessages::sel("canRedo"));
+    objc::id undo = NativeUndoManager::Of(NativeWindow());
+    const bool canUndo = NativeUndoManager::CanUndo(undo);
+    const bool canRedo = NativeUndoManager::CanRedo(undo);
     fw::Deref(MenuItemNamed("EditUndo")).SetEnabled(canUndo);
     fw::Deref(MenuItemNamed("EditRedo")).SetEnabled(canRedo);
     if (textChangFlag) fw::Deref(MenuItemNamed("FileSave")).SetEnabled(true);

@@ -35,12 +35,12 @@ void MainWindow::SendNotification() {
     const objc::Ref<> note = GlobalModule::NSNew(GlobalModule::NSClassFromString("NSUserNotification"));
     send(note, "setTitle:", std::string("Hello World"));
     send(note, "setInformativeText:", std::string("my message"));
-    objc::id now = get(reinterpret_cast<objc::id>(GlobalModule::NSClassFromString("NSDate")), "date");
-    objc::id later = objc::msgSend<objc::id>(reinterpret_cast<objc::id>(GlobalModule::NSClassFromString("NSDate")),
+    objc::id now = get(GlobalModule::NSClassFromString("NSDate"), "date");
+    objc::id later = objc::msgSend<objc::id>(GlobalModule::NSClassFromString("NSDate"),
                                              NativeMessages::sel("dateWithTimeInterval:sinceDate:"), 5.0, now);
     send(note, "setDeliveryDate:", later);
     send(note, "setSoundName:", std::string("DefaultSoundName"));
-    objc::id center = get(reinterpret_cast<objc::id>(GlobalModule::NSClassFromString("NSUserNotificationCenter")),
+    objc::id center = get(GlobalModule::NSClassFromString("NSUserNotificationCenter"),
                           "defaultUserNotificationCenter");
     send(center, "scheduleNotification:", note.get());
 }
@@ -151,7 +151,7 @@ void MainWindow::SetFont() {
 }
 
 objc::Ref<> MainWindow::calibratedWhite(double white, double alpha) const {
-    auto* cls = reinterpret_cast<objc::id>(GlobalModule::NSClassFromString("NSColor"));
+    objc::id cls = GlobalModule::NSClassFromString("NSColor");
     return objc::Ref<>::adopt(
         objc::msgSend<objc::id>(cls, NativeMessages::sel("colorWithCalibratedWhite:alpha:"), white, alpha));
 }
