@@ -241,6 +241,10 @@ class App:
 
     # --- input ---------------------------------------------------------
     def type(self, text, delay=15):
+        # A character the keyboard map lacks is typed by remapping a spare key first; the
+        # program must see the new map before the key, which takes longer than one key's delay.
+        if any(ord(c) > 0x7e for c in text):
+            delay = max(delay, 80)
         xdo(self.desk, "type", "--delay", delay, "--", text)
         time.sleep(0.2)
 
