@@ -268,6 +268,13 @@ private:
     friend class MainWindowSets::bookTF;
     // The backdrop of the window's size: a filled round rectangle masked by a second one.
     void buildBackdrop(fw::PicturePtr back, fw::PicturePtr mask, fw::Color maskColor);
+    // What the last paint built its backdrop from; a paint with the same size and colour
+    // over the same pictures keeps them instead of building them again.
+    struct PaintedBackdrop {
+        std::weak_ptr<fw::Picture> back, mask;
+        int width = -1, height = -1;
+        fw::Color maskColor;
+    } paintedBackdrop_;
     // Sends setDrawsBackground: to the text area's scroll view and its text view.
     void setTextAreaDrawsBackground(bool draws);
     // A colour of the native window's background: NSColor's calibrated white (ours to release).

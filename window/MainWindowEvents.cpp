@@ -103,9 +103,16 @@ void MainWindow::buildBackdrop(fw::PicturePtr back, fw::PicturePtr mask, fw::Col
 }
 
 void MainWindow::Event_Paint() {
-    // The areas to update do not matter: the whole backdrop is built again at the current size.
-    buildBackdrop(std::make_shared<fw::Picture>(Width(), Height(), 32),
-                  std::make_shared<fw::Picture>(Width(), Height()), WindowMaskColor);
+    // The areas to update do not matter: the backdrop is of the window's current size. Building
+    // it costs a pass over every pixel, so a paint that would build the same one keeps it.
+    const int w = Width(), h = Height();
+    const PaintedBackdrop& last = paintedBackdrop_;
+    if (WindowBack && WindowMask && last.back.lock() == WindowBack && last.mask.lock() == WindowMask &&
+        last.width == w && last.height == h && last.maskColor == WindowMaskColor &&
+        WindowBack->Width() == w && WindowBack->Height() == h && Backdrop() == WindowBack)
+        return;
+    buildBackdrop(std::make_shared<fw::Picture>(w, h, 32), std::make_shared<fw::Picture>(w, h), WindowMaskColor);
+    paintedBackdrop_ = {WindowBack, WindowMask, w, h, WindowMaskColor};
 }
 
 void MainWindow::Event_ScaleFactorChanged() {}

@@ -21,11 +21,11 @@ Picture::Picture(int width, int height) : impl_(std::make_unique<Impl>()) {
     impl_->image.fill(Qt::transparent);
 }
 
-Picture::Picture(int width, int height, int depth) : Picture(width, height) {
-    if (depth == 32) {
-        impl_->image.fill(Qt::white);
-        hasAlpha_ = false;
-    }
+Picture::Picture(int width, int height, int depth) : impl_(std::make_unique<Impl>()) {
+    impl_->image = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32_Premultiplied);
+    // one fill: a window-sized picture is megabytes, and a backdrop is made while the window opens
+    impl_->image.fill(depth == 32 ? Qt::white : Qt::transparent);
+    if (depth == 32) hasAlpha_ = false;
 }
 
 fw::Graphics& Picture::Graphics() {
@@ -84,12 +84,24 @@ void Picture::ApplyMask(const Picture& mask) {
     QImage m = mask.impl_->image;
     if (m.size() != img.size()) m = m.scaled(img.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m = m.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < img.height(); ++y) {
+    const int width = img.width(), height = img.height();
+    // Masks are mostly long runs of one pixel: the grey is worked out once per run.
+    QRgb lastMask = 0;
+    int grey = 0;
+    for (int y = 0; y < height; ++y) {
         auto* px = reinterpret_cast<QRgb*>(img.scanLine(y));
         const auto* mk = reinterpret_cast<const QRgb*>(m.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            // A transparent mask pixel counts as black.
-            const int grey = qGray(mk[x]) * qAlpha(mk[x]) / 255;
+        for (int x = 0; x < width; ++x) {
+            if (mk[x] != lastMask || (x == 0 && y == 0)) {
+                lastMask = mk[x];
+                // A transparent mask pixel counts as black.
+                grey = qGray(lastMask) * qAlpha(lastMask) / 255;
+            }
+            if (grey == 255) continue;   // leaves the pixel as it is
+            if (grey == 0) {
+                px[x] = 0;
+                continue;
+            }
             const QRgb p = px[x];
             // Premultiplied: scaling all four channels scales the alpha and keeps the colour.
             px[x] = qRgba(qRed(p) * grey / 255, qGreen(p) * grey / 255, qBlue(p) * grey / 255, qAlpha(p) * grey / 255);

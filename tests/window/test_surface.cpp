@@ -76,4 +76,24 @@ TEST_F(WindowTest, APaintRebuildsTheBackdropAtTheCurrentSizeAndCausesNoFurtherPa
     EXPECT_EQ(w->WindowBack->PixelAt(400, 300), fw::Color::RGB(255, 255, 255));
 }
 
+TEST_F(WindowTest, APaintKeepsABackdropOfTheSameSizeAndColourAndBuildsOneWhenEitherChanges) {
+    auto* w = open<CountingWindow>();
+    w->Invalidate();
+    settle();
+    const fw::PicturePtr first = w->WindowBack;
+    ASSERT_TRUE(first);
+    const int before = w->paints;
+    w->Invalidate();
+    settle();
+    ASSERT_GT(w->paints, before);
+    EXPECT_EQ(w->WindowBack, first) << "nothing changed: the backdrop is kept";
+
+    w->WindowMaskColor = fw::Color::RGB(0, 0, 0);
+    w->Invalidate();
+    settle();
+    EXPECT_NE(w->WindowBack, first);
+    EXPECT_EQ(w->Backdrop(), w->WindowBack);
+    EXPECT_EQ(w->WindowBack->PixelAt(400, 300).alpha, 255) << "a black mask clears the backdrop";
+}
+
 } // namespace
