@@ -107,16 +107,18 @@ TEST_F(Native, TheAidGroupsSwitchTheirOwnSettingsOnly) {
 }
 
 TEST_F(Native, TheRulerSwitchesDriveTheTextViewsStrips) {
-    struct Step { void (MainWindow::*call)(); bool inspector, ruler; };
+    enum Switch { Roler, Inspector };
+    struct Step { Switch which; bool inspector, ruler; };
     const Step steps[] = {
-        {&MainWindow::ShowRoler, true, false},        {&MainWindow::ShowInspectorBar, false, false},
-        {&MainWindow::ShowInspectorBar, true, false}, {&MainWindow::ShowRoler, true, true},
-        {&MainWindow::ShowInspectorBar, false, false}, {&MainWindow::ShowInspectorBar, true, true},
-        {&MainWindow::ShowInspectorBar, false, false}, {&MainWindow::ShowRoler, true, true},
+        {Roler, true, false},        {Inspector, false, false},
+        {Inspector, true, false},    {Roler, true, true},
+        {Inspector, false, false},   {Inspector, true, true},
+        {Inspector, false, false},   {Roler, true, true},
     };
     int n = 0;
     for (const Step& s : steps) {
-        (window->*s.call)();
+        if (s.which == Roler) window->ShowRoler();
+        else window->ShowInspectorBar();
         EXPECT_EQ(view(window)->flag(TextViewSetting::UsesInspectorBar), s.inspector) << n;
         EXPECT_EQ(view(window)->flag(TextViewSetting::RulerVisible), s.ruler) << n;
         ++n;
