@@ -22,10 +22,10 @@ def main():
     a = ap.parse_args()
     file, _, name = a.case.partition("::")
     path = (HERE / file).resolve()
-    spec = importlib.util.spec_from_file_location(path.stem, path)
-    mod = importlib.util.module_from_spec(spec)
+    found = importlib.util.spec_from_file_location(path.stem, path)
+    mod = importlib.util.module_from_spec(found)
     try:
-        spec.loader.exec_module(mod)
+        found.loader.exec_module(mod)
     except vmdesk.Skip as e:
         print(f"SKIP: {e}")
         return vmdesk.SKIP

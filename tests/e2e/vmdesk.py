@@ -142,6 +142,14 @@ class Desktop:
             time.sleep(0.3)  # first paint
         return app
 
+    def start_typing(self, text):
+        """Starts the program and types text into its new document window; returns (app, window)."""
+        app = self.start()
+        win = app.document_window()
+        app.click_text_start(win)
+        app.type(text)
+        return app, win
+
     def books(self, i=0):
         return self.root / "DataBase" / f"Books{i:02d}"
 
@@ -329,6 +337,13 @@ class App:
         # Without an accessible editor: the text view fills the window right of the side list,
         # below the inspector bar and the ruler.
         return 145, 190, ww - 175, wh - 210
+
+    def click_text_start(self, win=None):
+        """Clicks into the first line of the text view; returns the view's rectangle (window coordinates)."""
+        win = win or self.document_window()
+        x, y, w, h = self.editor_rect(win)
+        win.click(x + 40, y + 15)
+        return x, y, w, h
 
     def quit(self, timeout=10):
         """Ends the program (Ctrl+Q; a save prompt, if any, is left to the case)."""

@@ -42,12 +42,8 @@ def test_recent_file_opens_in_a_window_that_is_shown(desk):
 
 
 def test_txt_and_html_the_program_saved_open_again(desk):
-    app = desk.start()
-    win = app.document_window()
-    x, y, w, h = app.editor_rect(win)
-    win.click(x + 40, y + 15)
     text = "Round trip text"
-    app.type(text)
+    app, win = desk.start_typing(text)
     names = {"plain.txt": "plain", "styled.html": "styled"}
     for name in names:
         target = desk.home / name
@@ -55,7 +51,7 @@ def test_txt_and_html_the_program_saved_open_again(desk):
         wait_for(target.exists, 10, desc=f"{target} to be written")
     for name, title in names.items():
         win.focus()
-        win.click(x + 40, y + 15)
+        app.click_text_start(win)
         app.key("ctrl+a", "BackSpace")
         app.type("other")
         file_dialog(app, lambda: app.key("ctrl+o"), desk.home / name)
@@ -70,11 +66,7 @@ def test_txt_and_html_the_program_saved_open_again(desk):
 
 
 def test_save_in_the_prompt_of_an_empty_modified_document_closes_the_window(desk):
-    app = desk.start()
-    win = app.document_window()
-    x, y, w, h = app.editor_rect(win)
-    win.click(x + 40, y + 15)
-    app.type("x")
+    app, win = desk.start_typing("x")
     app.key("BackSpace")
     app.key("ctrl+w")
     _answer_prompt(app, "保存")

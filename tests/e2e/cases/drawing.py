@@ -152,11 +152,7 @@ def _serif_score(rows):
 
 def test_the_default_mincho_and_times_are_drawn_as_serif_faces(desk):
     # Typed into a new window: its font is ヒラギノ明朝 ProN, drawn with an installed Mincho.
-    app = desk.start()
-    win = app.document_window()
-    x, y, w, h = app.editor_rect(win)
-    win.click(x + 40, y + 15)
-    app.type("I I I I ")
+    app, win = desk.start_typing("I I I I ")
     time.sleep(0.5)
     mincho = _serif_score(_text_area_shot(app, win, "mincho.png"))
     assert mincho > 1.8, f"the default Mincho is drawn without serifs (foot/middle {mincho:.2f})"
@@ -174,8 +170,7 @@ def test_automatic_correction_leaves_a_typed_address_as_it_is(desk):
     # The toolbar's automatic group (spelling correction among it).
     auto = app.find_accessible(name=r"^Auto設定$")
     click_accessible(desk, auto)
-    x, y, w, h = app.editor_rect(win)
-    win.click(x + 40, y + 15)
+    app.click_text_start(win)
     app.type("see https://example.com/page and mail me@example.com, teh end ")
     time.sleep(0.5)
     target = desk.home / "address.rtf"

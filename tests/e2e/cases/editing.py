@@ -6,17 +6,8 @@ import time
 from vmdesk import Peers, click_accessible, file_dialog, menu, wait_for
 
 
-def _type_into_new_window(desk, text):
-    app = desk.start()
-    win = app.document_window()
-    x, y, w, h = app.editor_rect(win)
-    win.click(x + 40, y + 15)
-    app.type(text)
-    return app, win
-
-
 def test_typed_text_saved_as_rtf_reads_back_in_libreoffice_and_abiword(desk):
-    app, win = _type_into_new_window(desk, "Hello Velmarine")
+    app, win = desk.start_typing("Hello Velmarine")
     target = desk.home / "hello.rtf"
     file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
     wait_for(lambda: target.exists(), 10, desc=f"{target} to be written")
@@ -27,7 +18,7 @@ def test_typed_text_saved_as_rtf_reads_back_in_libreoffice_and_abiword(desk):
 
 
 def test_character_count_follows_typing(desk):
-    app, win = _type_into_new_window(desk, "abc def")
+    app, win = desk.start_typing("abc def")
     # The title strip's counter, as a screen reader reads it: the label after "語数:".
     head = app.find_accessible(role="label", name=r"^語数:$")
     wait_for(lambda: "7" in [c.name for c in _siblings(head) if c.getRoleName() == "label"], 5,
@@ -54,7 +45,7 @@ def _save_as(app, desk, name):
 
 
 def test_click_below_the_last_line_keeps_the_keyboard(desk):
-    app, win = _type_into_new_window(desk, "first")
+    app, win = desk.start_typing("first")
     x, y, w, h = app.editor_rect(win)
     win.click(x + w // 2, y + h - 60)       # the blank page, far below the line
     app.type(" second")
@@ -86,7 +77,7 @@ def test_typing_after_opening_a_stored_document_from_the_side_list(desk):
 
 
 def test_shortcuts_with_a_printable_key_keep_the_selection(desk):
-    app, win = _type_into_new_window(desk, "keep this line")
+    app, win = desk.start_typing("keep this line")
     app.key("ctrl+a", "ctrl+equal", "ctrl+1", "ctrl+semicolon")
     time.sleep(0.3)
     assert _text(app) == "keep this line", f"the text went: {_text(app)!r}"
@@ -94,7 +85,7 @@ def test_shortcuts_with_a_printable_key_keep_the_selection(desk):
 
 
 def test_typed_text_keeps_the_default_font_size_and_colour_in_the_files(desk):
-    app, win = _type_into_new_window(desk, "Default style")
+    app, win = desk.start_typing("Default style")
     target = _save_as(app, desk, "style.rtf")
     rtf = target.read_text(errors="replace")
     assert re.search(r"\\u12498\\u12521\\u12462\\u12494\\u26126\\u26397(  |\\'20)ProN;", rtf), f"no font name in {rtf!r}"
@@ -111,7 +102,7 @@ def test_typed_text_keeps_the_default_font_size_and_colour_in_the_files(desk):
 
 
 def test_a_saved_file_reopens_with_its_text_and_size(desk):
-    app, win = _type_into_new_window(desk, "round trip")
+    app, win = desk.start_typing("round trip")
     target = _save_as(app, desk, "again.rtf")
     app.key("ctrl+a", "Delete")
     wait_for(lambda: _text(app) == "", 5, desc="the text to be emptied")
@@ -134,7 +125,7 @@ def _answer_dont_save(app, desk):
 
 
 def test_paste_into_a_centred_title_keeps_it_centred(desk):
-    app, win = _type_into_new_window(desk, "Title")
+    app, win = desk.start_typing("Title")
     click_accessible(desk, app.find_accessible(role="check box", name=r"^中央揃え$"))
     win.focus()
     app.key("Return")
@@ -151,7 +142,7 @@ def test_paste_into_a_centred_title_keeps_it_centred(desk):
 
 
 def test_the_font_field_hands_the_keyboard_back_on_return(desk):
-    app, win = _type_into_new_window(desk, "abc")
+    app, win = desk.start_typing("abc")
     # A combo box is named by its text; its description says what it is.
     field = app.find_accessible(role="combo box", pred=lambda a: a.description == "フォント")
     click_accessible(desk, field)
@@ -163,7 +154,7 @@ def test_the_font_field_hands_the_keyboard_back_on_return(desk):
 
 
 def test_clear_deletes_the_selection_and_nothing_at_a_caret(desk):
-    app, win = _type_into_new_window(desk, "abcdef")
+    app, win = desk.start_typing("abcdef")
     app.key("Home", "Right", "Right")
     menu(app, "編集", "削除")
     time.sleep(0.3)
@@ -202,7 +193,7 @@ def test_transparency_keeps_the_title_strip_readable(desk):
 
 def test_a_screen_reader_reads_the_text_caret_and_selection(desk):
     import pyatspi
-    app, win = _type_into_new_window(desk, "hello world")
+    app, win = desk.start_typing("hello world")
     ed = app.editor()
     assert ed is not None, "no editable text in the accessible tree"
     assert ed.getRoleName() == "text", ed.getRoleName()
@@ -253,8 +244,7 @@ def test_text_typed_after_leaving_a_list_keeps_the_window_colour(desk):
     # The window's text colour, dark red here: every typed character has it in the file.
     app = desk.start(settings={"sysFontColor": "&h00C00000"})
     win = app.document_window()
-    x, y, w, h = app.editor_rect(win)
-    win.click(x + 40, y + 15)
+    app.click_text_start(win)
     app.type("item")
     click_accessible(desk, app.find_accessible(role="combo box", pred=lambda a: a.description == "リスト"))
     click_accessible(desk, app.find_accessible(role="list item", name="黒丸"))
@@ -275,7 +265,7 @@ def test_a_screen_reader_hears_only_the_typed_text_change(desk):
 
     import pyatspi
     from gi.repository import GLib
-    app, win = _type_into_new_window(desk, "")
+    app, win = desk.start_typing("")
     heard = []
 
     def on(e):

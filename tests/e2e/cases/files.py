@@ -2,17 +2,9 @@
 from vmdesk import Peers, file_dialog, wait_for
 
 
-def _window_with_text(desk, text):
-    app = desk.start()
-    win = app.document_window()
-    x, y, w, h = app.editor_rect(win)
-    win.click(x + 40, y + 15)
-    app.type(text)
-    return app, win
-
 
 def test_a_save_removes_what_a_crashed_save_of_the_same_file_left(desk):
-    app, win = _window_with_text(desk, "kept text")
+    app, win = desk.start_typing("kept text")
     folder = desk.home / "docs"
     folder.mkdir()
     stale = [folder / ".report.rtf.Ab12Cd", folder / ".report.rtf.zz99ZZ"]
@@ -29,7 +21,7 @@ def test_a_save_removes_what_a_crashed_save_of_the_same_file_left(desk):
 
 
 def test_the_html_export_removes_its_temporary_rtf(desk):
-    app, win = _window_with_text(desk, "HTML export")
+    app, win = desk.start_typing("HTML export")
     temporary = desk.tmp / "run" / "velmarine"
     target = desk.home / "page.html"
     file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
