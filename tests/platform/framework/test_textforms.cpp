@@ -75,7 +75,7 @@ TEST(ColorText, RejectsEverythingElse) {
         EXPECT_FALSE(fw::Color::FromText(text).has_value()) << text;
 }
 
-// The framework's alpha counts transparency, Qt's opacity; any Qt colour spec reads as RGB.
+// The framework's alpha counts transparency, Qt's opacity; any Qt colour model reads as RGB.
 TEST(ColorQt, TurnsTheAlphaOverBothWaysAndReadsAnySpec) {
     EXPECT_EQ(fw::ToQColor(fw::Color::RGB(10, 20, 30)), QColor(10, 20, 30, 255));
     EXPECT_EQ(fw::ToQColor(fw::Color::RGB(10, 20, 30, 255)).alpha(), 0);
