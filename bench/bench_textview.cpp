@@ -19,49 +19,9 @@
 #include "platform/appkit/NSTextView.h"
 #include "platform/appkit/TextViewBackend.h"
 #include "platform/framework/FontSubstitutes.h"
+#include "bench/GeneratedRtf.h"
 
 namespace {
-
-// Runs of Latin and Japanese text, the Japanese both as \u and as Shift-JIS \'hh.
-QByteArray makeRtf(qsizetype target) {
-    static const char16_t* japanese[] = {u"吾輩は猫である。", u"名前はまだ無い。", u"どこで生れたかとんと見当がつかぬ。",
-                                         u"薄暗いじめじめした所でニャーニャー泣いていた事だけは記憶している。"};
-    static const char* latin[] = {"Pack my box with five dozen liquor jugs. ", "How vexingly quick daft zebras jump! ",
-                                  "Sphinx of black quartz, judge my vow. ", "The five boxing wizards jump quickly. "};
-    static const char* sjis[] = {"\\'93\\'fa\\'96\\'7b", "\\'8c\\'ea\\'82\\'cc", "\\'95\\'b6\\'8f\\'cd"};
-    std::mt19937 rng(2024);
-    QByteArray out;
-    out.reserve(target + 4096);
-    out += "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl\\f0\\fswiss\\fcharset0 Helvetica;"
-           "\\f1\\fnil\\fcharset128 HiraginoMincho-W3;\\f2\\froman\\fcharset0 Times-Roman;}\n"
-           "{\\colortbl;\\red255\\green255\\blue255;\\red190\\green0\\blue0;\\red0\\green60\\blue190;}\n"
-           "\\pard\\f0\\fs24 ";
-    while (out.size() < target) {
-        for (int r = 2 + int(rng() % 4); r > 0; --r) {
-            switch (rng() % 6) {
-            case 0: out += "\\b "; break;
-            case 1: out += "\\i "; break;
-            case 2: out += "\\ul "; break;
-            case 3: out += "\\cf" + QByteArray::number(2 + rng() % 2) + ' '; break;
-            case 4: out += "\\f2\\fs30 "; break;
-            default: break;
-            }
-            if (rng() % 2) {
-                out += latin[rng() % 4];
-            } else if (rng() % 2) {
-                out += "\\f1 ";
-                for (char16_t c : std::u16string_view(japanese[rng() % 4])) out += "\\u" + QByteArray::number(int(c)) + "?";
-            } else {
-                out += "\\f1 ";
-                out += sjis[rng() % 3];
-            }
-            out += "\\plain\\fs24 ";
-        }
-        out += rng() % 3 ? "\\par\n" : "\\line\n";
-    }
-    out += "}";
-    return out;
-}
 
 const QString& rtfPath() {
     static QTemporaryDir dir;
@@ -69,7 +29,7 @@ const QString& rtfPath() {
         const QString p = dir.filePath("big.rtf");
         QFile f(p);
         f.open(QIODevice::WriteOnly);
-        f.write(makeRtf(10 * 1024 * 1024));
+        f.write(vmbench::MakeMixedRtf(10 * 1024 * 1024));
         return p;
     }();
     return path;
