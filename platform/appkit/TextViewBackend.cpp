@@ -6,45 +6,24 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QUrl>
 #include <algorithm>
 
 #include "platform/appkit/EditorView.h"
 #include "platform/appkit/NSScrollView.h"
 #include "platform/appkit/NSTextView.h"
-#include "platform/framework/FolderItem.h"
+#include "platform/framework/DragMime.h"
 #include "platform/framework/KeyText.h"
 #include "platform/framework/QtColor.h"
+#include "platform/framework/TextStyleFormat.h"
 
 namespace appkit {
 
 namespace {
 
+using fw::FormatOf;
 using fw::FromQColor;
+using fw::StyleOf;
 using fw::ToQColor;
-
-QTextCharFormat formatOf(const fw::TextStyle& s) {
-    QTextCharFormat f;
-    if (s.font) f.setFontFamilies({QString::fromStdString(*s.font)});
-    if (s.size && *s.size > 0) f.setFontPointSize(*s.size);
-    if (s.bold) f.setFontWeight(*s.bold ? QFont::Bold : QFont::Normal);
-    if (s.italic) f.setFontItalic(*s.italic);
-    if (s.underline) f.setFontUnderline(*s.underline);
-    if (s.color) f.setForeground(ToQColor(*s.color));
-    return f;
-}
-
-fw::TextStyle styleOf(const QTextCharFormat& f, const QFont& fallback) {
-    fw::TextStyle s;
-    const QStringList families = f.fontFamilies().toStringList();
-    s.font = families.isEmpty() ? fallback.family().toStdString() : families.first().toStdString();
-    s.size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : fallback.pointSizeF();
-    s.bold = f.fontWeight() >= QFont::Bold;
-    s.italic = f.fontItalic();
-    s.underline = f.fontUnderline();
-    if (f.hasProperty(QTextFormat::ForegroundBrush)) s.color = FromQColor(f.foreground().color());
-    return s;
-}
 
 QString paragraphsAsNewlines(QString t) {
     for (QChar& c : t)
@@ -116,10 +95,7 @@ void TextViewBackend::wire() {
     e->hooks.acceptsFiles = [this] { return events().acceptsFiles && events().acceptsFiles(); };
     e->hooks.dropFiles = [this](const QMimeData& mime, Qt::DropAction action) {
         if (!events().drop) return;
-        std::vector<fw::FolderItemPtr> files;
-        for (const QUrl& u : mime.urls())
-            if (u.isLocalFile()) files.push_back(fw::FolderItem::FromPath(u.toLocalFile().toStdString()));
-        fw::DragItem item(std::move(files), mime.hasText() ? mime.text().toStdString() : std::string());
+        fw::DragItem item = fw::DragItemFromMime(mime);
         events().drop(item, int(action));
     };
 }
@@ -207,7 +183,7 @@ fw::TextStyle TextViewBackend::SelectionStyle() const {
     if (!c.hasSelection()) return TypingStyle();
     QTextCursor first(t->document());
     first.setPosition(c.selectionStart() + 1);
-    return styleOf(first.charFormat(), t->document()->defaultFont());
+    return StyleOf(first.charFormat(), t->document()->defaultFont());
 }
 
 void TextViewBackend::ApplyToSelection(const fw::TextStyle& style) {
@@ -218,32 +194,24 @@ void TextViewBackend::ApplyToSelection(const fw::TextStyle& style) {
         SetTypingStyle(style);
         return;
     }
-    c.mergeCharFormat(formatOf(style));
+    c.mergeCharFormat(FormatOf(style));
 }
 
 void TextViewBackend::ApplyToAll(const fw::TextStyle& style) {
     NSTextView* t = textView();
     if (!t || !t->document()) return;
-    QTextDocument* doc = t->document();
-    QFont def = doc->defaultFont();
-    if (style.font) def.setFamilies({QString::fromStdString(*style.font)});
-    if (style.size && *style.size > 0) def.setPointSizeF(*style.size);
-    doc->setDefaultFont(def);
-    const QTextCharFormat f = formatOf(style);
-    QTextCursor all(doc);
-    all.select(QTextCursor::Document);
-    all.mergeCharFormat(f);
+    const QTextCharFormat f = fw::ApplyToDocument(*t->document(), style);
     if (!t->textCursor().hasSelection()) t->mergeTypingFormat(f);
 }
 
 fw::TextStyle TextViewBackend::TypingStyle() const {
     NSTextView* t = textView();
     if (!t || !t->document()) return {};
-    return styleOf(t->typingFormat(), t->document()->defaultFont());
+    return StyleOf(t->typingFormat(), t->document()->defaultFont());
 }
 
 void TextViewBackend::SetTypingStyle(const fw::TextStyle& style) {
-    if (NSTextView* t = textView()) t->mergeTypingFormat(formatOf(style));
+    if (NSTextView* t = textView()) t->mergeTypingFormat(FormatOf(style));
 }
 
 int64_t TextViewBackend::LineNumber(int64_t position) const {

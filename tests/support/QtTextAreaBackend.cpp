@@ -17,34 +17,11 @@
 #include "platform/framework/DragMime.h"
 #include "platform/framework/KeyText.h"
 #include "platform/framework/TextCount.h"
+#include "platform/framework/TextStyleFormat.h"
 
 namespace vmtest {
 
 using namespace fw;
-
-QTextCharFormat FormatOf(const TextStyle& s) {
-    QTextCharFormat f;
-    if (s.font) f.setFontFamilies({QString::fromStdString(*s.font)});
-    if (s.size && *s.size > 0) f.setFontPointSize(*s.size);
-    if (s.bold) f.setFontWeight(*s.bold ? QFont::Bold : QFont::Normal);
-    if (s.italic) f.setFontItalic(*s.italic);
-    if (s.underline) f.setFontUnderline(*s.underline);
-    if (s.color) f.setForeground(ToQColor(*s.color));
-    return f;
-}
-
-TextStyle StyleOf(const QTextCharFormat& f) {
-    TextStyle s;
-    const QVariant fams = f.fontFamilies();
-    const QStringList list = fams.toStringList();
-    if (!list.isEmpty()) s.font = list.first().toStdString();
-    if (f.hasProperty(QTextFormat::FontPointSize)) s.size = f.fontPointSize();
-    s.bold = f.fontWeight() >= QFont::Bold;
-    s.italic = f.fontItalic();
-    s.underline = f.fontUnderline();
-    if (f.hasProperty(QTextFormat::ForegroundBrush)) s.color = FromQColor(f.foreground().color());
-    return s;
-}
 
 class QtTextAreaBackend::Editor : public QTextEdit {
 public:
@@ -99,44 +76,22 @@ protected:
         if (owner->sink().contextMenu && owner->sink().contextMenu(e->pos().x(), e->pos().y())) return;
         owner->ShowStandardContextMenu(e->pos().x(), e->pos().y());
     }
-    bool filesRefused(const QMimeData* mime) const {
-        return mime && MimeHasFiles(*mime) && !(owner && owner->sink().acceptsFiles && owner->sink().acceptsFiles());
+    bool answerFileDrag(QDropEvent* e) const {
+        return AnswerFileDrag(*e, [this] { return owner && owner->sink().acceptsFiles && owner->sink().acceptsFiles(); });
     }
     void dragEnterEvent(QDragEnterEvent* e) override {
-        // Files the area does not take pass on to the window.
-        if (filesRefused(e->mimeData())) {
-            e->ignore();
-            return;
-        }
-        if (e->mimeData() && MimeHasFiles(*e->mimeData())) {
-            e->acceptProposedAction();
-            return;
-        }
-        QTextEdit::dragEnterEvent(e);
+        if (!answerFileDrag(e)) QTextEdit::dragEnterEvent(e);
     }
     void dragMoveEvent(QDragMoveEvent* e) override {
-        if (filesRefused(e->mimeData())) {
-            e->ignore();
-            return;
-        }
-        if (e->mimeData() && MimeHasFiles(*e->mimeData())) {
-            e->acceptProposedAction();
-            return;
-        }
-        QTextEdit::dragMoveEvent(e);
+        if (!answerFileDrag(e)) QTextEdit::dragMoveEvent(e);
     }
     void dropEvent(QDropEvent* e) override {
-        if (filesRefused(e->mimeData())) {
-            e->ignore();
-            return;
-        }
-        if (e->mimeData() && MimeHasFiles(*e->mimeData())) {
-            e->acceptProposedAction();
+        if (!answerFileDrag(e)) {
+            QTextEdit::dropEvent(e);
+        } else if (e->isAccepted()) {
             DragItem item = DragItemFromMime(*e->mimeData());
             if (owner && owner->sink().drop) owner->sink().drop(item, int(e->dropAction()));
-            return;
         }
-        QTextEdit::dropEvent(e);
     }
     void focusInEvent(QFocusEvent* e) override {
         QTextEdit::focusInEvent(e);
@@ -281,10 +236,7 @@ TextStyle QtTextAreaBackend::SelectionStyle() const {
     // The style of the selection's first character.
     QTextCursor first(edit_->document());
     first.setPosition(c.selectionStart() + 1);
-    TextStyle s = StyleOf(first.charFormat());
-    if (!s.font) s.font = edit_->document()->defaultFont().family().toStdString();
-    if (!s.size) s.size = edit_->document()->defaultFont().pointSizeF();
-    return s;
+    return StyleOf(first.charFormat(), edit_->document()->defaultFont());
 }
 
 void QtTextAreaBackend::ApplyToSelection(const TextStyle& style) {
@@ -298,15 +250,7 @@ void QtTextAreaBackend::ApplyToSelection(const TextStyle& style) {
 
 void QtTextAreaBackend::ApplyToAll(const TextStyle& style) {
     if (!edit_) return;
-    QTextDocument* doc = edit_->document();
-    QFont def = doc->defaultFont();
-    if (style.font) def.setFamilies({QString::fromStdString(*style.font)});
-    if (style.size && *style.size > 0) def.setPointSizeF(*style.size);
-    doc->setDefaultFont(def);
-    const QTextCharFormat f = FormatOf(style);
-    QTextCursor all(doc);
-    all.select(QTextCursor::Document);
-    all.mergeCharFormat(f);
+    const QTextCharFormat f = ApplyToDocument(*edit_->document(), style);
     QTextCharFormat typing = edit_->currentCharFormat();
     typing.merge(f);
     QTextCursor c = edit_->textCursor();
@@ -317,10 +261,7 @@ TextStyle QtTextAreaBackend::TypingStyle() const {
     if (!edit_) return {};
     QTextCharFormat f = edit_->currentCharFormat();
     f.merge(pendingTyping);
-    TextStyle s = StyleOf(f);
-    if (!s.font) s.font = edit_->document()->defaultFont().family().toStdString();
-    if (!s.size) s.size = edit_->document()->defaultFont().pointSizeF();
-    return s;
+    return StyleOf(f, edit_->document()->defaultFont());
 }
 
 void QtTextAreaBackend::SetTypingStyle(const TextStyle& style) {

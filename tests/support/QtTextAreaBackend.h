@@ -60,10 +60,6 @@ private:
     int64_t lastStart_ = -1, lastLength_ = -1;
 };
 
-// QTextCharFormat <-> TextStyle.
-QTextCharFormat FormatOf(const TextStyle& s);
-TextStyle StyleOf(const QTextCharFormat& f);
-
 // Makes this the backend of the text areas made while it lives; the factory is cleared after.
 class UseQtTextAreaBackend {
 public:
