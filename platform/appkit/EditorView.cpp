@@ -526,7 +526,14 @@ void EditorView::contextMenuEvent(QContextMenuEvent* e) {
     QGraphicsView::contextMenuEvent(e);
 }
 
-bool EditorView::answerFileDrag(QDropEvent* e) const { return fw::AnswerFileDrag(*e, hooks.acceptsFiles); }
+// Files the text area does not take pass on to the window; files it takes never become text.
+// True when the drag is answered here.
+bool EditorView::answerFileDrag(QDropEvent* e) const {
+    if (!e->mimeData() || !fw::MimeHasFiles(*e->mimeData())) return false;
+    if (hooks.acceptsFiles && hooks.acceptsFiles()) e->acceptProposedAction();
+    else e->ignore();
+    return true;
+}
 
 void EditorView::dragEnterEvent(QDragEnterEvent* e) {
     if (!answerFileDrag(e)) QGraphicsView::dragEnterEvent(e);

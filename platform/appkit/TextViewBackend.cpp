@@ -14,16 +14,36 @@
 #include "platform/framework/DragMime.h"
 #include "platform/framework/KeyText.h"
 #include "platform/framework/QtColor.h"
-#include "platform/framework/TextStyleFormat.h"
 
 namespace appkit {
 
 namespace {
 
-using fw::FormatOf;
 using fw::FromQColor;
-using fw::StyleOf;
 using fw::ToQColor;
+
+QTextCharFormat formatOf(const fw::TextStyle& s) {
+    QTextCharFormat f;
+    if (s.font) f.setFontFamilies({QString::fromStdString(*s.font)});
+    if (s.size && *s.size > 0) f.setFontPointSize(*s.size);
+    if (s.bold) f.setFontWeight(*s.bold ? QFont::Bold : QFont::Normal);
+    if (s.italic) f.setFontItalic(*s.italic);
+    if (s.underline) f.setFontUnderline(*s.underline);
+    if (s.color) f.setForeground(ToQColor(*s.color));
+    return f;
+}
+
+fw::TextStyle styleOf(const QTextCharFormat& f, const QFont& fallback) {
+    fw::TextStyle s;
+    const QStringList families = f.fontFamilies().toStringList();
+    s.font = families.isEmpty() ? fallback.family().toStdString() : families.first().toStdString();
+    s.size = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : fallback.pointSizeF();
+    s.bold = f.fontWeight() >= QFont::Bold;
+    s.italic = f.fontItalic();
+    s.underline = f.fontUnderline();
+    if (f.hasProperty(QTextFormat::ForegroundBrush)) s.color = FromQColor(f.foreground().color());
+    return s;
+}
 
 QString paragraphsAsNewlines(QString t) {
     for (QChar& c : t)
@@ -183,7 +203,7 @@ fw::TextStyle TextViewBackend::SelectionStyle() const {
     if (!c.hasSelection()) return TypingStyle();
     QTextCursor first(t->document());
     first.setPosition(c.selectionStart() + 1);
-    return StyleOf(first.charFormat(), t->document()->defaultFont());
+    return styleOf(first.charFormat(), t->document()->defaultFont());
 }
 
 void TextViewBackend::ApplyToSelection(const fw::TextStyle& style) {
@@ -194,24 +214,32 @@ void TextViewBackend::ApplyToSelection(const fw::TextStyle& style) {
         SetTypingStyle(style);
         return;
     }
-    c.mergeCharFormat(FormatOf(style));
+    c.mergeCharFormat(formatOf(style));
 }
 
 void TextViewBackend::ApplyToAll(const fw::TextStyle& style) {
     NSTextView* t = textView();
     if (!t || !t->document()) return;
-    const QTextCharFormat f = fw::ApplyToDocument(*t->document(), style);
+    QTextDocument* doc = t->document();
+    QFont def = doc->defaultFont();
+    if (style.font) def.setFamilies({QString::fromStdString(*style.font)});
+    if (style.size && *style.size > 0) def.setPointSizeF(*style.size);
+    doc->setDefaultFont(def);
+    const QTextCharFormat f = formatOf(style);
+    QTextCursor all(doc);
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(f);
     if (!t->textCursor().hasSelection()) t->mergeTypingFormat(f);
 }
 
 fw::TextStyle TextViewBackend::TypingStyle() const {
     NSTextView* t = textView();
     if (!t || !t->document()) return {};
-    return StyleOf(t->typingFormat(), t->document()->defaultFont());
+    return styleOf(t->typingFormat(), t->document()->defaultFont());
 }
 
 void TextViewBackend::SetTypingStyle(const fw::TextStyle& style) {
-    if (NSTextView* t = textView()) t->mergeTypingFormat(FormatOf(style));
+    if (NSTextView* t = textView()) t->mergeTypingFormat(formatOf(style));
 }
 
 int64_t TextViewBackend::LineNumber(int64_t position) const {

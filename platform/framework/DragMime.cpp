@@ -1,6 +1,5 @@
 #include "platform/framework/DragMime.h"
 
-#include <QDropEvent>
 #include <QList>
 #include <QUrl>
 
@@ -25,13 +24,6 @@ void FillMime(QMimeData& mime, const DragItem& item) {
         if (f) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(f->NativePath())));
     if (!urls.isEmpty()) mime.setUrls(urls);
     if (item.TextAvailable()) mime.setText(QString::fromStdString(item.Text()));
-}
-
-bool AnswerFileDrag(QDropEvent& e, const std::function<bool()>& takesFiles) {
-    if (!e.mimeData() || !MimeHasFiles(*e.mimeData())) return false;
-    if (takesFiles && takesFiles()) e.acceptProposedAction();
-    else e.ignore();
-    return true;
 }
 
 } // namespace fw
