@@ -79,8 +79,7 @@ CFStringRef ConstantString(const char* literal) {
     std::lock_guard lock(table->mutex);
     auto it = table->byText.find(key);
     if (it != table->byText.end()) return it->second;
-    auto* s = new String(unicode::SanitizeUTF8(key));
-    s->makeImmortal();
+    auto* s = NewImmortal<String>(unicode::SanitizeUTF8(key));
     // The sanitised text may differ from the key, so the key is kept separately.
     static std::deque<std::string>* keys = new std::deque<std::string>;
     keys->emplace_back(key);
