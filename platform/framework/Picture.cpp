@@ -6,6 +6,8 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Graphics.h"
@@ -83,28 +85,56 @@ void Picture::ApplyMask(const Picture& mask) {
     if (img.isNull() || mask.IsNull()) return;
     QImage m = mask.impl_->image;
     if (m.size() != img.size()) m = m.scaled(img.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    m = m.convertToFormat(QImage::Format_ARGB32);
+    // Pictures are premultiplied; the grey is read from the straight colour, run by run below.
+    const bool premultiplied = m.format() == QImage::Format_ARGB32_Premultiplied;
+    if (!premultiplied && m.format() != QImage::Format_ARGB32) m = m.convertToFormat(QImage::Format_ARGB32);
     const int width = img.width(), height = img.height();
-    // Masks are mostly long runs of one pixel: the grey is worked out once per run.
-    QRgb lastMask = 0;
-    int grey = 0;
+    // A window's mask is a rounded rectangle: rows are long runs of one pixel, and most rows
+    // equal the one above. A row's runs are found once and kept while the rows repeat; a
+    // white run leaves the picture as it is, so the inside of the mask costs nothing.
+    struct Run {
+        int start, length, grey;
+    };
+    std::vector<Run> runs;
+    const uchar* lastRow = nullptr;
+    const size_t rowBytes = size_t(width) * sizeof(QRgb);
     for (int y = 0; y < height; ++y) {
-        auto* px = reinterpret_cast<QRgb*>(img.scanLine(y));
-        const auto* mk = reinterpret_cast<const QRgb*>(m.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            if (mk[x] != lastMask || (x == 0 && y == 0)) {
-                lastMask = mk[x];
+        const uchar* row = m.constScanLine(y);
+        if (!lastRow || std::memcmp(row, lastRow, rowBytes) != 0) {
+            runs.clear();
+            const auto* mk = reinterpret_cast<const QRgb*>(row);
+            for (int x = 0; x < width;) {
+                const QRgb value = mk[x];
+                int end = x + 1;
+                while (end < width && mk[end] == value) ++end;
+                const QRgb straight = premultiplied ? qUnpremultiply(value) : value;
                 // A transparent mask pixel counts as black.
-                grey = qGray(lastMask) * qAlpha(lastMask) / 255;
+                const int grey = qGray(straight) * qAlpha(straight) / 255;
+                if (!runs.empty() && runs.back().grey == grey) runs.back().length += end - x;
+                else runs.push_back({x, end - x, grey});
+                x = end;
             }
-            if (grey == 255) continue;   // leaves the pixel as it is
-            if (grey == 0) {
-                px[x] = 0;
+            lastRow = row;
+        }
+        auto* px = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (const Run& r : runs) {
+            if (r.grey == 255) continue;
+            if (r.grey == 0) {
+                std::fill_n(px + r.start, r.length, QRgb(0));
                 continue;
             }
-            const QRgb p = px[x];
-            // Premultiplied: scaling all four channels scales the alpha and keeps the colour.
-            px[x] = qRgba(qRed(p) * grey / 255, qGreen(p) * grey / 255, qBlue(p) * grey / 255, qAlpha(p) * grey / 255);
+            // Pictures under a mask are mostly one colour too: a pixel like the last is copied.
+            QRgb in = px[r.start] ^ 1u, out = 0;
+            for (int x = r.start; x < r.start + r.length; ++x) {
+                const QRgb p = px[x];
+                if (p != in) {
+                    in = p;
+                    // Premultiplied: scaling all four channels scales the alpha and keeps the colour.
+                    out = qRgba(qRed(p) * r.grey / 255, qGreen(p) * r.grey / 255, qBlue(p) * r.grey / 255,
+                                qAlpha(p) * r.grey / 255);
+                }
+                px[x] = out;
+            }
         }
     }
 }
