@@ -6,6 +6,11 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <cstring>
 #include <vector>
 
@@ -43,22 +48,94 @@ Picture::Picture(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
 
 Picture::~Picture() = default;
 
+namespace {
+
+// The pictures decoded ahead, by path. An entry is decoded once, by the prefetch thread or
+// by the first FromResource that finds it not yet begun; the other then waits for it.
+struct PrefetchEntry {
+    std::atomic<bool> taken {false};
+    std::promise<QImage> promise;
+    std::shared_future<QImage> image = promise.get_future().share();
+};
+
+struct Prefetch {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<PrefetchEntry>> entries;
+    std::thread thread;
+    ~Prefetch() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+Prefetch& prefetch() {
+    static Prefetch p;
+    return p;
+}
+
+// The content decides the format: some names carry no extension.
+QImage decode(const std::string& nativePath) {
+    QImageReader reader(QString::fromStdString(nativePath));
+    reader.setDecideFormatFromContent(true);
+    QImage image = reader.read();
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+std::shared_ptr<PrefetchEntry> takePrefetched(const std::string& nativePath) {
+    Prefetch& p = prefetch();
+    std::lock_guard lock(p.mutex);
+    auto it = p.entries.find(nativePath);
+    if (it == p.entries.end()) return nullptr;
+    auto entry = it->second;
+    p.entries.erase(it);   // a later load reads the file again, as without the prefetch
+    return entry;
+}
+
+} // namespace
+
+void Picture::PrefetchResources() {
+    Prefetch& p = prefetch();
+    auto resources = SpecialFolder::Resources();
+    if (!resources) return;
+    if (p.thread.joinable()) p.thread.join();
+    std::vector<std::pair<std::string, std::shared_ptr<PrefetchEntry>>> work;
+    {
+        std::lock_guard lock(p.mutex);
+        for (const auto& child : resources->Children()) {
+            const std::string name = child->Name();
+            if (child->IsFolder() || name.size() < 4 || QString::fromStdString(name.substr(name.size() - 4)).toLower() != ".png")
+                continue;
+            auto entry = std::make_shared<PrefetchEntry>();
+            p.entries[child->NativePath()] = entry;
+            work.emplace_back(child->NativePath(), entry);
+        }
+    }
+    p.thread = std::thread([work = std::move(work)] {
+        for (const auto& [path, entry] : work)
+            if (!entry->taken.exchange(true)) entry->promise.set_value(decode(path));
+    });
+}
+
 PicturePtr Picture::FromResource(const std::string& fileName) {
     auto resources = SpecialFolder::Resources();
     if (!resources) return nullptr;
     auto file = resources->Child(fileName);
     if (!file || !file->Exists() || file->IsFolder()) return nullptr;
-    return FromFile(file->NativePath());
+    const std::string path = file->NativePath();
+    if (auto entry = takePrefetched(path)) {
+        QImage image = entry->taken.exchange(true) ? entry->image.get() : decode(path);
+        if (image.isNull()) return nullptr;
+        auto impl = std::make_unique<Impl>();
+        impl->image = std::move(image);
+        return std::make_shared<Picture>(std::move(impl));
+    }
+    return FromFile(path);
 }
 
 PicturePtr Picture::FromFile(const std::string& nativePath) {
-    // The content decides the format: some names carry no extension.
-    QImageReader reader(QString::fromStdString(nativePath));
-    reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
+    QImage image = decode(nativePath);
     if (image.isNull()) return nullptr;
     auto impl = std::make_unique<Impl>();
-    impl->image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    impl->image = std::move(image);
     return std::make_shared<Picture>(std::move(impl));
 }
 

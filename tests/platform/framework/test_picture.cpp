@@ -58,6 +58,28 @@ TEST_F(PictureTest, MissingOrBrokenFilesGiveNothing) {
     EXPECT_EQ(fw::Picture::FromResource("Link"), nullptr);
 }
 
+// Pictures decoded ahead at start-up are the ones a plain load gives, each handed out once.
+TEST_F(PictureTest, PrefetchedPicturesAreTheFilesAsLoaded) {
+    resource(" Black.png", pngBytes(16, 12, Qt::black));
+    resource("Broken.png", "not a picture at all");
+    resource("Link", pngBytes(20, 20, Qt::blue));   // not a .png name: loaded when asked
+    for (int i = 0; i < 30; ++i) resource("Extra" + std::to_string(i) + ".png", pngBytes(64, 64, Qt::red));
+    fw::Picture::PrefetchResources();
+    auto black = fw::Picture::FromResource(" Black.png");   // may race the thread for it
+    ASSERT_NE(black, nullptr);
+    EXPECT_EQ(black->Width(), 16);
+    EXPECT_EQ(black->PixelAt(15, 11), fw::Color::RGB(0, 0, 0));
+    EXPECT_EQ(fw::Picture::FromResource("Broken.png"), nullptr);
+    EXPECT_EQ(fw::Picture::FromResource("Link")->PixelAt(0, 0), fw::Color::RGB(0, 0, 255));
+    EXPECT_EQ(fw::Picture::FromResource("Extra29.png")->PixelAt(63, 63), fw::Color::RGB(255, 0, 0));
+
+    resource(" Black.png", pngBytes(8, 8, Qt::green));
+    auto again = fw::Picture::FromResource(" Black.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Width(), 8) << "a second load reads the file as it is now";
+    EXPECT_NE(again, black);
+}
+
 TEST(PictureDrawing, FillsAndReadsBackWithInvertedAlpha) {
     fw::Picture p(10, 10);
     EXPECT_EQ(p.PixelAt(5, 5).alpha, 255) << "a new picture is transparent";
