@@ -8,7 +8,9 @@ using objc::sel;
 
 namespace {
 
-void set(objc::id view, const char* setter, bool on) { objc::msgSend<void>(view, sel(setter), on ? objc::YES : objc::NO); }
+void set(objc::id view, const char* setter, bool on) {
+    objc::msgSend<void>(view, sel(setter), on ? objc::YES : objc::NO);
+}
 
 } // namespace
 
@@ -57,7 +59,9 @@ void SetGrammarCheckingEnabled(objc::id view, bool on) { set(view, "setGrammarCh
 void SetAutomaticSpellingCorrectionEnabled(objc::id view, bool on) {
     set(view, "setAutomaticSpellingCorrectionEnabled:", on);
 }
-void SetAutomaticTextReplacementEnabled(objc::id view, bool on) { set(view, "setAutomaticTextReplacementEnabled:", on); }
+void SetAutomaticTextReplacementEnabled(objc::id view, bool on) {
+    set(view, "setAutomaticTextReplacementEnabled:", on);
+}
 void SetAutomaticQuoteSubstitutionEnabled(objc::id view, bool on) {
     set(view, "setAutomaticQuoteSubstitutionEnabled:", on);
 }

@@ -80,6 +80,8 @@ void SetMagnification(objc::id scrollViewOrAnimator, objc::CGFloat magnification
 
 namespace NativeScroller {
 
-void SetFloatValue(objc::id scroller, float value) { objc::msgSend<void>(scroller, objc::sel("setFloatValue:"), value); }
+void SetFloatValue(objc::id scroller, float value) {
+    objc::msgSend<void>(scroller, objc::sel("setFloatValue:"), value);
+}
 
 } // namespace NativeScroller

@@ -24,9 +24,10 @@ void MainWindow::TextViewSetBase() {}
 void MainWindow::TextViewSetAuto() {
     objc::id tv = TextView();
     const bool v = !TextViewSetAFlag;
-    for (auto set : {NativeTextView::SetAutomaticSpellingCorrectionEnabled, NativeTextView::SetContinuousSpellCheckingEnabled,
-                     NativeTextView::SetGrammarCheckingEnabled, NativeTextView::SetAutomaticDataDetectionEnabled,
-                     NativeTextView::SetAutomaticTextReplacementEnabled, NativeTextView::SetAutomaticLinkDetectionEnabled})
+    using namespace NativeTextView;
+    for (auto set : {SetAutomaticSpellingCorrectionEnabled, SetContinuousSpellCheckingEnabled,
+                     SetGrammarCheckingEnabled, SetAutomaticDataDetectionEnabled,
+                     SetAutomaticTextReplacementEnabled, SetAutomaticLinkDetectionEnabled})
         set(tv, v);
     TextViewSetAFlag = !TextViewSetAFlag;
 }
@@ -34,8 +35,9 @@ void MainWindow::TextViewSetAuto() {
 void MainWindow::TextViewSetSmert() {
     objc::id tv = TextView();
     const bool v = !TextViewSetSFlag;
-    for (auto set : {NativeTextView::SetAutomaticQuoteSubstitutionEnabled, NativeTextView::SetAutomaticDashSubstitutionEnabled,
-                     NativeTextView::SetSmartInsertDeleteEnabled})
+    using namespace NativeTextView;
+    for (auto set : {SetAutomaticQuoteSubstitutionEnabled, SetAutomaticDashSubstitutionEnabled,
+                     SetSmartInsertDeleteEnabled})
         set(tv, v);
     TextViewSetSFlag = !TextViewSetSFlag;
 }
