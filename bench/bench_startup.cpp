@@ -1,6 +1,6 @@
 // Start-up as the user waits for it: from exec of the bundle's program to the first
-// paint of the document window on a real X server (its own Xvfb), the whole process,
-// with a fresh home each run. The program reports the moment of that paint and its
+// paint of the document window on a real X server (its own Xvfb) with a session bus,
+// the whole process, with a fresh home each run. The program reports the moment of that paint and its
 // resident memory then (VELMARINE_FIRST_PAINT_REPORT); the run is then ended.
 // Goal: 150 ms and 100 MB.
 #include <benchmark/benchmark.h>
@@ -65,6 +65,34 @@ struct Xserver {
     }
 };
 
+// A session bus, as every desktop session has: without one the toolkit starts its own
+// through dbus-launch while the window opens, a wait no user sees.
+struct SessionBus {
+    pid_t pid = -1;
+    std::string address;
+    SessionBus() {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        const std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> args = {"dbus-daemon", "--session", "--nofork", "--print-address=" + fd};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (::posix_spawnp(&pid, "dbus-daemon", nullptr, nullptr, argv.data(), environ) != 0) pid = -1;
+        ::close(fds[1]);
+        char buf[512] = {};
+        ssize_t n = pid > 0 ? ::read(fds[0], buf, sizeof buf - 1) : -1;
+        ::close(fds[0]);
+        if (n > 0) address = std::string(buf, size_t(n)).substr(0, std::string(buf).find('\n'));
+    }
+    ~SessionBus() {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
 struct Run {
     bool ok = false;
     double seconds = 0;
@@ -73,7 +101,7 @@ struct Run {
     std::string error;
 };
 
-Run startOnce(const std::string& display) {
+Run startOnce(const std::string& display, const std::string& bus) {
     Run r;
     const fs::path home = fs::temp_directory_path() / ("vm-bench-startup-" + std::to_string(::getpid()));
     fs::remove_all(home);
@@ -84,7 +112,8 @@ Run startOnce(const std::string& display) {
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
         if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("HOME=", 0) == 0 || v.rfind("XDG_CONFIG_HOME=", 0) == 0 ||
-            v.rfind("QT_QPA_PLATFORM=", 0) == 0 || v.rfind("VELMARINE_FIRST_PAINT_REPORT=", 0) == 0)
+            v.rfind("QT_QPA_PLATFORM=", 0) == 0 || v.rfind("VELMARINE_FIRST_PAINT_REPORT=", 0) == 0 ||
+            (!bus.empty() && v.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) == 0))
             continue;
         env.push_back(v);
     }
@@ -93,6 +122,7 @@ Run startOnce(const std::string& display) {
     env.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
     env.push_back("QT_QPA_PLATFORM=xcb");
     env.push_back("VELMARINE_FIRST_PAINT_REPORT=" + report);
+    if (!bus.empty()) env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
     std::vector<char*> envp;
     for (auto& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
@@ -145,10 +175,11 @@ Run startOnce(const std::string& display) {
 void BM_ExecToFirstPaint(benchmark::State& state) {
     static Xserver x;
     if (x.display.empty()) return state.SkipWithError("Xvfb could not be started");
-    startOnce(x.display);   // the first run fills the file caches
+    static SessionBus bus;   // when dbus-daemon is missing, the runs inherit what the caller has
+    startOnce(x.display, bus.address);   // the first run fills the file caches
     double rss = 0, cpu = 0;
     for (auto _ : state) {
-        const Run r = startOnce(x.display);
+        const Run r = startOnce(x.display, bus.address);
         if (!r.ok) return state.SkipWithError(r.error.c_str());
         state.SetIterationTime(r.seconds);
         rss = std::max(rss, r.rssMb);
