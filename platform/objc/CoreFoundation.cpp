@@ -43,6 +43,10 @@ CFStringRef CFStringCreateWithCString(CFAllocatorRef, const char* cString, CFStr
     }
 }
 
+Ref<String> CFStringCreateHeld(const std::string& utf8) {
+    return Ref<String>::adopt(CFStringCreateWithCString(kCFAllocatorDefault, utf8.c_str(), kCFStringEncodingUTF8));
+}
+
 CFStringRef CFStringCreateWithCharacters(CFAllocatorRef, const UniChar* characters, CFIndex count) {
     if (count < 0 || (!characters && count > 0)) return nullptr;
     return new String(unicode::UTF16ToUTF8(std::u16string_view(characters, std::size_t(count))));
