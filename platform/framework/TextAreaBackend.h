@@ -23,10 +23,10 @@ class TextArea;
 // A set of character attributes; unset members are left alone (or, read back,
 // were not the same across the selection).
 struct TextStyle {
-    std::optional<std::string> font;
-    std::optional<double> size;
-    std::optional<bool> bold, italic, underline;
-    std::optional<Color> color;
+    std::optional<std::string> font {};
+    std::optional<double> size {};
+    std::optional<bool> bold {}, italic {}, underline {};
+    std::optional<Color> color {};
 };
 
 // What the backend reports; the text area sets every member before it shows the editor.
