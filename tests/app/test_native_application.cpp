@@ -11,6 +11,7 @@
 #include "platform/appkit/NSApplication.h"
 #include "platform/appkit/PageSetup.h"
 #include "platform/objc/MessageSend.h"
+#include "tests/support/TestServices.h"
 
 namespace {
 
@@ -30,10 +31,10 @@ TEST(NativeApplication, IsTheSharedApplicationAndItsSendsArriveAndAct) {
     EXPECT_TRUE(appkit::FontPanel::Shared().isVisible());
     appkit::FontPanel::Shared().hide();
 
+    vmtest::TestServices services;
     int layouts = 0;
-    appkit::PageSetup::SetDialogRunnerForTesting([&](QDialog&) { return ++layouts, false; });
+    fw::services().pageSetupDialog = [&](QDialog&) { return ++layouts, false; };
     EXPECT_NO_THROW(NativeApplication::RunPageLayout());
-    appkit::PageSetup::SetDialogRunnerForTesting(nullptr);
     EXPECT_EQ(layouts, 1);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/framework/Window.h"
 #include "tests/support/QtTextAreaBackend.h"
 #include "tests/support/ReportedErrors.h"
+#include "tests/support/TestServices.h"
 
 namespace vmtest {
 
@@ -46,6 +47,7 @@ protected:
     static QWidget* widgetOf(const fw::Control* c) { return static_cast<QWidget*>(c->NativeWidget()); }
     QWidget* content() const { return window->contentWidget(); }
 
+    vmtest::TestServices services;   // first, so that it goes last
     fw::Application app_;
     UseQtTextAreaBackend textAreas;
     fw::Window* window = nullptr;

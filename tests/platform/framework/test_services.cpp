@@ -17,6 +17,7 @@
 #include "platform/framework/Fonts.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/Ticks.h"
+#include "tests/support/TestServices.h"
 
 namespace {
 
@@ -27,9 +28,10 @@ TEST(Ticks, CountSixtiethsOfTheSystemClockSinceBoot) {
     EXPECT_NEAR(double(t), double(boot.tv_sec) * 60 + double(boot.tv_nsec) * 60 / 1e9, 2.0);
     EXPECT_LE(t, fw::Ticks());
 
-    fw::SetTickSourceForTesting([] { return int64_t(42); });
+    vmtest::TestServices services;
+    fw::services().clock = [] { return int64_t(42); };
     EXPECT_EQ(fw::Ticks(), 42);
-    fw::SetTickSourceForTesting(nullptr);
+    fw::services().clock = nullptr;
     EXPECT_GE(fw::Ticks(), t);
 }
 
@@ -45,12 +47,13 @@ TEST(Fonts, ListEachInstalledFamilyOnceInOrder) {
     EXPECT_EQ(fw::FontCount(), int(families.size()));
     for (const std::string& f : fw::InstalledFonts()) EXPECT_EQ(f.find('['), std::string::npos) << f;
 
-    fw::SetInstalledFontsForTesting({"Osaka", "Noto Serif CJK JP"});
+    vmtest::TestServices services;
+    fw::services().fonts = {"Osaka", "Noto Serif CJK JP"};
     EXPECT_EQ(fw::FontCount(), 2);
     EXPECT_EQ(fw::FontName(1), "Noto Serif CJK JP");
     EXPECT_EQ(fw::FontName(2), "");
     EXPECT_EQ(fw::FontName(-1), "");
-    fw::SetInstalledFontsForTesting({});
+    fw::services().fonts = {};
     EXPECT_EQ(fw::InstalledFonts(), families);
 }
 
@@ -108,11 +111,12 @@ TEST(Clipboard, TextAndTheSecretMark) {
 }
 
 TEST(MsgBox, GoesToTheHandlerOrToStandardErrorWithoutAScreen) {
+    vmtest::TestServices services;
     std::vector<std::string> shown;
-    fw::SetMsgBoxHandlerForTesting([&](const std::string& t) { shown.push_back(t); });
+    fw::services().msgBox = [&](const std::string& t) { shown.push_back(t); };
     fw::MsgBox("保存できませんでした");
     EXPECT_EQ(shown, std::vector<std::string>{"保存できませんでした"});
-    fw::SetMsgBoxHandlerForTesting(nullptr);
+    fw::services().msgBox = nullptr;
 
     ::testing::internal::CaptureStderr();
     fw::MsgBox("offscreen text");   // must not block

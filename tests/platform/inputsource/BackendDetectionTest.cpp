@@ -19,6 +19,7 @@
 #include "platform/inputsource/NoneBackend.h"
 #include "platform/inputsource/TextInputSources.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestServices.h"
 
 using namespace inputsource;
 using Lines = std::vector<std::string>;
@@ -42,7 +43,6 @@ protected:
         env.timeoutMs = 2000;
         dir.write("bin/.keep", "");
     }
-    void TearDown() override { SetBackendForTesting(std::make_unique<NoneBackend>()); }
 
     // A program that logs its arguments, one line per run, then runs `body`.
     void stub(const std::string& name, const std::string& body, bool executable = true) {
@@ -93,7 +93,7 @@ protected:
     std::string detectAndInstall() {
         auto backend = BackendDetector::Detect(env);
         std::string name = backend->name();
-        SetBackendForTesting(std::move(backend));
+        services->inputBackend = std::move(backend);
         return name;
     }
     static void select(int mode) {
@@ -103,6 +103,7 @@ protected:
         CFRelease(source);
     }
 
+    vmtest::TestServices services;   // first, so that it goes last
     vmtest::TempDir dir;
     DetectionEnvironment env;
 };
