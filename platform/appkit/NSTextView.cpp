@@ -471,7 +471,7 @@ void flagMethods(objc::ClassBuilder& b, const char* setter, const char* getter, 
     b.method(getter, [s](NSTextView* self) { return yes(self->flag(s)); });
 }
 
-// An action that the tools implement; until then it is only told.
+// An action that the tools implement; until they do, it is only told to the observer.
 void actionMethod(objc::ClassBuilder& b, const char* selector) {
     const std::string name = selector;
     b.method(selector, [name](NSTextView*, id) { NSTextView::TellAction(name); });

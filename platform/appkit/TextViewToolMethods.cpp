@@ -67,7 +67,7 @@ const Toggle* toggleFor(const std::string& action) {
     return nullptr;
 }
 
-// An action the tools implement, told as before.
+// An action the tools implement: told to the observer, then done.
 template <class F>
 void action(objc::ClassBuilder& b, const char* selector, F f) {
     const std::string name = selector;

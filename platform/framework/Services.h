@@ -2,9 +2,9 @@
 // The replaceable services of the program, in one place: the dialogs that wait for the
 // user, the message box, the clock, the fonts, the script runner, the held keys, how an
 // unhandled exception is shown, the input-source backend, and the files and folders
-// the program finds for itself. The program never changes them; an empty entry means the
-// real service, found or made where it is used. Tests put their own answers here for the
-// length of a test (tests/support/TestServices.h puts everything back).
+// the program finds for itself. An empty entry means the real service, found where it is
+// used; the input backend and the menu bar are kept here once made. Tests put their own
+// answers here for the length of a test (tests/support/TestServices.h puts everything back).
 #include <any>
 #include <cstdint>
 #include <functional>

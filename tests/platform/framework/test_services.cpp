@@ -15,7 +15,10 @@
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/FontSubstitutes.h"
 #include "platform/framework/Fonts.h"
+#include "platform/framework/MenuItem.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/TestHooks.h"
 #include "platform/framework/Ticks.h"
 #include "tests/support/TestServices.h"
 
@@ -121,6 +124,28 @@ TEST(MsgBox, GoesToTheHandlerOrToStandardErrorWithoutAScreen) {
     ::testing::internal::CaptureStderr();
     fw::MsgBox("offscreen text");   // must not block
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "offscreen text\n");
+}
+
+// A harness inside another puts back what the outer one had set, whatever the inner test changed.
+TEST(TestServices, PutEveryServiceBackAsTheyWere) {
+    vmtest::TestServices outer;
+    fw::services().fonts = {"Outer"};
+    fw::services().clock = [] { return int64_t(7); };
+    fw::testing::SetDesktopFolder("/outer/Desktop");
+    {
+        vmtest::TestServices inner;
+        fw::services().fonts = {"Inner"};
+        fw::services().clock = nullptr;
+        fw::testing::SetDesktopFolder("/inner/Desktop");
+        fw::services().msgBox = [](const std::string&) {};
+        fw::services().mainMenuBar = std::make_shared<fw::MenuItem>();
+        EXPECT_EQ(fw::InstalledFonts(), std::vector<std::string>{"Inner"});
+    }
+    EXPECT_EQ(fw::InstalledFonts(), std::vector<std::string>{"Outer"});
+    EXPECT_EQ(fw::Ticks(), 7);
+    EXPECT_EQ(fw::SpecialFolder::Desktop()->NativePath(), "/outer/Desktop");
+    EXPECT_FALSE(fw::services().msgBox);
+    EXPECT_FALSE(fw::services().mainMenuBar);
 }
 
 } // namespace
