@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/NativeApplication.h"
+#include "app/NativeMenu.h"
+#include "app/NativeWindow.h"
 #include "platform/appkit/NSApplication.h"
 #include "platform/framework/Application.h"
 #include "platform/inputsource/TextInputSources.h"
@@ -12,8 +14,6 @@
 namespace GlobalModule {
 
 namespace {
-
-objc::SEL sel(const char* name) { return objc::sel_registerName(name); }
 
 fw::MenuItemPtr applicationMenuBar() {
     auto* app = fw::Application::Instance();
@@ -27,22 +27,10 @@ std::string nativeTitle(const fw::MenuItemPtr& item) {
     return t;
 }
 
-objc::id itemWithTitle(objc::id menu, const std::string& title) {
-    objc::CFStringRef s = objc::CFStringCreateWithCString(objc::kCFAllocatorDefault, title.c_str(),
-                                                          objc::kCFStringEncodingUTF8);
-    objc::id found = objc::msgSend<objc::id>(menu, sel("itemWithTitle:"), s);
-    objc::CFRelease(s);
-    return found;
-}
-
 } // namespace
 
 objc::SEL NSSelectorFromString(const std::string& name) {
-    objc::CFStringRef s = objc::CFStringCreateWithCString(objc::kCFAllocatorDefault, name.c_str(),
-                                                          objc::kCFStringEncodingUTF8);
-    objc::SEL result = objc::NSSelectorFromString(s);
-    objc::CFRelease(s);
-    return result;
+    return objc::NSSelectorFromString(objc::CFStringCreateHeld(name).get());
 }
 
 objc::Class NSClassFromString(const char* name) {
@@ -78,33 +66,32 @@ objc::id GetNSMenu(const fw::MenuItemPtr& item) {
     if (!item) return nullptr;
     if (item == applicationMenuBar()) return MainMenu();
     objc::id parentMenu = GetNSMenu(GetParentOf(item));
-    objc::id native = itemWithTitle(parentMenu, nativeTitle(item));
-    return objc::msgSend<objc::id>(native, sel("submenu"));
+    return NativeMenuItem::Submenu(NativeMenu::ItemWithTitle(parentMenu, nativeTitle(item)));
 }
 
 objc::id GetNSMenuItem(const fw::MenuItemPtr& item) {
     if (!item) return nullptr;
     objc::id parentMenu = GetNSMenu(GetParentOf(item));
-    return itemWithTitle(parentMenu, nativeTitle(item));
+    return NativeMenu::ItemWithTitle(parentMenu, nativeTitle(item));
 }
 
-void SetMovableWindow(objc::id w) { objc::msgSend<void>(w, sel("setMovableByWindowBackground:"), objc::YES); }
-objc::Ref<> NSNew(objc::Class cls) { return objc::Ref<>::adopt(objc::msgSend<objc::id>(cls, sel("new"))); }
-objc::Ref<> Alloc(objc::Class cls) { return objc::Ref<>::adopt(objc::msgSend<objc::id>(cls, sel("alloc"))); }
+void SetMovableWindow(objc::id w) { NativeWindow::SetMovableByWindowBackground(w, true); }
+objc::Ref<> NSNew(objc::Class cls) { return objc::msgSend<objc::Ref<>>(cls, objc::sel("new")); }
+objc::Ref<> Alloc(objc::Class cls) { return objc::msgSend<objc::Ref<>>(cls, objc::sel("alloc")); }
 objc::Ref<> Init(objc::Ref<> obj) {
-    objc::id made = objc::msgSend<objc::id>(obj.get(), sel("init"));
+    // init consumes the receiver's reference and answers its own.
+    objc::id made = objc::msgSend<objc::id>(obj.get(), objc::sel("init"));
     obj.leak();
     return objc::Ref<>::adopt(made);
 }
 
 void KeyScript(int mode) {
     using namespace inputsource;
-    TISInputSourceRef source =
-        mode == 0 ? TISCopyCurrentASCIICapableKeyboardInputSource() : TISCopyInputSourceForLanguage(CFSTR("ja"));
-    // A missing source is neither selected nor released.
+    const objc::Ref<InputSource> source =
+        mode == 0 ? CurrentASCIICapableKeyboardInputSource() : InputSourceForLanguage(CFSTR("ja"));
+    // A missing source is not selected.
     if (!source) return;
     TISSelectInputSource(source);
-    CFRelease(source);
 }
 
 } // namespace GlobalModule

@@ -23,4 +23,12 @@ void OrderFrontStandardAboutPanel() { sendNil("orderFrontStandardAboutPanel:"); 
 void OrderFrontFontPanel() { sendNil("orderFrontFontPanel:"); }
 void RunPageLayout() { sendNil("runPageLayout:"); }
 
+bool SendAction(objc::SEL action, objc::id to, objc::id from) {
+    return objc::msgSend<objc::BOOL>(Shared(), objc::sel("sendAction:to:from:"), action, to, from) != objc::NO;
+}
+
+objc::id TargetForAction(objc::SEL action, objc::id to, objc::id from) {
+    return objc::msgSend<objc::id>(Shared(), objc::sel("targetForAction:to:from:"), action, to, from);
+}
+
 } // namespace NativeApplication

@@ -13,5 +13,9 @@ objc::id MainMenu();
 void OrderFrontStandardAboutPanel();
 void OrderFrontFontPanel();
 void RunPageLayout();
+// The action goes along the responder chain when `to` is nil; true when something took it.
+bool SendAction(objc::SEL action, objc::id to, objc::id from);
+// What SendAction would reach; nil when nothing would take the action.
+objc::id TargetForAction(objc::SEL action, objc::id to, objc::id from);
 
 } // namespace NativeApplication

@@ -12,7 +12,6 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <random>
-#include <sys/resource.h>
 
 #include "app/App.h"
 #include "app/Startup.h"
@@ -26,6 +25,7 @@
 #include "platform/inputsource/RecordingBackend.h"
 #include "platform/framework/Window.h"
 #include "window/MainWindow.h"
+#include "bench/BenchSupport.h"
 
 namespace {
 
@@ -99,12 +99,6 @@ Setup& S() {
     return s;
 }
 
-void PeakMemory(benchmark::State& state) {
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    state.counters["peak_MB"] = double(ru.ru_maxrss) / 1024.0;
-}
-
 bool HasTextView() { return GlobalModule::TextViewOf(S().window().MainTextArea()) != nullptr; }
 
 void BM_FileOpen(benchmark::State& state) {
@@ -120,7 +114,7 @@ void BM_FileOpen(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * S().bytes);
     state.counters["chars"] = double(S().window().textCount);
-    PeakMemory(state);
+    vmbench::PeakMemory(state);
 }
 
 void Save(benchmark::State& state, const char* name) {
@@ -132,7 +126,7 @@ void Save(benchmark::State& state, const char* name) {
         if (!S().window().SaveFile()) return state.SkipWithError("the save failed");
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * QFileInfo(QString::fromStdString(S().saveTarget)).size());
-    PeakMemory(state);
+    vmbench::PeakMemory(state);
 }
 
 void BM_SaveAsRtf(benchmark::State& state) { Save(state, "Saved.rtf"); }

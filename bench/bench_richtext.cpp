@@ -7,25 +7,19 @@
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/TextDocumentBridge.h"
+#include "bench/BenchSupport.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 namespace {
 
 const QByteArray& rtf() {
     static const QByteArray data = vmbench::MakeMixedRtf(10 * 1024 * 1024);
     return data;
-}
-
-void peakMemory(benchmark::State& state) {
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    state.counters["peak_MB"] = double(ru.ru_maxrss) / 1024.0;
 }
 
 void BM_RtfToHtml(benchmark::State& state) {
@@ -35,7 +29,7 @@ void BM_RtfToHtml(benchmark::State& state) {
         benchmark::DoNotOptimize(html.data());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * data.size());
-    peakMemory(state);
+    vmbench::PeakMemory(state);
 }
 
 void BM_RtfRead(benchmark::State& state) {
@@ -58,7 +52,7 @@ void BM_RtfToQTextDocument(benchmark::State& state) {
         benchmark::DoNotOptimize(q.characterCount());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * data.size());
-    peakMemory(state);
+    vmbench::PeakMemory(state);
 }
 
 void BM_QTextDocumentToRtf(benchmark::State& state) {

@@ -1,6 +1,6 @@
 // Start-up as the user waits for it: from exec of the bundle's program to the first
-// paint of the document window on a real X server (its own Xvfb), the whole process,
-// with a fresh home each run. The program reports the moment of that paint and its
+// paint of the document window on a real X server (its own Xvfb) with a session bus,
+// the whole process, with a fresh home each run. The program reports the moment of that paint and its
 // resident memory then (VELMARINE_FIRST_PAINT_REPORT); the run is then ended.
 // Goal: 150 ms and 100 MB.
 #include <benchmark/benchmark.h>
@@ -38,26 +38,27 @@ std::string bundleProgram() {
     return (self.parent_path().parent_path() / "dist/Velmarine/bin/velmarine").string();
 }
 
-// An X server of our own on a free display, for the whole benchmark.
-struct Xserver {
+// A server of our own for the whole benchmark: started with the write end of a pipe
+// (its argument "{fd}" names it), on which it prints where it can be reached.
+struct Server {
     pid_t pid = -1;
-    std::string display;
-    Xserver() {
+    std::string line;   // the first line it printed; empty when it could not be started
+    explicit Server(std::vector<std::string> args) {
         int fds[2];
         if (::pipe(fds) != 0) return;
-        const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"};
+        for (auto& a : args)
+            if (const size_t at = a.find("{fd}"); at != std::string::npos) a.replace(at, 4, std::to_string(fds[1]));
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (::posix_spawnp(&pid, "Xvfb", nullptr, nullptr, argv.data(), environ) != 0) pid = -1;
+        if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid = -1;
         ::close(fds[1]);
-        char buf[32] = {};
-        ssize_t n = pid > 0 ? ::read(fds[0], buf, sizeof buf - 1) : -1;
+        char buf[512] = {};
+        const ssize_t n = pid > 0 ? ::read(fds[0], buf, sizeof buf - 1) : -1;
         ::close(fds[0]);
-        if (n > 0) display = ":" + std::string(buf, size_t(n)).substr(0, std::string(buf).find('\n'));
+        if (n > 0) line = std::string(buf, size_t(n)).substr(0, std::string(buf).find('\n'));
     }
-    ~Xserver() {
+    ~Server() {
         if (pid > 0) {
             ::kill(pid, SIGTERM);
             ::waitpid(pid, nullptr, 0);
@@ -73,7 +74,7 @@ struct Run {
     std::string error;
 };
 
-Run startOnce(const std::string& display) {
+Run startOnce(const std::string& display, const std::string& bus) {
     Run r;
     const fs::path home = fs::temp_directory_path() / ("vm-bench-startup-" + std::to_string(::getpid()));
     fs::remove_all(home);
@@ -84,7 +85,8 @@ Run startOnce(const std::string& display) {
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
         if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("HOME=", 0) == 0 || v.rfind("XDG_CONFIG_HOME=", 0) == 0 ||
-            v.rfind("QT_QPA_PLATFORM=", 0) == 0 || v.rfind("VELMARINE_FIRST_PAINT_REPORT=", 0) == 0)
+            v.rfind("QT_QPA_PLATFORM=", 0) == 0 || v.rfind("VELMARINE_FIRST_PAINT_REPORT=", 0) == 0 ||
+            (!bus.empty() && v.rfind("DBUS_SESSION_BUS_ADDRESS=", 0) == 0))
             continue;
         env.push_back(v);
     }
@@ -93,6 +95,7 @@ Run startOnce(const std::string& display) {
     env.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
     env.push_back("QT_QPA_PLATFORM=xcb");
     env.push_back("VELMARINE_FIRST_PAINT_REPORT=" + report);
+    if (!bus.empty()) env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
     std::vector<char*> envp;
     for (auto& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
@@ -143,12 +146,18 @@ Run startOnce(const std::string& display) {
 }
 
 void BM_ExecToFirstPaint(benchmark::State& state) {
-    static Xserver x;
-    if (x.display.empty()) return state.SkipWithError("Xvfb could not be started");
-    startOnce(x.display);   // the first run fills the file caches
+    // An X server on a free display.
+    static Server x({"Xvfb", "-displayfd", "{fd}", "-screen", "0", "1600x1200x24", "-nolisten", "tcp"});
+    if (x.line.empty()) return state.SkipWithError("Xvfb could not be started");
+    const std::string display = ":" + x.line;
+    // A session bus, as every desktop session has: without one the toolkit starts its own
+    // through dbus-launch while the window opens, a wait no user sees. When dbus-daemon is
+    // missing, the runs inherit what the caller has.
+    static Server bus({"dbus-daemon", "--session", "--nofork", "--print-address={fd}"});
+    startOnce(display, bus.line);   // the first run fills the file caches
     double rss = 0, cpu = 0;
     for (auto _ : state) {
-        const Run r = startOnce(x.display);
+        const Run r = startOnce(display, bus.line);
         if (!r.ok) return state.SkipWithError(r.error.c_str());
         state.SetIterationTime(r.seconds);
         rss = std::max(rss, r.rssMb);

@@ -11,15 +11,13 @@
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
 #include <random>
-#include <sys/resource.h>
 
 #include "platform/appkit/EditorView.h"
-#include "platform/appkit/Install.h"
 #include "platform/appkit/NSScrollView.h"
 #include "platform/appkit/NSTextView.h"
 #include "platform/appkit/TextViewBackend.h"
-#include "platform/framework/FontSubstitutes.h"
 #include "bench/GeneratedRtf.h"
+#include "bench/BenchSupport.h"
 
 namespace {
 
@@ -33,12 +31,6 @@ const QString& rtfPath() {
         return p;
     }();
     return path;
-}
-
-void peakMemory(benchmark::State& state) {
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    state.counters["peak_MB"] = double(ru.ru_maxrss) / 1024.0;
 }
 
 // A scroll view the size of a document window's text area, shown.
@@ -69,7 +61,7 @@ void BM_ReadRTFDFromFileIntoShownView(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
-    peakMemory(state);
+    vmbench::PeakMemory(state);
 }
 
 // The once-a-second counters right after a keystroke: length in characters and the
@@ -89,7 +81,7 @@ void BM_CounterTickAfterAnEdit(benchmark::State& state) {
         benchmark::DoNotOptimize(lines);
     }
     state.counters["lines"] = double(lines);
-    peakMemory(state);
+    vmbench::PeakMemory(state);
 }
 
 // Character positions of the selection and line numbers anywhere in the document,
@@ -112,14 +104,4 @@ BENCHMARK(BM_ReadRTFDFromFileIntoShownView)->Unit(benchmark::kMillisecond)->Iter
 BENCHMARK(BM_CounterTickAfterAnEdit)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_CharacterPositionsAndLines)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    appkit::Install();
-    fw::InstallFontSubstitutes();   // the faces the application draws documents with
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vmbench::RunTextViewBenchmarks(argc, argv); }

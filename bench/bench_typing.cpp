@@ -22,15 +22,14 @@
 #include <vector>
 
 #include "platform/appkit/EditorView.h"
-#include "platform/appkit/Install.h"
 #include "platform/appkit/NSScrollView.h"
 #include "platform/appkit/NSTextView.h"
 #include "platform/appkit/SpellChecker.h"
 #include "platform/appkit/SpellingLayer.h"
 #include "platform/appkit/TextViewBackend.h"
-#include "platform/framework/FontSubstitutes.h"
 #include "platform/appkit/TextViewTools.h"
 #include "platform/objc/MessageSend.h"
+#include "bench/BenchSupport.h"
 
 namespace {
 
@@ -230,14 +229,4 @@ BENCHMARK(BM_KeyToRepaintStyledWithSpellingAtTheTop)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_SpellCheckOfAParagraph)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_SpellCheckInALongParagraph)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    appkit::Install();
-    fw::InstallFontSubstitutes();   // the faces the application draws documents with
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vmbench::RunTextViewBenchmarks(argc, argv); }

@@ -6,6 +6,7 @@
 
 #include "app/Bridge.h"
 #include "app/GlobalModule.h"
+#include "app/NativeWindow.h"
 #include "app/Voices.h"
 #include "dialogs/PrefTables.h"
 #include "platform/framework/SilenceEvents.h"
@@ -30,7 +31,7 @@ void select(fw::RadioButton* button) {
 
 void PrefWindow::Event_Open() {
     objc::id native = Handle();
-    objc::msgSend<void>(native, GlobalModule::NSSelectorFromString("setStyleMask:"), kPanelStyle);
+    NativeWindow::SetStyleMask(native, kPanelStyle);
     GlobalModule::SetMovableWindow(native);
 
     {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Voices.h"
+#include "dialogs/MakeControl.h"
 #include "dialogs/PrefTables.h"
 #include "dialogs/PrefWindow.h"
 
@@ -13,15 +14,6 @@ constexpr int kPage1 = 0;   // "　一般　"
 constexpr int kPage2 = 1;   // "書類/開く/保存"
 constexpr double kLargeSize = 14;
 constexpr int kAlignRight = 3;
-
-// Made in the window, registered under its name (a set member under the set's name, with its index).
-template <class T, class... A>
-T* make(fw::Window* w, const char* name, A... args) {
-    auto c = std::make_shared<T>(w, args...);
-    c->SetName(name);
-    w->RegisterControl(c);
-    return c.get();
-}
 
 // Frame in window coordinates; a control on a page names the tab panel and the page.
 void place(fw::Control* c, int left, int top, int width, int height, fw::Control* parent = nullptr, int page = 0) {
@@ -74,51 +66,51 @@ void PrefWindow::CreateControls() {
 }
 
 void PrefWindow::_CreateControls0() {
-    auto* cancel = make<fw::PushButton>(this, "PBCancel");
+    auto* cancel = MakeControl<fw::PushButton>(this, "PBCancel");
     place(cancel, 179, 525, 80, 20);
     cancel->SetCaption("キャンセル");
     cancel->SetCancel(true);
     cancel->SetFontSize(kLargeSize);
     cancel->Action = [this, cancel] { PBCancel_Action(cancel); };
 
-    auto* tabs = make<fw::TabPanel>(this, "TabPanel1");
+    auto* tabs = MakeControl<fw::TabPanel>(this, "TabPanel1");
     place(tabs, 13, 19, 354, 486);
     tabs->AppendPanel("　一般　");
     tabs->AppendPanel("書類/開く/保存");
     tabs->SetValue(kPage1);
 
-    auto* group2 = make<fw::GroupBox>(this, "GroupBox2");
+    auto* group2 = MakeControl<fw::GroupBox>(this, "GroupBox2");
     place(group2, 93, 85, 187, 95, tabs, kPage2);
     const char* findCaptions[2] = {"検索シート", "検索パネル"};
     const int findTops[2] = {106, 140};
     for (int i = 0; i < 2; ++i) {
-        auto* b = make<FindButtonSet>(this, "FindButton", i);
+        auto* b = MakeControl<FindButtonSet>(this, "FindButton", i);
         place(b, 120, findTops[i], 100, 20, group2);
         b->SetCaption(findCaptions[i]);
         if (i == 0) b->SetValue(true);
         b->Action = [this, b] { FindButton_Action(b); };
     }
 
-    auto* startLabel = make<PrefLabelSet>(this, "PrefLabel", 0);
+    auto* startLabel = MakeControl<PrefLabelSet>(this, "PrefLabel", 0);
     place(startLabel, 46, 61, 68, 22, tabs, kPage1);
     text(startLabel, "起動時", kLargeSize);
 
-    auto* group1 = make<fw::GroupBox>(this, "GroupBox1");
+    auto* group1 = MakeControl<fw::GroupBox>(this, "GroupBox1");
     place(group1, 109, 86, 175, 100, tabs, kPage1);
     struct { int left, top, width; const char* caption; } openRows[2] = {
         {129, 106, 120, "新規書類を開く"}, {127, 139, 143, "新規書類を開かない"}};
     for (int i = 0; i < 2; ++i) {
-        auto* b = make<FileOpenBBSet>(this, "FileOpenBB", i);
+        auto* b = MakeControl<FileOpenBBSet>(this, "FileOpenBB", i);
         place(b, openRows[i].left, openRows[i].top, openRows[i].width, 20, group1);
         b->SetCaption(openRows[i].caption);
         if (i == 0) b->SetValue(true);
         b->Action = [this, b] { FileOpenBB_Action(b); };
     }
 
-    auto* paperLabel = make<PrefLabelSet>(this, "PrefLabel", 1);
+    auto* paperLabel = MakeControl<PrefLabelSet>(this, "PrefLabel", 1);
     place(paperLabel, 46, 203, 106, 21, tabs, kPage1);
     text(paperLabel, "ウインドウサイズ", kLargeSize);
-    auto* fontLabel = make<PrefLabelSet>(this, "PrefLabel", 2);
+    auto* fontLabel = MakeControl<PrefLabelSet>(this, "PrefLabel", 2);
     place(fontLabel, 46, 284, 120, 21, tabs, kPage1);
     text(fontLabel, "書類の基礎フォント", kLargeSize);
 
@@ -130,16 +122,16 @@ void PrefWindow::_CreateControls0() {
         {3, 27, 275, 79, 23, "コピーライト:", kAlignRight},
     };
     for (const auto& r : propertyLabels) {
-        auto* l = make<PrefLabel2Set>(this, "PrefLabel2", r.index);
+        auto* l = MakeControl<PrefLabel2Set>(this, "PrefLabel2", r.index);
         place(l, r.left, r.top, r.width, r.height, tabs, kPage2);
         text(l, r.caption, 0, r.alignment);
     }
     const int fieldTops[3] = {231, 255, 278};
     for (int i = 0; i < 3; ++i) {
-        auto* f = make<PTFSet>(this, "PTF", i);
+        auto* f = MakeControl<PTFSet>(this, "PTF", i);
         place(f, 115, fieldTops[i], 231, 21, tabs, kPage2);
     }
-    auto* optionLabel = make<PrefLabel2Set>(this, "PrefLabel2", 4);
+    auto* optionLabel = MakeControl<PrefLabel2Set>(this, "PrefLabel2", 4);
     place(optionLabel, 24, 325, 100, 20, tabs, kPage2);
     text(optionLabel, "オプション");
 
@@ -149,13 +141,13 @@ void PrefWindow::_CreateControls0() {
                                "テキスト置換"};
     const int optionTops[5] = {355, 376, 396, 416, 437};
     for (int i = 0; i < 10; ++i) {
-        auto* box = make<OCBSet>(this, "OCB", i);
+        auto* box = MakeControl<OCBSet>(this, "OCB", i);
         // The right column reaches to the page's edge, so that "スマートコピー／ペースト" is not cut.
         place(box, i < 5 ? 25 : 188, optionTops[i % 5], i < 5 ? 168 : 176, 23, tabs, kPage2);
         box->SetCaption(options[i]);
     }
 
-    auto* name = make<fw::PopupMenu>(this, "PopupName");
+    auto* name = MakeControl<fw::PopupMenu>(this, "PopupName");
     place(name, 128, 317, 200, 16, tabs, kPage1);
     for (const char* font : PrefTables::kFontNames) name->AddRow(font);
     name->SetListIndex(PrefTables::kDefaultFontRow);
@@ -166,61 +158,61 @@ void PrefWindow::_CreateControls0() {
 void PrefWindow::_CreateControls1() {
     fw::TabPanel* tabs = TabPanel1();
 
-    auto* sizeLabel = make<PrefLabelSet>(this, "PrefLabel", 4);
+    auto* sizeLabel = MakeControl<PrefLabelSet>(this, "PrefLabel", 4);
     place(sizeLabel, 62, 337, 60, 25, tabs, kPage1);
     text(sizeLabel, "サイズ", kLargeSize, kAlignRight);
-    auto* nameLabel = make<PrefLabelSet>(this, "PrefLabel", 3);
+    auto* nameLabel = MakeControl<PrefLabelSet>(this, "PrefLabel", 3);
     place(nameLabel, 55, 308, 70, 27, tabs, kPage1);
     text(nameLabel, "フォント名", kLargeSize, kAlignRight);
 
-    auto* size = make<fw::PopupMenu>(this, "PopupSize");
+    auto* size = MakeControl<fw::PopupMenu>(this, "PopupSize");
     place(size, 128, 344, 200, 16, tabs, kPage1);
     for (int64_t s : PrefTables::kSizes) size->AddRow(std::to_string(s));
     size->SetListIndex(PrefTables::kDefaultSizeRow);
     size->Change = [this, size] { PopupSize_Change(size); };
     size->Open = [this, size] { PopupSize_Open(size); };
 
-    auto* colorLabel = make<PrefLabelSet>(this, "PrefLabel", 5);
+    auto* colorLabel = MakeControl<PrefLabelSet>(this, "PrefLabel", 5);
     place(colorLabel, 60, 365, 60, 25, tabs, kPage1);
     text(colorLabel, "色", kLargeSize, kAlignRight);
 
-    auto* color = make<fw::PopupMenu>(this, "PopupColor");
+    auto* color = MakeControl<fw::PopupMenu>(this, "PopupColor");
     place(color, 128, 372, 200, 16, tabs, kPage1);
     for (const auto& row : PrefTables::kColors) color->AddRow(row.caption);
     color->SetListIndex(PrefTables::kDefaultColorRow);
     color->Change = [this, color] { PopupColor_Change(color); };
     color->Open = [this, color] { PopupColor_Open(color); };
 
-    auto* paper = make<fw::PopupMenu>(this, "PopUpWindow");
+    auto* paper = MakeControl<fw::PopupMenu>(this, "PopUpWindow");
     place(paper, 128, 238, 200, 16, tabs, kPage1);
     for (const auto& row : PrefTables::kPaper) paper->AddRow(row.caption);
     paper->SetListIndex(PrefTables::kDefaultPaperRow);
     paper->Change = [this, paper] { PopUpWindow_Change(paper); };
     paper->Open = [this, paper] { PopUpWindow_Open(paper); };
 
-    auto* voiceLabel = make<PrefLabel2Set>(this, "PrefLabel2", 5);
+    auto* voiceLabel = MakeControl<PrefLabel2Set>(this, "PrefLabel2", 5);
     place(voiceLabel, 43, 419, 100, 20, tabs, kPage1);
     text(voiceLabel, "デフォルトの音声");
 
-    auto* voice = make<fw::PopupMenu>(this, "PopupVoice");
+    auto* voice = MakeControl<fw::PopupMenu>(this, "PopupVoice");
     place(voice, 87, 451, 241, 22, tabs, kPage1);
     for (int i = 0; i < Voices::kCount; ++i) voice->AddRow(Voices::CaptionAt(i));
     voice->SetListIndex(PrefTables::kDefaultVoiceRow);
     voice->Change = [this, voice] { PopupVoice_Change(voice); };
     voice->Open = [this, voice] { PopupVoice_Open(voice); };
 
-    auto* findLabel = make<PrefLabel2Set>(this, "PrefLabel2", 6);
+    auto* findLabel = MakeControl<PrefLabel2Set>(this, "PrefLabel2", 6);
     place(findLabel, 39, 72, 73, 21, tabs, kPage2);
     text(findLabel, "検索");
 
-    auto* defaults = make<fw::PushButton>(this, "PBDefort");
+    auto* defaults = MakeControl<fw::PushButton>(this, "PBDefort");
     place(defaults, 20, 525, 122, 20);
     defaults->SetCaption("デフォルトに戻す");
     defaults->SetCancel(true);   // Escape goes to "キャンセル", the first cancel button
     defaults->SetFontSize(kLargeSize);
     defaults->Action = [this, defaults] { PBDefort_Action(defaults); };
 
-    auto* close = make<fw::PushButton>(this, "PBClose");
+    auto* close = MakeControl<fw::PushButton>(this, "PBClose");
     place(close, 271, 525, 80, 20);
     close->SetCaption("閉じる");
     close->SetDefault(true);

@@ -1,4 +1,5 @@
 // The properties sheet: window, the six label and field pairs, and its one button.
+#include "dialogs/MakeControl.h"
 #include "dialogs/PropatieWindow.h"
 
 #include "dialogs/SheetSettings.h"
@@ -6,14 +7,6 @@
 #include <memory>
 
 namespace {
-
-template <class T, class... A>
-T* make(fw::Window* w, const char* name, A... args) {
-    auto c = std::make_shared<T>(w, args...);
-    c->SetName(name);
-    w->RegisterControl(c);
-    return c.get();
-}
 
 struct Frame { int left, top, width, height; };
 struct Pair {
@@ -45,17 +38,17 @@ void PropatieWindow::CreateControls() { _CreateControls0(); }
 
 void PropatieWindow::_CreateControls0() {
     for (const Pair& p : kPairs) {
-        auto* label = make<TextLabelSet>(this, "TextLabel", p.label);
+        auto* label = MakeControl<TextLabelSet>(this, "TextLabel", p.label);
         label->SetFrame(p.labelFrame.left, p.labelFrame.top, p.labelFrame.width, p.labelFrame.height);
         label->SetText(p.caption);
         label->SetTextAlignment(3);
     }
     // The fields come in index order, which is also their focus order.
     for (const Pair& p : kPairs) {
-        auto* field = make<TFSet>(this, "TF", p.field);
+        auto* field = MakeControl<TFSet>(this, "TF", p.field);
         field->SetFrame(p.fieldFrame.left, p.fieldFrame.top, p.fieldFrame.width, p.fieldFrame.height);
     }
-    auto* button = make<fw::PushButton>(this, "PB");
+    auto* button = MakeControl<fw::PushButton>(this, "PB");
     button->SetFrame(270, 257, 80, 20);
     button->SetCaption("閉じる");
     button->SetDefault(true);

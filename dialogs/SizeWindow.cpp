@@ -1,4 +1,5 @@
 // The text-size sheet: window, controls, key filter and the two buttons.
+#include "dialogs/MakeControl.h"
 #include "dialogs/SizeWindow.h"
 
 #include "dialogs/SheetSettings.h"
@@ -14,14 +15,6 @@ namespace {
 
 constexpr double kMinimumSize = 1;
 constexpr double kMaximumSize = 1638;
-
-template <class T, class... A>
-T* make(fw::Window* w, const char* name, A... args) {
-    auto c = std::make_shared<T>(w, args...);
-    c->SetName(name);
-    w->RegisterControl(c);
-    return c.get();
-}
 
 // Full-width digits and full stop (U+FF10..U+FF19, U+FF0E) as an input method types them.
 bool fullWidthDigitOrStop(const std::string& s, size_t at, char* ascii) {
@@ -53,24 +46,24 @@ void SizeWindow::Layout() { ApplySheetSettings(*this, "フォントサイズ", 2
 void SizeWindow::CreateControls() { _CreateControls0(); }
 
 void SizeWindow::_CreateControls0() {
-    auto* label1 = make<fw::Label>(this, "Label1");
+    auto* label1 = MakeControl<fw::Label>(this, "Label1");
     label1->SetFrame(37, 30, 45, 33);
     label1->SetText("サイズ");
     label1->SetFontSize(14);
 
-    auto* label2 = make<fw::Label>(this, "Label2");
+    auto* label2 = MakeControl<fw::Label>(this, "Label2");
     // Wide enough for its four characters at the size of "サイズ".
     label2->SetFrame(199, 30, 60, 33);
     label2->SetText("ポイント");
     label2->SetFontSize(14);
 
-    auto* field = make<fw::TextField>(this, "TextSize");
+    auto* field = MakeControl<fw::TextField>(this, "TextSize");
     field->SetFrame(107, 36, 67, 26);
     field->SetText("14");
     field->SetTextAlignment(2);
     field->KeyDown = [this, field](const std::string& key) { return TextSize_KeyDown(field, key); };
 
-    auto* message = make<fw::Label>(this, "Message");
+    auto* message = MakeControl<fw::Label>(this, "Message");
     message->SetFrame(0, 68, 292, 20);
     message->SetText(kRangeMessage);
     message->SetTextAlignment(2);
@@ -81,7 +74,7 @@ void SizeWindow::_CreateControls0() {
     const char* captions[2] = {"キャンセル", "OK"};
     const int lefts[2] = {43, 173};
     for (int i = 0; i < 2; ++i) {
-        auto* b = make<PBSet>(this, "PB", i);
+        auto* b = MakeControl<PBSet>(this, "PB", i);
         b->SetFrame(lefts[i], 98, 80, 20);
         b->SetCaption(captions[i]);
         if (i == 0) b->SetCancel(true);

@@ -1,10 +1,10 @@
 // New, Close and Print, with the save prompt before unsaved changes go.
+#include "app/NativeTextView.h"
 #include "documents/DocumentIO.h"
 #include "documents/SavePrompt.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/TextArea.h"
 #include "platform/framework/Window.h"
-#include "platform/objc/MessageSend.h"
 #include "window/MainWindow.h"
 
 bool MainWindow::_FileNew_Action() {
@@ -26,7 +26,7 @@ bool MainWindow::_FileClose_Action() {
 bool MainWindow::_FilePrint_Action() {
     fw::TextArea& area = fw::Deref(MainTextArea());
     objc::id view = GlobalModule::TextViewOf(&area);
-    if (!area.Text().empty()) objc::msgSend<void>(view, objc::sel("print:"), objc::nil);
+    if (!area.Text().empty()) NativeTextView::Print(view);
     // Kept: reports the command as not handled after acting.
     return false;
 }

@@ -3,13 +3,10 @@
 #include <strings.h>
 
 #include "app/Bridge.h"
-#include "platform/objc/Runtime.h"
-
-namespace {
-
-objc::SEL sel(const char* name) { return objc::sel_registerName(name); }
-
-} // namespace
+#include "app/NativeApplication.h"
+#include "app/NativeFoundation.h"
+#include "app/NativeMenu.h"
+#include "platform/objc/SelectorRecord.h"
 
 objc::SEL SubMenuItem::ActionSelector() {
     static const std::pair<const char*, const char*> table[] = {
@@ -24,37 +21,34 @@ objc::SEL SubMenuItem::ActionSelector() {
 
 bool SubMenuItem::Event_Action() {
     objc::id native = GlobalModule::GetNSMenuItem(shared_from_this());
-    objc::msgSend<void>(native, sel("setTag:"), objc::NSInteger(1));
-    return objc::msgSend<objc::BOOL>(GlobalModule::NSApp(), sel("sendAction:to:from:"), ActionSelector(),
-                                     objc::id(nullptr), native) != objc::NO;
+    NativeMenuItem::SetTag(native, 1);
+    return NativeApplication::SendAction(ActionSelector(), objc::nil, native);
 }
 
 void SubMenuItem::Event_EnableMenu() {
     const objc::SEL action = ActionSelector();
     objc::id native = GlobalModule::GetNSMenuItem(shared_from_this());
     if (native) {
-        objc::msgSend<void>(native, sel("setTarget:"), objc::id(nullptr));
-        objc::msgSend<void>(native, sel("setAction:"), action);
-        objc::msgSend<void>(native, sel("setTag:"), objc::NSInteger(1));
+        NativeMenuItem::SetTarget(native, objc::nil);
+        NativeMenuItem::SetAction(native, action);
+        NativeMenuItem::SetTag(native, 1);
     }
-    objc::id target = objc::msgSend<objc::id>(GlobalModule::NSApp(), sel("targetForAction:to:from:"), action,
-                                              objc::id(nullptr), native);
+    objc::id target = NativeApplication::TargetForAction(action, objc::nil, native);
     if (!target) {
         SetEnabled(false);
         return;
     }
-    const objc::SEL validateMenuItem = sel("validateMenuItem:");
-    const objc::SEL validateUserInterfaceItem = sel("validateUserInterfaceItem:");
+    const objc::SEL validateMenuItem = objc::sel("validateMenuItem:");
+    const objc::SEL validateUserInterfaceItem = objc::sel("validateUserInterfaceItem:");
     // Both questions are always asked.
-    const bool answersMenuItem = objc::msgSend<objc::BOOL>(target, sel("respondsToSelector:"), validateMenuItem);
-    const bool answersInterfaceItem =
-        objc::msgSend<objc::BOOL>(target, sel("respondsToSelector:"), validateUserInterfaceItem);
+    const bool answersMenuItem = NativeObject::RespondsToSelector(target, validateMenuItem);
+    const bool answersInterfaceItem = NativeObject::RespondsToSelector(target, validateUserInterfaceItem);
     if (!answersMenuItem && !answersInterfaceItem) {
         SetEnabled(true);
         return;
     }
     bool yes = false;
-    if (answersMenuItem && objc::msgSend<objc::BOOL>(target, validateMenuItem, native)) yes = true;
-    if (answersInterfaceItem && objc::msgSend<objc::BOOL>(target, validateUserInterfaceItem, native)) yes = true;
+    if (answersMenuItem && NativeObject::Ask(target, validateMenuItem, native)) yes = true;
+    if (answersInterfaceItem && NativeObject::Ask(target, validateUserInterfaceItem, native)) yes = true;
     SetEnabled(yes);
 }

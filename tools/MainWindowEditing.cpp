@@ -3,6 +3,7 @@
 // window commands, the keyboard viewer and user dictionary scripts and the two sheets.
 #include "app/Bridge.h"
 #include "app/NativeApplication.h"
+#include "app/NativeTextView.h"
 #include "app/NativeUndoManager.h"
 #include "app/Scripts.h"
 #include "dialogs/PropatieWindow.h"
@@ -11,9 +12,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/TextArea.h"
 #include "window/MainWindow.h"
-#include "window/NativeMessages.h"
 
-using NativeMessages::send;
 
 bool MainWindow::_EditUndo_Action() {
     NativeUndoManager::Undo(NativeUndoManager::Of(NativeWindow()));
@@ -26,7 +25,7 @@ bool MainWindow::_EditRedo_Action() {
 }
 
 bool MainWindow::_EditYank_Action() {
-    send(TextView(), "yank:", objc::id(nullptr));
+    NativeTextView::Yank(TextView());
     return true;
 }
 

@@ -6,10 +6,11 @@
 #include "platform/framework/TextArea.h"
 #include "app/Bridge.h"
 #include "app/NativeApplication.h"
+#include "app/NativeFormatting.h"
+#include "platform/objc/ClassRecord.h"
 #include "tools/FormatTables.h"
 #include "tools/TextFormatting.h"
 #include "window/MainWindow.h"
-#include "window/NativeMessages.h"
 
 using namespace FormatTables;
 
@@ -57,9 +58,8 @@ void MainWindow::OpenColorPanel() {
 }
 
 void MainWindow::OpenFontPanel() {
-    objc::id manager = GlobalModule::NSClassFromString("NSFontManager");
-    objc::id panel = GlobalModule::NSClassFromString("NSFontPanel");
-    NativeMessages::send(NativeMessages::get(manager, "sharedFontManager"), "orderFrontFontPanel:", panel);
+    // The sender is the font panel class itself.
+    NativeFontManager::OrderFrontFontPanel(NativeFontManager::Shared(), GlobalModule::NSClassFromString("NSFontPanel"));
 }
 
 void MainWindow::SetFontSize(int64_t size) { fw::Deref(MainTextArea()).SetTextSize(double(size)); }

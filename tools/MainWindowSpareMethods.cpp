@@ -5,40 +5,40 @@
 #include <cctype>
 
 #include "app/Bridge.h"
+#include "app/NativeFoundation.h"
+#include "app/NativeTextView.h"
+#include "app/NativeWindow.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/TextArea.h"
 #include "window/MainWindow.h"
-#include "window/NativeMessages.h"
-
-using NativeMessages::get;
-using NativeMessages::send;
 
 void MainWindow::FindPanel() {
     objc::id tv = TextView();
-    objc::id items = get(get(NativeWindow(), "toolbar"), "items");
-    objc::id item = objc::msgSend<objc::id>(items, NativeMessages::sel("objectAtIndex:"), objc::NSUInteger(9));
-    send(tv, "performFindPanelAction:", item);
+    objc::id items = NativeToolbar::Items(NativeWindow::Toolbar(NativeWindow()));
+    NativeTextView::PerformFindPanelAction(tv, NativeArray::ObjectAtIndex(items, 9));
 }
 
 void MainWindow::TextViewSetBase() {}
 
 void MainWindow::TextViewSetAuto() {
     objc::id tv = TextView();
-    const objc::BOOL v = TextViewSetAFlag ? objc::NO : objc::YES;
-    for (const char* setter : {"setAutomaticSpellingCorrectionEnabled:", "setContinuousSpellCheckingEnabled:",
-                               "setGrammarCheckingEnabled:", "setAutomaticDataDetectionEnabled:",
-                               "setAutomaticTextReplacementEnabled:", "setAutomaticLinkDetectionEnabled:"})
-        send(tv, setter, v);
+    const bool v = !TextViewSetAFlag;
+    using namespace NativeTextView;
+    for (auto set : {SetAutomaticSpellingCorrectionEnabled, SetContinuousSpellCheckingEnabled,
+                     SetGrammarCheckingEnabled, SetAutomaticDataDetectionEnabled,
+                     SetAutomaticTextReplacementEnabled, SetAutomaticLinkDetectionEnabled})
+        set(tv, v);
     TextViewSetAFlag = !TextViewSetAFlag;
 }
 
 void MainWindow::TextViewSetSmert() {
     objc::id tv = TextView();
-    const objc::BOOL v = TextViewSetSFlag ? objc::NO : objc::YES;
-    for (const char* setter : {"setAutomaticQuoteSubstitutionEnabled:", "setAutomaticDashSubstitutionEnabled:",
-                               "setSmartInsertDeleteEnabled:"})
-        send(tv, setter, v);
+    const bool v = !TextViewSetSFlag;
+    using namespace NativeTextView;
+    for (auto set : {SetAutomaticQuoteSubstitutionEnabled, SetAutomaticDashSubstitutionEnabled,
+                     SetSmartInsertDeleteEnabled})
+        set(tv, v);
     TextViewSetSFlag = !TextViewSetSFlag;
 }
 
@@ -64,16 +64,16 @@ void MainWindow::SetNewWindowTitle() {
     // The window keeps the controller; our reference from alloc goes when this returns.
     const objc::Ref<> accessory =
         GlobalModule::Init(GlobalModule::Alloc(GlobalModule::NSClassFromString("NSTitlebarAccessoryViewController")));
-    send(accessory.get(), "setLayoutAttribute:", objc::NSInteger(2));
-    send(accessory.get(), "setView:", TitleBarView());
-    send(NativeWindow(), "addTitlebarAccessoryViewController:", accessory.get());
+    NativeTitlebarAccessoryViewController::SetLayoutAttribute(accessory, 2);
+    NativeTitlebarAccessoryViewController::SetView(accessory, TitleBarView());
+    NativeWindow::AddTitlebarAccessoryViewController(NativeWindow(), accessory);
 }
 
-void MainWindow::WindowToDock() { send(NativeWindow(), "miniaturize:", objc::id(nullptr)); }
+void MainWindow::WindowToDock() { NativeWindow::Miniaturize(NativeWindow()); }
 
 void MainWindow::OpenPDF(const std::string& address) {
-    objc::id cls = GlobalModule::NSClassFromString("NSURL");
-    objc::msgSend<void>(cls, NativeMessages::sel("URLWithString:"), address);
+    // Only made: nothing opens it.
+    NativeURL::URLWithString(address);
 }
 
 void MainWindow::Help() {

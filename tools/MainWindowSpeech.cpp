@@ -1,6 +1,7 @@
 // Reading aloud and speech files (submenu "スピーチ"). The handlers choose the text,
 // the voice and the file; the Say, SaySave and StopSay scripts speak and write.
 #include "app/GlobalModule.h"
+#include "app/NativeTextView.h"
 #include "app/Scripts.h"
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/Exceptions.h"
@@ -8,7 +9,6 @@
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/TextArea.h"
 #include "window/MainWindow.h"
-#include "window/NativeMessages.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ bool MainWindow::_SpeachCripfile_Action() {
 }
 
 void MainWindow::SpeakTextArea() {
-    NativeMessages::send(TextView(), "startSpeaking:", fw::Deref(MainTextArea()).Text());
+    NativeTextView::StartSpeaking(TextView(), fw::Deref(MainTextArea()).Text());
 }
 
-void MainWindow::SpeakStop() { NativeMessages::send(TextView(), "stopSpeaking:", objc::id(nullptr)); }
+void MainWindow::SpeakStop() { NativeTextView::StopSpeaking(TextView()); }

@@ -3,21 +3,20 @@
 // of the ruler and of the font style. Each action goes straight to the text view,
 // with no sender.
 #include "app/GlobalModule.h"
+#include "app/NativeTextView.h"
+#include "app/NativeWindow.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/TextArea.h"
 #include "tools/FormatTables.h"
 #include "tools/ZoomSteps.h"
 #include "window/MainWindow.h"
-#include "window/NativeMessages.h"
 #include "window/StatusLabels.h"
 
 using namespace FormatTables;
 
 namespace {
 
-void tellTextView(const MainWindow& w, const char* action) {
-    NativeMessages::send(w.TextView(), action, objc::id(nullptr));
-}
+void tellTextView(const MainWindow& w, const char* action) { NativeTextView::PerformAction(w.TextView(), action); }
 
 } // namespace
 
@@ -78,7 +77,7 @@ bool MainWindow::_DisplayZoom_Action(int index) {
 
 bool MainWindow::_Orientation_Action() {
     const objc::NSInteger orientation = OrientationFlag ? 0 : 1;
-    NativeMessages::send(TextView(), "setLayoutOrientation:", orientation);
+    NativeTextView::SetLayoutOrientation(TextView(), orientation);
     fw::Deref(MenuItemNamed("Orientation")).SetText(OrientationFlag ? kToVertical : kToHorizontal);
     OrientationFlag = !OrientationFlag;
     return true;
@@ -105,14 +104,13 @@ void MainWindow::LinkPanelOpen() { tellTextView(*this, "orderFrontLinkPanel:"); 
 
 void MainWindow::ModifyTitleBar() {
     objc::id window = NativeWindow();
-    NativeMessages::send(window, "setTitlebarAppearsTransparent:", objc::YES);
-    const auto mask = objc::msgSend<objc::NSUInteger>(window, NativeMessages::sel("styleMask"));
+    NativeWindow::SetTitlebarAppearsTransparent(window, true);
     // The full-size content view bit.
-    NativeMessages::send(window, "setStyleMask:", objc::NSUInteger(mask | 0x8000));
-    NativeMessages::send(window, "setTitleVisibility:", objc::NSInteger(1));
+    NativeWindow::SetStyleMask(window, NativeWindow::StyleMask(window) | 0x8000);
+    NativeWindow::SetTitleVisibility(window, 1);
 }
 
 void MainWindow::ShowTabBar() {
-    NativeMessages::send(TextView(), "setUsesInspectorBar:", TitleBarFlag ? objc::NO : objc::YES);
+    NativeTextView::SetUsesInspectorBar(TextView(), !TitleBarFlag);
     TitleBarFlag = !TitleBarFlag;
 }

@@ -5,7 +5,9 @@
 
 #include "app/Bridge.h"
 #include "app/GlobalModule.h"
+#include "app/NativeTextView.h"
 #include "app/NativeUndoManager.h"
+#include "app/NativeWindow.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/BevelButton.h"
 #include "platform/framework/Clipboard.h"
@@ -17,13 +19,8 @@
 #include "platform/framework/Timer.h"
 #include "tools/SpeechActivity.h"
 #include "window/MainWindow.h"
-#include "window/NativeMessages.h"
 #include "window/StatusLabels.h"
 
-using NativeMessages::get;
-using NativeMessages::send;
-using objc::NO;
-using objc::YES;
 
 namespace {
 
@@ -36,29 +33,29 @@ constexpr int kRoundArcWidth = 0, kRoundArcHeight = 15;
 void MainWindow::Event_Open() {
     setTitleWithFilename();
     objc::id window = NativeWindow();
-    send(window, "setTitleVisibility:", objc::NSInteger(1));
+    NativeWindow::SetTitleVisibility(window, 1);
 
     // The window keeps the controller; our reference from alloc goes at the end of the block.
     const objc::Ref<> accessory =
         GlobalModule::Init(GlobalModule::Alloc(GlobalModule::NSClassFromString("NSTitlebarAccessoryViewController")));
-    send(accessory.get(), "setLayoutAttribute:", objc::NSInteger(2));
-    send(accessory.get(), "setView:", TitleBarView());
-    send(window, "addTitlebarAccessoryViewController:", accessory.get());
+    NativeTitlebarAccessoryViewController::SetLayoutAttribute(accessory, 2);
+    NativeTitlebarAccessoryViewController::SetView(accessory, TitleBarView());
+    NativeWindow::AddTitlebarAccessoryViewController(window, accessory);
 
     objc::id tv = TextView();
-    send(tv, "setUsesInspectorBar:", YES);
+    NativeTextView::SetUsesInspectorBar(tv, true);
     ShowRoler();
     ShowFind();
-    send(tv, "setRichText:", YES);
-    send(tv, "setImportsGraphics:", YES);
-    send(tv, "setUsesFontPanel:", YES);
-    send(tv, "setAutomaticTextReplacementEnabled:", YES);
-    send(tv, "setAutomaticSpellingCorrectionEnabled:", YES);
+    NativeTextView::SetRichText(tv, true);
+    NativeTextView::SetImportsGraphics(tv, true);
+    NativeTextView::SetUsesFontPanel(tv, true);
+    NativeTextView::SetAutomaticTextReplacementEnabled(tv, true);
+    NativeTextView::SetAutomaticSpellingCorrectionEnabled(tv, true);
     SetSmart();
     SetAuto();
-    send(tv, "setDelegate:", objc::id(nullptr));
-    send(tv, "setAllowsUndo:", YES);
-    send(tv, "setSelectedRange:", objc::NSMakeRange(0, 0));
+    NativeTextView::SetDelegate(tv, objc::nil);
+    NativeTextView::SetAllowsUndo(tv, true);
+    NativeTextView::SetSelectedRange(tv, objc::NSMakeRange(0, 0));
 
     WindowMaskColor = fw::Color::RGB(255, 255, 255);
     buildBackdrop(std::make_shared<fw::Picture>(Width(), Height(), 32),
@@ -68,13 +65,12 @@ void MainWindow::Event_Open() {
     AcceptFileDrop(true);
     zoom(GlobalModule::zoomValue);
     StatusLabels::ShowZoom(*this, GlobalModule::zoomValue);
-    send(tv, "setAllowsDocumentBackgroundColorChange:", YES);
+    NativeTextView::SetAllowsDocumentBackgroundColorChange(tv, true);
     objc::id scroll = ScrollView();
-    send(scroll, "setHasHorizontalScroller:", YES);
-    send(get(scroll, "horizontalScroller"), "setFloatValue:", 1.0f);
-    send(get(scroll, "verticalScroller"), "setFloatValue:", 1.0f);
-    if (window && objc::RespondsToSelector(window, NativeMessages::sel("setTabbingMode:")))
-        send(window, "setTabbingMode:", objc::NSInteger(2));
+    NativeScrollView::SetHasHorizontalScroller(scroll, true);
+    NativeScroller::SetFloatValue(NativeScrollView::HorizontalScroller(scroll), 1.0f);
+    NativeScroller::SetFloatValue(NativeScrollView::VerticalScroller(scroll), 1.0f);
+    NativeWindow::SetTabbingMode(window, 2);
     GlobalModule::KeyScript(1);
     selectHBB = 0;
     // The list's open event names the book; should it not have run, book 0 is meant.
@@ -151,12 +147,12 @@ void MainWindow::Event_Resizing() {}
 
 void MainWindow::Event_Resized() {
     if (FullScreen()) {
-        send(NativeWindow(), "setBackgroundColor:", calibratedWhite(1.0, 1.0));
-        send(NativeWindow(), "setOpaque:", YES);
+        NativeWindow::SetBackgroundColor(NativeWindow(), calibratedWhite(1.0, 1.0));
+        NativeWindow::SetOpaque(NativeWindow(), true);
         setTextAreaDrawsBackground(true);
     } else if (TranspearentFlag) {
-        send(NativeWindow(), "setBackgroundColor:", calibratedWhite(1.0, 0.0));
-        send(NativeWindow(), "setOpaque:", NO);
+        NativeWindow::SetBackgroundColor(NativeWindow(), calibratedWhite(1.0, 0.0));
+        NativeWindow::SetOpaque(NativeWindow(), false);
         setTextAreaDrawsBackground(false);
     }
 }

@@ -1,12 +1,12 @@
 // The AppKit objects behind the window and its controls.
+#include "app/NativeTextView.h"
 #include "platform/appkit/NSView.h"
 #include "platform/appkit/NSWindow.h"
 #include "platform/framework/Canvas.h"
 #include "platform/framework/TextArea.h"
 #include "window/MainWindow.h"
-#include "window/NativeMessages.h"
 
-objc::id MainWindow::TextView() const { return NativeMessages::get(ScrollView(), "documentView"); }
+objc::id MainWindow::TextView() const { return NativeTextView::Of(ScrollView()); }
 
 objc::id MainWindow::NativeWindow() const { return appkit::NativeWindowFor(const_cast<MainWindow*>(this)); }
 

@@ -6,6 +6,10 @@
 
 #include "app/Bridge.h"
 #include "app/GlobalModule.h"
+#include "app/NativeFormatting.h"
+#include "app/NativeFoundation.h"
+#include "app/NativeTextView.h"
+#include "app/NativeWindow.h"
 #include "app/Pictures.h"
 #include "platform/framework/Canvas.h"
 #include "platform/framework/Exceptions.h"
@@ -14,12 +18,6 @@
 #include "platform/framework/TextArea.h"
 #include "tools/SubToolbar.h"
 #include "window/MainWindow.h"
-#include "window/NativeMessages.h"
-
-using NativeMessages::get;
-using NativeMessages::send;
-using objc::NO;
-using objc::YES;
 
 namespace {
 // The inspector bar's height: the canvases below it move by this much.
@@ -27,29 +25,25 @@ constexpr int kInspectorBarShift = 26;
 } // namespace
 
 void MainWindow::setTitleWithFilename() {
-    send(NativeWindow(), "setTitleWithRepresentedFilename:", fw::SpecialFolder::Desktop()->NativePath());
+    NativeWindow::SetTitleWithRepresentedFilename(NativeWindow(), fw::SpecialFolder::Desktop()->NativePath());
 }
 
 void MainWindow::SendNotification() {
     // Without a notification class every send below goes to nil and does nothing.
     const objc::Ref<> note = GlobalModule::NSNew(GlobalModule::NSClassFromString("NSUserNotification"));
-    send(note, "setTitle:", std::string("Hello World"));
-    send(note, "setInformativeText:", std::string("my message"));
-    objc::id now = get(GlobalModule::NSClassFromString("NSDate"), "date");
-    objc::id later = objc::msgSend<objc::id>(GlobalModule::NSClassFromString("NSDate"),
-                                             NativeMessages::sel("dateWithTimeInterval:sinceDate:"), 5.0, now);
-    send(note, "setDeliveryDate:", later);
-    send(note, "setSoundName:", std::string("DefaultSoundName"));
-    objc::id center = get(GlobalModule::NSClassFromString("NSUserNotificationCenter"),
-                          "defaultUserNotificationCenter");
-    send(center, "scheduleNotification:", note.get());
+    NativeUserNotification::SetTitle(note, "Hello World");
+    NativeUserNotification::SetInformativeText(note, "my message");
+    const objc::Ref<> now = NativeDate::Now();
+    NativeUserNotification::SetDeliveryDate(note, NativeDate::DateWithTimeIntervalSinceDate(5.0, now));
+    NativeUserNotification::SetSoundName(note, "DefaultSoundName");
+    NativeUserNotificationCenter::ScheduleNotification(NativeUserNotificationCenter::Default(), note);
 }
 
 void MainWindow::ShowRoler() {
     objc::id tv = TextView();
     if (!InspectorBarFlag) {
-        send(tv, "setUsesInspectorBar:", YES);
-        send(tv, "setRulerVisible:", YES);
+        NativeTextView::SetUsesInspectorBar(tv, true);
+        NativeTextView::SetRulerVisible(tv, true);
         ShowRolerFlag = true;
         InspectorBarFlag = true;
         fw::Deref(RollerCanvas()).SetBackdrop(Pictures::RoolerSize());
@@ -61,11 +55,11 @@ void MainWindow::ShowRoler() {
     }
     if (!ShowRolerFlag) {
         fw::Deref(RollerCanvas()).SetBackdrop(Pictures::RoolerSize());
-        send(tv, "setUsesInspectorBar:", YES);
-        send(tv, "setRulerVisible:", YES);
+        NativeTextView::SetUsesInspectorBar(tv, true);
+        NativeTextView::SetRulerVisible(tv, true);
     } else {
         fw::Deref(RollerCanvas()).SetBackdrop(Pictures::RoolerSize2());
-        send(tv, "setRulerVisible:", NO);
+        NativeTextView::SetRulerVisible(tv, false);
     }
     ShowRolerFlag = !ShowRolerFlag;
     fw::Deref(MainTextArea()).SetFocus();
@@ -75,16 +69,16 @@ void MainWindow::ShowInspectorBar() {
     objc::id tv = TextView();
     if (InspectorBarFlag) {
         fw::Deref(RollerCanvas()).SetBackdrop(Pictures::RoolerSize2());
-        send(tv, "setUsesInspectorBar:", NO);
-        send(tv, "setRulerVisible:", NO);
+        NativeTextView::SetUsesInspectorBar(tv, false);
+        NativeTextView::SetRulerVisible(tv, false);
         fw::Canvas& footer = fw::Deref(FutterCanvas());
         footer.SetTop(footer.Top() + kInspectorBarShift);
         fw::Canvas& left = fw::Deref(LeftCanvas());
         left.SetHeight(left.Height() + kInspectorBarShift);
     } else {
-        send(tv, "setUsesInspectorBar:", YES);
+        NativeTextView::SetUsesInspectorBar(tv, true);
         if (ShowRolerFlag) {
-            send(tv, "setRulerVisible:", YES);
+            NativeTextView::SetRulerVisible(tv, true);
             fw::Deref(RollerCanvas()).SetBackdrop(Pictures::RoolerSize());
         }
         fw::Canvas& footer = fw::Deref(FutterCanvas());
@@ -97,14 +91,14 @@ void MainWindow::ShowInspectorBar() {
 
 void MainWindow::ShowFind() {
     objc::id tv = TextView();
-    if (!GlobalModule::FindFlag) send(tv, "setUsesFindBar:", YES);
-    else send(tv, "setUsesFindPanel:", YES);
-    send(tv, "setIncrementalSearchingEnabled:", YES);
+    if (!GlobalModule::FindFlag) NativeTextView::SetUsesFindBar(tv, true);
+    else NativeTextView::SetUsesFindPanel(tv, true);
+    NativeTextView::SetIncrementalSearchingEnabled(tv, true);
 }
 
 void MainWindow::zoom(double magnification) {
     fw::Deref(MainTextArea());
-    send(get(ScrollView(), "animator"), "setMagnification:", magnification);
+    NativeScrollView::SetMagnification(NativeScrollView::Animator(ScrollView()), magnification);
     // Told its own width, the window lays itself out again.
     SetWidth(Width());
 }
@@ -113,10 +107,10 @@ void MainWindow::SetAuto() {
     fw::Deref(MainTextArea());
     objc::id tv = TextView();
     const bool wasOn = AutoFlag;
-    const objc::BOOL now = wasOn ? NO : YES;
-    send(tv, "setContinuousSpellCheckingEnabled:", now);
-    send(tv, "setAutomaticSpellingCorrectionEnabled:", now);
-    send(tv, "setAutomaticTextReplacementEnabled:", now);
+    const bool now = !wasOn;
+    NativeTextView::SetContinuousSpellCheckingEnabled(tv, now);
+    NativeTextView::SetAutomaticSpellingCorrectionEnabled(tv, now);
+    NativeTextView::SetAutomaticTextReplacementEnabled(tv, now);
     fw::Deref(fw::Deref(MainToolbar()).ToolItem2).SetIcon(wasOn ? Pictures::Auto() : Pictures::Auto2());
     AutoFlag = !wasOn;
 }
@@ -125,11 +119,11 @@ void MainWindow::SetSmart() {
     fw::Deref(MainTextArea());
     objc::id tv = TextView();
     const bool wasOn = SmartFlag;
-    const objc::BOOL now = wasOn ? NO : YES;
-    send(tv, "setAutomaticQuoteSubstitutionEnabled:", now);
-    send(tv, "setAutomaticDashSubstitutionEnabled:", now);
-    send(tv, "setSmartInsertDeleteEnabled:", now);
-    send(tv, "setAutomaticLinkDetectionEnabled:", now);
+    const bool now = !wasOn;
+    NativeTextView::SetAutomaticQuoteSubstitutionEnabled(tv, now);
+    NativeTextView::SetAutomaticDashSubstitutionEnabled(tv, now);
+    NativeTextView::SetSmartInsertDeleteEnabled(tv, now);
+    NativeTextView::SetAutomaticLinkDetectionEnabled(tv, now);
     fw::Deref(fw::Deref(MainToolbar()).ToolItem3).SetIcon(wasOn ? Pictures::Smert() : Pictures::Smert2());
     SmartFlag = !wasOn;
 }
@@ -151,26 +145,23 @@ void MainWindow::SetFont() {
 }
 
 objc::Ref<> MainWindow::calibratedWhite(double white, double alpha) const {
-    objc::id cls = GlobalModule::NSClassFromString("NSColor");
-    return objc::Ref<>::adopt(
-        objc::msgSend<objc::id>(cls, NativeMessages::sel("colorWithCalibratedWhite:alpha:"), white, alpha));
+    return NativeColor::CalibratedWhite(white, alpha);
 }
 
 void MainWindow::setTextAreaDrawsBackground(bool draws) {
-    const objc::BOOL v = draws ? YES : NO;
-    send(ScrollView(), "setDrawsBackground:", v);
-    send(TextView(), "setDrawsBackground:", v);
+    NativeScrollView::SetDrawsBackground(ScrollView(), draws);
+    NativeTextView::SetDrawsBackground(TextView(), draws);
 }
 
 void MainWindow::MakeWindowTransparent() {
     if (FullScreen()) return;
     if (TranspearentFlag) {
-        send(NativeWindow(), "setOpaque:", YES);
-        send(NativeWindow(), "setBackgroundColor:", calibratedWhite(1.0, 1.0));
+        NativeWindow::SetOpaque(NativeWindow(), true);
+        NativeWindow::SetBackgroundColor(NativeWindow(), calibratedWhite(1.0, 1.0));
         setTextAreaDrawsBackground(true);
     } else {
-        send(NativeWindow(), "setBackgroundColor:", calibratedWhite(1.0, 0.3));
-        send(NativeWindow(), "setOpaque:", NO);
+        NativeWindow::SetBackgroundColor(NativeWindow(), calibratedWhite(1.0, 0.3));
+        NativeWindow::SetOpaque(NativeWindow(), false);
         setTextAreaDrawsBackground(false);
     }
     TranspearentFlag = !TranspearentFlag;

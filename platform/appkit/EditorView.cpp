@@ -1,6 +1,7 @@
 #include "platform/appkit/EditorView.h"
 
 #include "platform/appkit/EditorAccessible.h"
+#include "platform/framework/DragMime.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -525,53 +526,26 @@ void EditorView::contextMenuEvent(QContextMenuEvent* e) {
     QGraphicsView::contextMenuEvent(e);
 }
 
-bool EditorView::hasFiles(const QMimeData* mime) const {
-    if (!mime || !mime->hasUrls()) return false;
-    for (const QUrl& u : mime->urls())
-        if (u.isLocalFile()) return true;
-    return false;
-}
-
-bool EditorView::filesRefused(const QMimeData* mime) const {
-    return hasFiles(mime) && !(hooks.acceptsFiles && hooks.acceptsFiles());
+// Files the text area does not take pass on to the window; files it takes never become text.
+// True when the drag is answered here.
+bool EditorView::answerFileDrag(QDropEvent* e) const {
+    if (!e->mimeData() || !fw::MimeHasFiles(*e->mimeData())) return false;
+    if (hooks.acceptsFiles && hooks.acceptsFiles()) e->acceptProposedAction();
+    else e->ignore();
+    return true;
 }
 
 void EditorView::dragEnterEvent(QDragEnterEvent* e) {
-    // Files the text area does not take pass on to the window.
-    if (filesRefused(e->mimeData())) {
-        e->ignore();
-        return;
-    }
-    if (hasFiles(e->mimeData())) {
-        e->acceptProposedAction();
-        return;
-    }
-    QGraphicsView::dragEnterEvent(e);
+    if (!answerFileDrag(e)) QGraphicsView::dragEnterEvent(e);
 }
 
 void EditorView::dragMoveEvent(QDragMoveEvent* e) {
-    if (filesRefused(e->mimeData())) {
-        e->ignore();
-        return;
-    }
-    if (hasFiles(e->mimeData())) {
-        e->acceptProposedAction();
-        return;
-    }
-    QGraphicsView::dragMoveEvent(e);
+    if (!answerFileDrag(e)) QGraphicsView::dragMoveEvent(e);
 }
 
 void EditorView::dropEvent(QDropEvent* e) {
-    if (filesRefused(e->mimeData())) {
-        e->ignore();
-        return;
-    }
-    if (hasFiles(e->mimeData())) {
-        e->acceptProposedAction();
-        if (hooks.dropFiles) hooks.dropFiles(*e->mimeData(), e->dropAction());
-        return;
-    }
-    QGraphicsView::dropEvent(e);
+    if (!answerFileDrag(e)) QGraphicsView::dropEvent(e);
+    else if (e->isAccepted() && hooks.dropFiles) hooks.dropFiles(*e->mimeData(), e->dropAction());
 }
 
 void EditorView::focusInEvent(QFocusEvent* e) {

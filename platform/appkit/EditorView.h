@@ -130,8 +130,7 @@ private:
     QPointF pressPointOnText(QPointF viewportPos) const;
     void forwardPress(QMouseEvent* e, bool doubleClick);
     void connectLayout();
-    bool filesRefused(const QMimeData* mime) const;
-    bool hasFiles(const QMimeData* mime) const;
+    bool answerFileDrag(QDropEvent* e) const;
 
     QGraphicsScene* scene_;
     QTextDocument* doc_;

@@ -105,15 +105,7 @@ void FindPanel::orderFront(NSTextView& view) {
     target_ = TextViewRef(&view);
     syncFromFinder();
     status_->clear();
-    if (!placed_) {
-        // Beside the document window the first time; after that where the user left it.
-        adjustSize();
-        fw::PlaceBeside(this, view.editor() ? view.editor()->window() : nullptr);
-        placed_ = true;
-    }
-    show();
-    raise();
-    activateWindow();
+    fw::OrderPanelFront(this, placed_, view.editor() ? view.editor()->window() : nullptr);
     find_->setFocus(Qt::OtherFocusReason);
     find_->selectAll();
 }

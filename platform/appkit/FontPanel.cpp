@@ -152,15 +152,7 @@ void FontPanel::orderFront() {
     TrackFocus();
     NSTextView* v = KeyTextView();
     if (v) reflect(*v);
-    if (!placed_) {
-        // Beside the document window the first time; after that where the user left it.
-        adjustSize();
-        fw::PlaceBeside(this, v && v->editor() ? v->editor()->window() : fw::PlacementAnchor());
-        placed_ = true;
-    }
-    show();
-    raise();
-    activateWindow();
+    fw::OrderPanelFront(this, placed_, v && v->editor() ? v->editor()->window() : fw::PlacementAnchor());
 }
 
 void FontPanel::keyPressEvent(QKeyEvent* e) {

@@ -43,14 +43,16 @@ void EnsureClasses() {
     (void)done;
 }
 
+std::unique_ptr<fw::TextAreaBackend> MakeTextAreaBackend(fw::TextArea& area) {
+    // The window's native side comes first, while its widget can still be given an alpha channel.
+    NativeWindowFor(area.window());
+    return std::make_unique<TextViewBackend>();
+}
+
 void Install() {
     static const bool done = [] {
         EnsureClasses();
-        fw::TextArea::SetBackendFactory([](fw::TextArea& area) -> std::unique_ptr<fw::TextAreaBackend> {
-            // The window's native side comes first, while its widget can still be given an alpha channel.
-            NativeWindowFor(area.window());
-            return std::make_unique<TextViewBackend>();
-        });
+        fw::TextArea::SetBackendFactory(MakeTextAreaBackend);
         SetKeyWindowProvider([]() -> objc::id { return KeyWindow(); });
         // The page layout panel works on the page setup that printing uses.
         static const objc::SEL runPageLayout = objc::sel_registerName("runPageLayout:");

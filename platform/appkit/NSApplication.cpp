@@ -117,11 +117,7 @@ void EnsureApplicationClasses() {
 }
 
 NSApplication* SharedApplication() {
-    static NSApplication* app = [] {
-        auto* a = new NSApplication();
-        a->makeImmortal();
-        return a;
-    }();
+    static NSApplication* app = objc::NewImmortal<NSApplication>();
     return app;
 }
 

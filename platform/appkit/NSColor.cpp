@@ -11,11 +11,7 @@ namespace {
 
 double unit(double v) { return std::clamp(v, 0.0, 1.0); }
 
-NSColor* constant(double r, double g, double b, double a) {
-    auto* c = new NSColor(r, g, b, a);
-    c->makeImmortal();
-    return c;
-}
+NSColor* constant(double r, double g, double b, double a) { return objc::NewImmortal<NSColor>(r, g, b, a); }
 
 } // namespace
 

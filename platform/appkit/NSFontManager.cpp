@@ -10,11 +10,7 @@ namespace appkit {
 NSFontManager::NSFontManager() : objc::Object(NSFontManagerClass()) {}
 
 NSFontManager* SharedFontManager() {
-    static NSFontManager* m = [] {
-        auto* f = new NSFontManager();
-        f->makeImmortal();
-        return f;
-    }();
+    static NSFontManager* m = objc::NewImmortal<NSFontManager>();
     return m;
 }
 

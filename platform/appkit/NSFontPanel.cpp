@@ -9,11 +9,7 @@ namespace appkit {
 NSFontPanel::NSFontPanel() : objc::Object(NSFontPanelClass()) {}
 
 NSFontPanel* SharedFontPanel() {
-    static NSFontPanel* p = [] {
-        auto* f = new NSFontPanel();
-        f->makeImmortal();
-        return f;
-    }();
+    static NSFontPanel* p = objc::NewImmortal<NSFontPanel>();
     return p;
 }
 

@@ -331,21 +331,22 @@ bool NSTextView::print() {
 bool NSTextView::canUndo() const { return document() && document()->isUndoAvailable(); }
 bool NSTextView::canRedo() const { return document() && document()->isRedoAvailable(); }
 
-void NSTextView::undo() {
-    QTextDocument* doc = document();
-    if (!doc || !doc->isUndoAvailable()) return;
-    QTextCursor c = textCursor();
-    doc->undo(&c);
-    setTextCursor(c);
+namespace {
+
+// One step back or forward in the document's history; the caret goes where the step left it.
+void stepHistory(NSTextView& view, bool forward) {
+    QTextDocument* doc = view.document();
+    if (!doc || !(forward ? doc->isRedoAvailable() : doc->isUndoAvailable())) return;
+    QTextCursor c = view.textCursor();
+    if (forward) doc->redo(&c);
+    else doc->undo(&c);
+    view.setTextCursor(c);
 }
 
-void NSTextView::redo() {
-    QTextDocument* doc = document();
-    if (!doc || !doc->isRedoAvailable()) return;
-    QTextCursor c = textCursor();
-    doc->redo(&c);
-    setTextCursor(c);
-}
+} // namespace
+
+void NSTextView::undo() { stepHistory(*this, false); }
+void NSTextView::redo() { stepHistory(*this, true); }
 
 void NSTextView::clearUndo() {
     if (QTextDocument* doc = document()) doc->clearUndoRedoStacks();

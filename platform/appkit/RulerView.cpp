@@ -246,21 +246,13 @@ void RulerView::paintEvent(QPaintEvent*) {
         const double x = xFor(t.position);
         QPainterPath m;
         const double y = height() / 2.0 + 1;
+        // A stem, and a foot on the side the text runs to.
+        m.addRect(QRectF(x - 1, y - 5, 2, 7));
         switch (t.type) {
-        case QTextOption::LeftTab:
-            m.addRect(QRectF(x - 1, y - 5, 2, 7));
-            m.addRect(QRectF(x - 1, y + 1, 6, 2));
-            break;
-        case QTextOption::RightTab:
-            m.addRect(QRectF(x - 1, y - 5, 2, 7));
-            m.addRect(QRectF(x - 5, y + 1, 6, 2));
-            break;
-        case QTextOption::CenterTab:
-            m.addRect(QRectF(x - 1, y - 5, 2, 7));
-            m.addRect(QRectF(x - 4, y + 1, 8, 2));
-            break;
+        case QTextOption::LeftTab: m.addRect(QRectF(x - 1, y + 1, 6, 2)); break;
+        case QTextOption::RightTab: m.addRect(QRectF(x - 5, y + 1, 6, 2)); break;
+        case QTextOption::CenterTab: m.addRect(QRectF(x - 4, y + 1, 8, 2)); break;
         case QTextOption::DelimiterTab:
-            m.addRect(QRectF(x - 1, y - 5, 2, 7));
             m.addRect(QRectF(x - 4, y + 1, 8, 2));
             m.addEllipse(QPointF(x + 3, y - 3), 1.2, 1.2);
             break;

@@ -6,13 +6,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QUrl>
 #include <algorithm>
 
 #include "platform/appkit/EditorView.h"
 #include "platform/appkit/NSScrollView.h"
 #include "platform/appkit/NSTextView.h"
-#include "platform/framework/FolderItem.h"
+#include "platform/framework/DragMime.h"
 #include "platform/framework/KeyText.h"
 #include "platform/framework/QtColor.h"
 
@@ -116,10 +115,7 @@ void TextViewBackend::wire() {
     e->hooks.acceptsFiles = [this] { return events().acceptsFiles && events().acceptsFiles(); };
     e->hooks.dropFiles = [this](const QMimeData& mime, Qt::DropAction action) {
         if (!events().drop) return;
-        std::vector<fw::FolderItemPtr> files;
-        for (const QUrl& u : mime.urls())
-            if (u.isLocalFile()) files.push_back(fw::FolderItem::FromPath(u.toLocalFile().toStdString()));
-        fw::DragItem item(std::move(files), mime.hasText() ? mime.text().toStdString() : std::string());
+        fw::DragItem item = fw::DragItemFromMime(mime);
         events().drop(item, int(action));
     };
 }

@@ -36,15 +36,7 @@ void ToolPanel::addButtons(const QString& okCaption) {
 
 void ToolPanel::show(NSTextView& view) {
     target_ = TextViewRef(&view);
-    if (!placed_) {
-        // Beside the document window the first time; after that where the user left it.
-        adjustSize();
-        fw::PlaceBeside(this, view.editor() ? view.editor()->window() : nullptr);
-        placed_ = true;
-    }
-    QWidget::show();
-    raise();
-    activateWindow();
+    fw::OrderPanelFront(this, placed_, view.editor() ? view.editor()->window() : nullptr);
 }
 
 void ToolPanel::keyPressEvent(QKeyEvent* e) {

@@ -1,5 +1,6 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/FontSubstitutes.h"
+#include "platform/framework/Picture.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -243,6 +244,8 @@ void InitRuntime() {
     new QApplication(argc, argv);
     QApplication::setApplicationName("Velmarine");
     QApplication::setQuitOnLastWindowClosed(false);
+    // while the fonts are read and the first window is built
+    Picture::PrefetchResources();
     InstallFontSubstitutes();
     LoadQtTranslations();
 }

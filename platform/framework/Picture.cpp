@@ -6,6 +6,13 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <cstring>
+#include <vector>
 
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Graphics.h"
@@ -41,22 +48,94 @@ Picture::Picture(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
 
 Picture::~Picture() = default;
 
+namespace {
+
+// The pictures decoded ahead, by path. An entry is decoded once, by the prefetch thread or
+// by the first FromResource that finds it not yet begun; the other then waits for it.
+struct PrefetchEntry {
+    std::atomic<bool> taken {false};
+    std::promise<QImage> promise;
+    std::shared_future<QImage> image = promise.get_future().share();
+};
+
+struct Prefetch {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<PrefetchEntry>> entries;
+    std::thread thread;
+    ~Prefetch() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+Prefetch& prefetch() {
+    static Prefetch p;
+    return p;
+}
+
+// The content decides the format: some names carry no extension.
+QImage decode(const std::string& nativePath) {
+    QImageReader reader(QString::fromStdString(nativePath));
+    reader.setDecideFormatFromContent(true);
+    QImage image = reader.read();
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+std::shared_ptr<PrefetchEntry> takePrefetched(const std::string& nativePath) {
+    Prefetch& p = prefetch();
+    std::lock_guard lock(p.mutex);
+    auto it = p.entries.find(nativePath);
+    if (it == p.entries.end()) return nullptr;
+    auto entry = it->second;
+    p.entries.erase(it);   // a later load reads the file again, as without the prefetch
+    return entry;
+}
+
+} // namespace
+
+void Picture::PrefetchResources() {
+    Prefetch& p = prefetch();
+    auto resources = SpecialFolder::Resources();
+    if (!resources) return;
+    if (p.thread.joinable()) p.thread.join();
+    std::vector<std::pair<std::string, std::shared_ptr<PrefetchEntry>>> work;
+    {
+        std::lock_guard lock(p.mutex);
+        for (const auto& child : resources->Children()) {
+            const std::string name = child->Name();
+            if (child->IsFolder() || name.size() < 4 || QString::fromStdString(name.substr(name.size() - 4)).toLower() != ".png")
+                continue;
+            auto entry = std::make_shared<PrefetchEntry>();
+            p.entries[child->NativePath()] = entry;
+            work.emplace_back(child->NativePath(), entry);
+        }
+    }
+    p.thread = std::thread([work = std::move(work)] {
+        for (const auto& [path, entry] : work)
+            if (!entry->taken.exchange(true)) entry->promise.set_value(decode(path));
+    });
+}
+
 PicturePtr Picture::FromResource(const std::string& fileName) {
     auto resources = SpecialFolder::Resources();
     if (!resources) return nullptr;
     auto file = resources->Child(fileName);
     if (!file || !file->Exists() || file->IsFolder()) return nullptr;
-    return FromFile(file->NativePath());
+    const std::string path = file->NativePath();
+    if (auto entry = takePrefetched(path)) {
+        QImage image = entry->taken.exchange(true) ? entry->image.get() : decode(path);
+        if (image.isNull()) return nullptr;
+        auto impl = std::make_unique<Impl>();
+        impl->image = std::move(image);
+        return std::make_shared<Picture>(std::move(impl));
+    }
+    return FromFile(path);
 }
 
 PicturePtr Picture::FromFile(const std::string& nativePath) {
-    // The content decides the format: some names carry no extension.
-    QImageReader reader(QString::fromStdString(nativePath));
-    reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
+    QImage image = decode(nativePath);
     if (image.isNull()) return nullptr;
     auto impl = std::make_unique<Impl>();
-    impl->image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    impl->image = std::move(image);
     return std::make_shared<Picture>(std::move(impl));
 }
 
@@ -83,28 +162,56 @@ void Picture::ApplyMask(const Picture& mask) {
     if (img.isNull() || mask.IsNull()) return;
     QImage m = mask.impl_->image;
     if (m.size() != img.size()) m = m.scaled(img.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    m = m.convertToFormat(QImage::Format_ARGB32);
+    // Pictures are premultiplied; the grey is read from the straight colour, run by run below.
+    const bool premultiplied = m.format() == QImage::Format_ARGB32_Premultiplied;
+    if (!premultiplied && m.format() != QImage::Format_ARGB32) m = m.convertToFormat(QImage::Format_ARGB32);
     const int width = img.width(), height = img.height();
-    // Masks are mostly long runs of one pixel: the grey is worked out once per run.
-    QRgb lastMask = 0;
-    int grey = 0;
+    // A window's mask is a rounded rectangle: rows are long runs of one pixel, and most rows
+    // equal the one above. A row's runs are found once and kept while the rows repeat; a
+    // white run leaves the picture as it is, so the inside of the mask costs nothing.
+    struct Run {
+        int start, length, grey;
+    };
+    std::vector<Run> runs;
+    const uchar* lastRow = nullptr;
+    const size_t rowBytes = size_t(width) * sizeof(QRgb);
     for (int y = 0; y < height; ++y) {
-        auto* px = reinterpret_cast<QRgb*>(img.scanLine(y));
-        const auto* mk = reinterpret_cast<const QRgb*>(m.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            if (mk[x] != lastMask || (x == 0 && y == 0)) {
-                lastMask = mk[x];
+        const uchar* row = m.constScanLine(y);
+        if (!lastRow || std::memcmp(row, lastRow, rowBytes) != 0) {
+            runs.clear();
+            const auto* mk = reinterpret_cast<const QRgb*>(row);
+            for (int x = 0; x < width;) {
+                const QRgb value = mk[x];
+                int end = x + 1;
+                while (end < width && mk[end] == value) ++end;
+                const QRgb straight = premultiplied ? qUnpremultiply(value) : value;
                 // A transparent mask pixel counts as black.
-                grey = qGray(lastMask) * qAlpha(lastMask) / 255;
+                const int grey = qGray(straight) * qAlpha(straight) / 255;
+                if (!runs.empty() && runs.back().grey == grey) runs.back().length += end - x;
+                else runs.push_back({x, end - x, grey});
+                x = end;
             }
-            if (grey == 255) continue;   // leaves the pixel as it is
-            if (grey == 0) {
-                px[x] = 0;
+            lastRow = row;
+        }
+        auto* px = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (const Run& r : runs) {
+            if (r.grey == 255) continue;
+            if (r.grey == 0) {
+                std::fill_n(px + r.start, r.length, QRgb(0));
                 continue;
             }
-            const QRgb p = px[x];
-            // Premultiplied: scaling all four channels scales the alpha and keeps the colour.
-            px[x] = qRgba(qRed(p) * grey / 255, qGreen(p) * grey / 255, qBlue(p) * grey / 255, qAlpha(p) * grey / 255);
+            // Pictures under a mask are mostly one colour too: a pixel like the last is copied.
+            QRgb in = px[r.start] ^ 1u, out = 0;
+            for (int x = r.start; x < r.start + r.length; ++x) {
+                const QRgb p = px[x];
+                if (p != in) {
+                    in = p;
+                    // Premultiplied: scaling all four channels scales the alpha and keeps the colour.
+                    out = qRgba(qRed(p) * r.grey / 255, qGreen(p) * r.grey / 255, qBlue(p) * r.grey / 255,
+                                qAlpha(p) * r.grey / 255);
+                }
+                px[x] = out;
+            }
         }
     }
 }

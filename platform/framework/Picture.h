@@ -26,6 +26,10 @@ public:
     // given (names may begin with a space or have no extension). nullptr when the
     // file is missing or is no picture.
     static PicturePtr FromResource(const std::string& fileName);
+    // Starts decoding the bundle's PNG pictures on a thread of their own, so that the
+    // window's pictures are ready when it is built; FromResource takes them from there
+    // (or decodes one itself that the thread has not begun). Once, at start-up.
+    static void PrefetchResources();
     static PicturePtr FromFile(const std::string& nativePath);
 
     int Width() const;

@@ -3,11 +3,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "platform/framework/ControlStyle.h"
 #include "platform/framework/EventRaise.h"
 
 namespace fw {
@@ -56,29 +54,16 @@ void installDefaultButtonFilter() {
 
 } // namespace
 
-struct PushButton::Impl {
-    QPointer<QPushButton> w;
-};
-
-PushButton::PushButton(Window* window) : Control(window), impl_(std::make_unique<Impl>()) {
+PushButton::PushButton(Window* window) : CaptionedControl(window) {
     auto* w = new QPushButton;
     w->setAutoDefault(false);
     QObject::connect(w, &QPushButton::clicked, w, [this] { RaiseEvent(*this, Action); });
-    impl_->w = w;
-    setWidget(w);
-    fontChanged();
-}
-
-PushButton::~PushButton() { delete impl_->w; }
-
-void PushButton::SetCaption(const std::string& c) {
-    caption_ = c;
-    if (impl_->w) impl_->w->setText(QString::fromStdString(c));
+    setCaptionedWidget(w);
 }
 
 void PushButton::SetDefault(bool v) {
     default_ = v;
-    if (impl_->w) impl_->w->setDefault(v);
+    if (auto* w = static_cast<QPushButton*>(liveWidget())) w->setDefault(v);
     if (v) installDefaultButtonFilter();
 }
 
@@ -88,9 +73,8 @@ void PushButton::SetCancel(bool v) {
 }
 
 void PushButton::Push() {
-    if (impl_->w && Enabled()) impl_->w->click();
+    auto* w = static_cast<QPushButton*>(liveWidget());
+    if (w && Enabled()) w->click();
 }
-
-void PushButton::fontChanged() { ApplyFont(impl_->w, *this); }
 
 } // namespace fw

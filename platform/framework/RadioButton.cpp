@@ -1,39 +1,27 @@
 #include "platform/framework/RadioButton.h"
 
-#include <QPointer>
 #include <QRadioButton>
 
-#include "platform/framework/ControlStyle.h"
 #include "platform/framework/EventRaise.h"
 
 namespace fw {
 
-struct RadioButton::Impl {
-    QPointer<QRadioButton> w;
-};
-
-RadioButton::RadioButton(Window* window) : Control(window), impl_(std::make_unique<Impl>()) {
+RadioButton::RadioButton(Window* window) : CaptionedControl(window) {
     auto* w = new QRadioButton;
     w->setAutoExclusive(true);
     QObject::connect(w, &QRadioButton::toggled, w, [this](bool on) {
         if (on) RaiseChangeEvent(*this, Action);
     });
-    impl_->w = w;
-    setWidget(w);
-    fontChanged();
+    setCaptionedWidget(w);
 }
 
-RadioButton::~RadioButton() { delete impl_->w; }
-
-void RadioButton::SetCaption(const std::string& c) {
-    caption_ = c;
-    if (impl_->w) impl_->w->setText(QString::fromStdString(c));
+bool RadioButton::Value() const {
+    auto* w = static_cast<QRadioButton*>(liveWidget());
+    return w && w->isChecked();
 }
-
-bool RadioButton::Value() const { return impl_->w && impl_->w->isChecked(); }
 
 void RadioButton::SetValue(bool v) {
-    QRadioButton* w = impl_->w;
+    auto* w = static_cast<QRadioButton*>(liveWidget());
     if (!w || w->isChecked() == v) return;
     if (v) {
         w->setChecked(true);
@@ -44,7 +32,5 @@ void RadioButton::SetValue(bool v) {
         w->setAutoExclusive(true);
     }
 }
-
-void RadioButton::fontChanged() { ApplyFont(impl_->w, *this); }
 
 } // namespace fw

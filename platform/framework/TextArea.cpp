@@ -97,69 +97,33 @@ void TextArea::SetSelText(const std::string& t) { backend_->ReplaceSelection(t);
 void TextArea::SelectAll() { backend_->SetSelection(0, Length()); }
 
 std::string TextArea::SelTextFont() const { return backend_->SelectionStyle().font.value_or(""); }
-void TextArea::SetSelTextFont(const std::string& name) {
-    TextStyle s;
-    s.font = name;
-    backend_->ApplyToSelection(s);
-}
+void TextArea::SetSelTextFont(const std::string& name) { backend_->ApplyToSelection({.font = name}); }
 double TextArea::SelTextSize() const { return backend_->SelectionStyle().size.value_or(0); }
-void TextArea::SetSelTextSize(double size) {
-    TextStyle s;
-    s.size = size;
-    backend_->ApplyToSelection(s);
-}
+void TextArea::SetSelTextSize(double size) { backend_->ApplyToSelection({.size = size}); }
 bool TextArea::SelBold() const { return backend_->SelectionStyle().bold.value_or(false); }
-void TextArea::SetSelBold(bool v) {
-    TextStyle s;
-    s.bold = v;
-    backend_->ApplyToSelection(s);
-}
+void TextArea::SetSelBold(bool v) { backend_->ApplyToSelection({.bold = v}); }
 bool TextArea::SelItalic() const { return backend_->SelectionStyle().italic.value_or(false); }
-void TextArea::SetSelItalic(bool v) {
-    TextStyle s;
-    s.italic = v;
-    backend_->ApplyToSelection(s);
-}
+void TextArea::SetSelItalic(bool v) { backend_->ApplyToSelection({.italic = v}); }
 bool TextArea::SelUnderline() const { return backend_->SelectionStyle().underline.value_or(false); }
-void TextArea::SetSelUnderline(bool v) {
-    TextStyle s;
-    s.underline = v;
-    backend_->ApplyToSelection(s);
-}
+void TextArea::SetSelUnderline(bool v) { backend_->ApplyToSelection({.underline = v}); }
 Color TextArea::SelTextColor() const { return backend_->SelectionStyle().color.value_or(Color{}); }
-void TextArea::SetSelTextColor(Color c) {
-    TextStyle s;
-    s.color = c;
-    backend_->ApplyToSelection(s);
-}
-void TextArea::SelPlain() {
-    TextStyle s;
-    s.bold = s.italic = s.underline = false;
-    backend_->ApplyToSelection(s);
-}
+void TextArea::SetSelTextColor(Color c) { backend_->ApplyToSelection({.color = c}); }
+void TextArea::SelPlain() { backend_->ApplyToSelection({.bold = false, .italic = false, .underline = false}); }
 
 std::string TextArea::TextFont() const {
     return textFont_ ? *textFont_ : backend_->TypingStyle().font.value_or("");
 }
 void TextArea::SetTextFont(const std::string& name) {
-    TextStyle s;
-    s.font = name;
-    backend_->ApplyToAll(s);
+    backend_->ApplyToAll({.font = name});
     textFont_ = name;
 }
 double TextArea::TextSize() const { return textSize_ ? *textSize_ : backend_->TypingStyle().size.value_or(0); }
 void TextArea::SetTextSize(double size) {
-    TextStyle s;
-    s.size = size;
-    backend_->ApplyToAll(s);
+    backend_->ApplyToAll({.size = size});
     textSize_ = size;
 }
 Color TextArea::TextColor() const { return backend_->TypingStyle().color.value_or(Color{}); }
-void TextArea::SetTextColor(Color c) {
-    TextStyle s;
-    s.color = c;
-    backend_->SetTypingStyle(s);
-}
+void TextArea::SetTextColor(Color c) { backend_->SetTypingStyle({.color = c}); }
 
 int64_t TextArea::LineNumAtCharPos(int64_t position) const { return backend_->LineNumber(position); }
 

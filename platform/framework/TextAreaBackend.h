@@ -1,7 +1,6 @@
 #pragma once
 // What a text area needs of the editor behind it. The AppKit layer installs the
-// backend, whose native handle is an NSScrollView with its NSTextView; tests of the
-// framework alone use a plain Qt editor (tests/support/QtTextAreaBackend.h).
+// backend, whose native handle is an NSScrollView with its NSTextView.
 //
 // Positions and lengths are in characters (code points); text is UTF-8.
 #include <cstdint>

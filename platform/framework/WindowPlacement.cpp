@@ -79,4 +79,16 @@ QWidget* PlacementAnchor() {
     return active && active->isVisible() ? active : nullptr;
 }
 
+void OrderPanelFront(QWidget* panel, bool& placed, const QWidget* anchor) {
+    if (!panel) return;
+    if (!placed) {
+        panel->adjustSize();
+        PlaceBeside(panel, anchor);
+        placed = true;
+    }
+    panel->show();
+    panel->raise();
+    panel->activateWindow();
+}
+
 } // namespace fw

@@ -14,5 +14,8 @@ void PlaceBeside(QWidget* panel, const QWidget* anchor);
 // The window that a dialog shown now belongs to: the frontmost visible document window,
 // else the active window; nullptr when there is none.
 QWidget* PlacementAnchor();
+// Shows, raises and activates a non-modal panel: beside `anchor` the first time (`placed`
+// false), after that where the user left it.
+void OrderPanelFront(QWidget* panel, bool& placed, const QWidget* anchor);
 
 } // namespace fw

@@ -54,6 +54,14 @@ TISInputSourceRef TISCopyCurrentASCIICapableKeyboardInputSource() {
     return MakeSource(backend, backend->currentASCIICapableSource());
 }
 
+objc::Ref<InputSource> CurrentASCIICapableKeyboardInputSource() {
+    return objc::Ref<InputSource>::adopt(TISCopyCurrentASCIICapableKeyboardInputSource());
+}
+
+objc::Ref<InputSource> InputSourceForLanguage(objc::CFStringRef language) {
+    return objc::Ref<InputSource>::adopt(TISCopyInputSourceForLanguage(language));
+}
+
 OSStatus TISSelectInputSource(TISInputSourceRef source) {
     if (!source) return paramErr;
     auto backend = source->backend();

@@ -22,6 +22,9 @@ using objc::CFRetain;
 TISInputSourceRef TISCopyInputSourceForLanguage(objc::CFStringRef language);
 TISInputSourceRef TISCopyCurrentASCIICapableKeyboardInputSource();
 OSStatus TISSelectInputSource(TISInputSourceRef source);
+// The two copies, held: the source is released with the last Ref.
+objc::Ref<InputSource> CurrentASCIICapableKeyboardInputSource();
+objc::Ref<InputSource> InputSourceForLanguage(objc::CFStringRef language);
 
 // The backend of the services: the session's input method (found and switched off the
 // GUI thread), made on first use, unless a test put another in place.

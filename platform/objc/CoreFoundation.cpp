@@ -43,6 +43,10 @@ CFStringRef CFStringCreateWithCString(CFAllocatorRef, const char* cString, CFStr
     }
 }
 
+Ref<String> CFStringCreateHeld(const std::string& utf8) {
+    return Ref<String>::adopt(CFStringCreateWithCString(kCFAllocatorDefault, utf8.c_str(), kCFStringEncodingUTF8));
+}
+
 CFStringRef CFStringCreateWithCharacters(CFAllocatorRef, const UniChar* characters, CFIndex count) {
     if (count < 0 || (!characters && count > 0)) return nullptr;
     return new String(unicode::UTF16ToUTF8(std::u16string_view(characters, std::size_t(count))));
@@ -79,8 +83,7 @@ CFStringRef ConstantString(const char* literal) {
     std::lock_guard lock(table->mutex);
     auto it = table->byText.find(key);
     if (it != table->byText.end()) return it->second;
-    auto* s = new String(unicode::SanitizeUTF8(key));
-    s->makeImmortal();
+    auto* s = NewImmortal<String>(unicode::SanitizeUTF8(key));
     // The sanitised text may differ from the key, so the key is kept separately.
     static std::deque<std::string>* keys = new std::deque<std::string>;
     keys->emplace_back(key);

@@ -3,7 +3,10 @@
 // native object, and strings (the same objects as NSString).
 #include <cstdint>
 
+#include <string>
+
 #include "platform/objc/Object.h"
+#include "platform/objc/Ref.h"
 #include "platform/objc/String.h"
 
 namespace objc {
@@ -31,6 +34,8 @@ Boolean CFEqual(CFTypeRef a, CFTypeRef b);
 
 // A new string, or nil for a null pointer or bytes that are not valid in the encoding.
 CFStringRef CFStringCreateWithCString(CFAllocatorRef allocator, const char* cString, CFStringEncoding encoding);
+// The same string from UTF-8, held for the caller: it goes with the last Ref.
+Ref<String> CFStringCreateHeld(const std::string& utf8);
 CFStringRef CFStringCreateWithCharacters(CFAllocatorRef allocator, const UniChar* characters, CFIndex count);
 CFIndex CFStringGetLength(CFStringRef string);   // UTF-16 units; 0 for nil
 // Copies the text with a terminating NUL; false when it does not fit or cannot be encoded.

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/objc/Types.h"
 
@@ -50,5 +51,13 @@ private:
     bool immortal_ = false;
     std::unique_ptr<std::map<std::string, Object*>> associated_;
 };
+
+// A new object that lives for the whole program: a shared instance or a constant.
+template <class T, class... A>
+T* NewImmortal(A&&... args) {
+    T* o = new T(std::forward<A>(args)...);
+    o->makeImmortal();
+    return o;
+}
 
 } // namespace objc

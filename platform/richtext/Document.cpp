@@ -6,6 +6,19 @@
 
 namespace rt {
 
+const char* ListStyleName(NumberFormat f) {
+    switch (f) {
+    case NumberFormat::Decimal: return "decimal";
+    case NumberFormat::LowerAlpha: return "lower-alpha";
+    case NumberFormat::UpperAlpha: return "upper-alpha";
+    case NumberFormat::LowerRoman: return "lower-roman";
+    case NumberFormat::UpperRoman: return "upper-roman";
+    case NumberFormat::None: return "none";
+    case NumberFormat::Bullet: break;
+    }
+    return "disc";
+}
+
 int Document::paragraphEnd(int i) const {
     if (i + 1 < int(paragraphs.size())) return paragraphs[size_t(i) + 1].start - 1;
     return int(text.size());

@@ -71,6 +71,9 @@ struct ParagraphFormat {
 };
 
 enum class NumberFormat : uint8_t { Bullet, Decimal, LowerAlpha, UpperAlpha, LowerRoman, UpperRoman, None };
+// The CSS list-style-type of a format, which is also the marker name an RTF list level
+// carries; "disc" for bullets.
+const char* ListStyleName(NumberFormat f);
 
 struct ListLevel {
     NumberFormat format = NumberFormat::Bullet;

@@ -74,23 +74,14 @@ std::string base64(const QByteArray& data) {
 }
 
 const char* listStyle(const ListLevel& l, std::string& custom) {
-    switch (l.format) {
-    case NumberFormat::Decimal: return "decimal";
-    case NumberFormat::LowerAlpha: return "lower-alpha";
-    case NumberFormat::UpperAlpha: return "upper-alpha";
-    case NumberFormat::LowerRoman: return "lower-roman";
-    case NumberFormat::UpperRoman: return "upper-roman";
-    case NumberFormat::None: return "none";
-    case NumberFormat::Bullet:
-        if (l.bullet == QStringLiteral("\u2022")) return "disc";
-        if (l.bullet == QStringLiteral("\u25e6")) return "circle";
-        if (l.bullet == QStringLiteral("\u25aa") || l.bullet == QStringLiteral("\u25a0")) return "square";
-        custom = "'";
-        utf8(custom, QString(l.bullet).remove(u'\'').remove(u'"').remove(u'\\'), false);
-        custom += " '";
-        return nullptr;
-    }
-    return "disc";
+    if (l.format != NumberFormat::Bullet) return ListStyleName(l.format);
+    if (l.bullet == QStringLiteral("\u2022")) return "disc";
+    if (l.bullet == QStringLiteral("\u25e6")) return "circle";
+    if (l.bullet == QStringLiteral("\u25aa") || l.bullet == QStringLiteral("\u25a0")) return "square";
+    custom = "'";
+    utf8(custom, QString(l.bullet).remove(u'\'').remove(u'"').remove(u'\\'), false);
+    custom += " '";
+    return nullptr;
 }
 
 // Whether a link target may be written as a live link: script and inline-data

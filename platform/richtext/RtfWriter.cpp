@@ -205,17 +205,6 @@ void Writer::header() {
     listTables();
 }
 
-const char* markerName(NumberFormat f) {
-    switch (f) {
-    case NumberFormat::Decimal: return "decimal";
-    case NumberFormat::LowerAlpha: return "lower-alpha";
-    case NumberFormat::UpperAlpha: return "upper-alpha";
-    case NumberFormat::LowerRoman: return "lower-roman";
-    case NumberFormat::UpperRoman: return "upper-roman";
-    case NumberFormat::None: return "none";
-    case NumberFormat::Bullet: default: return "disc";
-    }
-}
 int nfcOf(NumberFormat f) {
     switch (f) {
     case NumberFormat::Decimal: return 0;
@@ -246,7 +235,7 @@ void Writer::listTables() {
             o.word("\\levelstartat", level.start);
             o.word("\\levelspace360\\levelindent0");
             o.raw("{\\*\\levelmarker \\{");
-            o.raw(markerName(level.format));
+            o.raw(ListStyleName(level.format));
             o.raw("\\}");
             if (level.format != NumberFormat::Bullet && level.format != NumberFormat::None) o.text(level.suffix);
             o.raw("}{\\leveltext");

@@ -38,4 +38,20 @@ TEST(NativeApplication, IsTheSharedApplicationAndItsSendsArriveAndAct) {
     EXPECT_EQ(layouts, 1);
 }
 
+TEST(NativeApplication, ActionsGoToWhatTakesThemAndNowhereElse) {
+    appkit::Install();
+    int layouts = 0;
+    appkit::PageSetup::SetDialogRunnerForTesting([&](QDialog&) { return ++layouts, false; });
+    // The application itself takes the page layout action.
+    const objc::SEL pageLayout = objc::sel("runPageLayout:");
+    EXPECT_EQ(NativeApplication::TargetForAction(pageLayout, objc::nil, objc::nil), NativeApplication::Shared());
+    EXPECT_TRUE(NativeApplication::SendAction(pageLayout, objc::nil, objc::nil));
+    EXPECT_EQ(layouts, 1);
+    const objc::SEL unknown = objc::sel("noOneTakesThis:");
+    EXPECT_EQ(NativeApplication::TargetForAction(unknown, objc::nil, objc::nil), nullptr);
+    EXPECT_FALSE(NativeApplication::SendAction(unknown, objc::nil, objc::nil));
+    appkit::PageSetup::SetDialogRunnerForTesting(nullptr);
+    EXPECT_EQ(layouts, 1);
+}
+
 } // namespace

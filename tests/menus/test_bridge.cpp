@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Bridge.h"
+#include "app/NativeMenu.h"
 #include "platform/appkit/NSMenu.h"
 #include "platform/appkit/NSMenuItem.h"
 #include "platform/inputsource/RecordingBackend.h"
@@ -104,6 +105,22 @@ TEST_F(Bridge, ClassesSelectorsAndObjects) {
     EXPECT_EQ(item->retainCount(), 1);   // held once, by the Ref
     objc::msgSend<void>(item, sel("setTitle:"), "free");
     EXPECT_EQ(objc::msgSend<std::string>(item, sel("title")), "free");
+}
+
+TEST_F(Bridge, NativeMenuItemSettersReadBack) {
+    id item = GlobalModule::GetNSMenuItem(leaf2);
+    ASSERT_TRUE(item);
+    NativeMenuItem::SetTag(item, 7);
+    EXPECT_EQ(objc::msgSend<objc::NSInteger>(item, sel("tag")), 7);
+    NativeMenuItem::SetTarget(item, GlobalModule::MainMenu());
+    EXPECT_EQ(objc::msgSend<id>(item, sel("target")), GlobalModule::MainMenu());
+    NativeMenuItem::SetTarget(item, objc::nil);
+    EXPECT_EQ(objc::msgSend<id>(item, sel("target")), nullptr);
+    NativeMenuItem::SetAction(item, sel("print:"));
+    EXPECT_EQ(objc::msgSend<objc::SEL>(item, sel("action")), sel("print:"));
+    EXPECT_EQ(NativeMenuItem::Submenu(GlobalModule::GetNSMenuItem(deep)), GlobalModule::GetNSMenu(deep));
+    EXPECT_EQ(NativeMenu::ItemWithTitle(GlobalModule::GetNSMenu(deep), "Leaf"), GlobalModule::GetNSMenuItem(leaf));
+    EXPECT_EQ(NativeMenu::ItemWithTitle(GlobalModule::GetNSMenu(deep), "\xff"), nullptr);
 }
 
 TEST_F(Bridge, KeyScriptSelectsTheJapaneseSourceForEveryModeButZero) {

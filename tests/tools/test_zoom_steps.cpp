@@ -9,56 +9,55 @@
 
 namespace {
 
-struct Expect {
-    bool apply;
-    double value;           // stored afterwards (exact)
-    double magnification;   // applied, when apply
+// Steps from 1.0 in one direction until the bound: each step up to it applies the stored
+// value plus the source's offset, the next one is refused and keeps the value.
+struct StepRun {
+    const char* name;
+    ZoomSteps::Step (*step)(double from);
+    int applied;
+    double offset;                                  // of the magnification over the stored value
+    // Exact stored values and magnifications after some steps.
+    struct At { int step; double value, magnification; };
+    std::vector<At> at;
 };
 
-std::vector<Expect> runMenu(double from, int index, int times) {
-    std::vector<Expect> out;
-    double v = from;
-    for (int i = 0; i < times; ++i) {
-        ZoomSteps::Step s = ZoomSteps::Menu(v, index);
-        out.push_back({s.apply, s.value, s.magnification});
-        v = s.value;
+class ZoomRun : public ::testing::TestWithParam<StepRun> {};
+
+TEST_P(ZoomRun, StepsToTheBoundThenRefuses) {
+    const StepRun& r = GetParam();
+    std::vector<ZoomSteps::Step> steps;
+    double v = 1.0;
+    for (int i = 0; i <= r.applied; ++i) {
+        steps.push_back(r.step(v));
+        v = steps.back().value;
     }
-    return out;
+    for (int i = 0; i < r.applied; ++i) {
+        ASSERT_TRUE(steps[i].apply) << i;
+        EXPECT_EQ(steps[i].magnification, steps[i].value + r.offset) << i;
+    }
+    for (const auto& a : r.at) {
+        EXPECT_EQ(steps[a.step].value, a.value) << a.step;
+        EXPECT_EQ(steps[a.step].magnification, a.magnification) << a.step;
+    }
+    EXPECT_FALSE(steps[r.applied].apply);
+    EXPECT_EQ(steps[r.applied].value, steps[r.applied - 1].value);
 }
 
-std::vector<Expect> runToolbar(double from, const std::string& caption, int times) {
-    std::vector<Expect> out;
-    double v = from;
-    for (int i = 0; i < times; ++i) {
-        ZoomSteps::Step s = ZoomSteps::Toolbar(v, caption);
-        out.push_back({s.apply, s.value, s.magnification});
-        v = s.value;
-    }
-    return out;
-}
-
-TEST(ZoomSteps, MenuEnlargesFifteenTimesToJustAbove2Point5) {
-    auto steps = runMenu(1.0, 1, 16);
-    for (int i = 0; i < 15; ++i) {
-        EXPECT_TRUE(steps[i].apply) << i;
-        EXPECT_EQ(steps[i].magnification, steps[i].value) << "the menu adds no offset";
-    }
-    EXPECT_EQ(steps[0].value, 1.1);
-    EXPECT_EQ(steps[9].value, 2.000000000000001);
-    EXPECT_EQ(steps[14].value, 2.5000000000000013);
-    EXPECT_FALSE(steps[15].apply);
-    EXPECT_EQ(steps[15].value, 2.5000000000000013);
-}
-
-TEST(ZoomSteps, MenuReducesSevenTimesBecauseTheSixthStepStaysAbove0Point4) {
-    auto steps = runMenu(1.0, 2, 8);
-    EXPECT_EQ(steps[5].value, 0.40000000000000013);
-    EXPECT_TRUE(steps[6].apply);
-    EXPECT_EQ(steps[6].value, 0.30000000000000016);
-    EXPECT_EQ(steps[6].magnification, 0.30000000000000016);
-    EXPECT_FALSE(steps[7].apply);
-    EXPECT_EQ(steps[7].value, 0.30000000000000016);
-}
+INSTANTIATE_TEST_SUITE_P(
+    ZoomSteps, ZoomRun,
+    ::testing::Values(
+        // The menu adds no offset and enlarges fifteen times to just above 2.5.
+        StepRun{"MenuEnlarges", [](double v) { return ZoomSteps::Menu(v, 1); }, 15, 0,
+                {{0, 1.1, 1.1}, {9, 2.000000000000001, 2.000000000000001}, {14, 2.5000000000000013, 2.5000000000000013}}},
+        // Seven reductions: the sixth step stays above 0.4.
+        StepRun{"MenuReduces", [](double v) { return ZoomSteps::Menu(v, 2); }, 7, 0,
+                {{5, 0.40000000000000013, 0.40000000000000013}, {6, 0.30000000000000016, 0.30000000000000016}}},
+        // The toolbar applies a hundredth more and enlarges ten times.
+        StepRun{"ToolbarEnlarges", [](double v) { return ZoomSteps::Toolbar(v, "文字を拡大"); }, 10, 0.01,
+                {{0, 1.1, 1.11}, {9, 2.000000000000001, 2.0100000000000007}}},
+        StepRun{"ToolbarReduces", [](double v) { return ZoomSteps::Toolbar(v, "文字を縮小"); }, 7, 0.01,
+                {{5, 0.40000000000000013, 0.40000000000000013 + 0.01}, {6, 0.30000000000000016, 0.30000000000000016 + 0.01}}}),
+    [](const ::testing::TestParamInfo<StepRun>& info) { return std::string(info.param.name); });
 
 TEST(ZoomSteps, ActualSizeAlwaysAppliesAndOtherIndicesDoNothing) {
     for (double from : {1.0, 0.3, 2.5000000000000013}) {
@@ -79,27 +78,6 @@ TEST(ZoomSteps, ActualSizeAlwaysAppliesAndOtherIndicesDoNothing) {
     ZoomSteps::Step none = ZoomSteps::Toolbar(1.3, "白");
     EXPECT_FALSE(none.apply);
     EXPECT_EQ(none.value, 1.3);
-}
-
-TEST(ZoomSteps, ToolbarEnlargesTenTimesAndAppliesAHundredthMore) {
-    auto steps = runToolbar(1.0, "文字を拡大", 11);
-    for (int i = 0; i < 10; ++i) {
-        ASSERT_TRUE(steps[i].apply) << i;
-        EXPECT_EQ(steps[i].magnification, steps[i].value + 0.01) << i;
-    }
-    EXPECT_EQ(steps[0].magnification, 1.11);
-    EXPECT_EQ(steps[9].value, 2.000000000000001);
-    EXPECT_EQ(steps[9].magnification, 2.0100000000000007);
-    EXPECT_FALSE(steps[10].apply);
-    EXPECT_EQ(steps[10].value, 2.000000000000001);
-}
-
-TEST(ZoomSteps, ToolbarReducesSevenTimesAndMatchesCaptionsWithoutRegardToCase) {
-    auto steps = runToolbar(1.0, "文字を縮小", 8);
-    EXPECT_EQ(steps[5].value, 0.40000000000000013);
-    EXPECT_EQ(steps[6].value, 0.30000000000000016);
-    EXPECT_EQ(steps[6].magnification, 0.30000000000000016 + 0.01);
-    EXPECT_FALSE(steps[7].apply);
 }
 
 TEST(ZoomSteps, AboveTheToolbarsBoundOnlyReductionWorksThere) {

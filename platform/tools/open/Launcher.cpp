@@ -74,6 +74,36 @@ void WriteAll(int fd, const void* buf, size_t len) {
     }
 }
 
+// Forks with a pipe that carries what the child reports and closes on a successful exec
+// (close-on-exec), which is how the parent knows the program ran. `report` is the write end
+// in the child and the read end in the parent. Answers fork's result, or -1 with the reason.
+pid_t ForkReporting(int& report, std::string* error) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        if (error) *error = std::strerror(errno);
+        return -1;
+    }
+    pid_t child = ::fork();
+    if (child < 0) {
+        int e = errno;
+        ::close(ends[0]);
+        ::close(ends[1]);
+        if (error) *error = std::strerror(e);
+        return -1;
+    }
+    ::close(child == 0 ? ends[0] : ends[1]);
+    report = child == 0 ? ends[1] : ends[0];
+    return child;
+}
+
+// In a forked child: runs the program, or reports exec's errno and exits.
+[[noreturn]] void ExecOrReport(const std::vector<char*>& args, int report) {
+    ::execv(args[0], args.data());
+    int e = errno;
+    WriteAll(report, &e, sizeof e);
+    _exit(127);
+}
+
 } // namespace
 
 std::string Launcher::FindProgram(const std::string& name) {
@@ -100,47 +130,31 @@ bool Launcher::StartDetached(const std::vector<std::string>& argv, int stdinFd, 
         if (error) *error = "no program";
         return false;
     }
-    // The pipe carries the grandchild's pid, then errno if its exec fails; it
-    // closes on a successful exec (close-on-exec), which is how we know it ran.
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) {
-        if (error) *error = std::strerror(errno);
-        return false;
-    }
+    // The child reports the grandchild's pid, then the grandchild errno if its exec fails.
     auto args = ArgvOf(argv);
-    pid_t child = ::fork();
-    if (child < 0) {
-        int e = errno;
-        ::close(report[0]);
-        ::close(report[1]);
-        if (error) *error = std::strerror(e);
-        return false;
-    }
+    int report = -1;
+    pid_t child = ForkReporting(report, error);
+    if (child < 0) return false;
     if (child == 0) {
-        ::close(report[0]);
         pid_t grandchild = ::fork();
         if (grandchild < 0) _exit(126);
         if (grandchild == 0) {
             ::setsid();
             ResetSignals();
             RedirectStdio(stdinFd, false, stderrFd);
-            ::execv(args[0], args.data());
-            int e = errno;
-            WriteAll(report[1], &e, sizeof e);
-            _exit(127);
+            ExecOrReport(args, report);
         }
-        WriteAll(report[1], &grandchild, sizeof grandchild);
+        WriteAll(report, &grandchild, sizeof grandchild);
         _exit(0);
     }
-    ::close(report[1]);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     pid_t started = -1;
-    bool havePid = ReadAll(report[0], &started, sizeof started);
+    bool havePid = ReadAll(report, &started, sizeof started);
     int execErrno = 0;
-    bool execFailed = havePid && ReadAll(report[0], &execErrno, sizeof execErrno);
-    ::close(report[0]);
+    bool execFailed = havePid && ReadAll(report, &execErrno, sizeof execErrno);
+    ::close(report);
     if (!havePid) {
         if (error) *error = "fork failed";
         return false;
@@ -158,33 +172,18 @@ int Launcher::Run(const std::vector<std::string>& argv, std::string* error, int 
         if (error) *error = "no program";
         return -1;
     }
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) {
-        if (error) *error = std::strerror(errno);
-        return -1;
-    }
     auto args = ArgvOf(argv);
-    pid_t child = ::fork();
-    if (child < 0) {
-        int e = errno;
-        ::close(report[0]);
-        ::close(report[1]);
-        if (error) *error = std::strerror(e);
-        return -1;
-    }
+    int report = -1;
+    pid_t child = ForkReporting(report, error);
+    if (child < 0) return -1;
     if (child == 0) {
-        ::close(report[0]);
         ResetSignals();
         RedirectStdio(stdinFd, true);
-        ::execv(args[0], args.data());
-        int e = errno;
-        WriteAll(report[1], &e, sizeof e);
-        _exit(127);
+        ExecOrReport(args, report);
     }
-    ::close(report[1]);
     int execErrno = 0;
-    bool execFailed = ReadAll(report[0], &execErrno, sizeof execErrno);
-    ::close(report[0]);
+    bool execFailed = ReadAll(report, &execErrno, sizeof execErrno);
+    ::close(report);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A shown window of the designed size, and controls placed on it the way the
 // windows' control creation does: made, named, registered, framed, parented.
+// Text areas are the program's own, over the AppKit layer's text view.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,10 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/appkit/Install.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Control.h"
+#include "platform/framework/TextArea.h"
 #include "platform/framework/Window.h"
-#include "tests/support/QtTextAreaBackend.h"
 #include "tests/support/ReportedErrors.h"
 #include "tests/support/TestServices.h"
 
@@ -20,6 +22,9 @@ namespace vmtest {
 class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Text areas get the program's backend; a test may install its own for a while.
+        appkit::EnsureClasses();
+        fw::TextArea::SetBackendFactory(appkit::MakeTextAreaBackend);
         app_.Register();
         window = new fw::Window();
         window->SetWidth(1000);
@@ -30,6 +35,7 @@ protected:
     void TearDown() override {
         delete window;
         QApplication::processEvents();
+        fw::TextArea::SetBackendFactory(nullptr);
     }
 
     template <class T>
@@ -49,7 +55,6 @@ protected:
 
     vmtest::TestServices services;   // first, so that it goes last
     fw::Application app_;
-    UseQtTextAreaBackend textAreas;
     fw::Window* window = nullptr;
     vmtest::ReportedErrors errors;
 };

@@ -1,4 +1,4 @@
-// The text area over a plain Qt backend: text and selection in characters,
+// The text area over the text view's backend: text and selection in characters,
 // styles of the selection and of new text, line numbers, its events, file drops
 // passed on to the window, and a backend installed by a factory.
 #include <QApplication>
@@ -7,10 +7,12 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QTest>
-#include <QTextEdit>
 #include <QPointer>
 #include <QUrl>
 
+#include "platform/appkit/EditorView.h"
+#include "platform/appkit/NSScrollView.h"
+#include "platform/appkit/NSTextView.h"
 #include "platform/framework/SilenceEvents.h"
 #include "platform/framework/TextArea.h"
 #include "tests/platform/controls/ControlsFixture.h"
@@ -27,7 +29,9 @@ protected:
         area->TextChange = [this] { log.push_back("TextChange"); };
         area->SelChange = [this] { log.push_back("SelChange"); };
     }
-    QTextEdit* edit() const { return static_cast<QTextEdit*>(area->NativeWidget()); }
+    QAbstractScrollArea* edit() const {
+        return static_cast<appkit::NSScrollView*>(area->Handle())->documentView()->editor();
+    }
     fw::TextArea* area = nullptr;
     std::vector<std::string> log;
 };
@@ -227,6 +231,7 @@ private:
 
 TEST_F(TextAreaTest, AFactoryInstalledBackendServesTheAreasMadeAfterIt) {
     auto* handle = reinterpret_cast<objc::id>(0x1234);
+    const objc::id before = area->Handle();
     FakeBackend* made = nullptr;
     fw::TextArea::SetBackendFactory([&](fw::TextArea&) {
         auto b = std::make_unique<FakeBackend>(handle);
@@ -237,7 +242,8 @@ TEST_F(TextAreaTest, AFactoryInstalledBackendServesTheAreasMadeAfterIt) {
     fw::TextArea::SetBackendFactory(nullptr);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(other->Handle(), handle);
-    EXPECT_EQ(area->Handle(), nullptr);   // the one made before keeps the backend it was made with
+    EXPECT_EQ(area->Handle(), before);   // the one made before keeps the backend it was made with
+    EXPECT_NE(before, handle);
     EXPECT_EQ(other->NativeWidget(), made->Widget());
     EXPECT_EQ(other->LineNumAtCharPos(0), 41);
     other->SetTextFont("Osaka");

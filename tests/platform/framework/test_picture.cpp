@@ -59,6 +59,28 @@ TEST_F(PictureTest, MissingOrBrokenFilesGiveNothing) {
     EXPECT_EQ(fw::Picture::FromResource("Link"), nullptr);
 }
 
+// Pictures decoded ahead at start-up are the ones a plain load gives, each handed out once.
+TEST_F(PictureTest, PrefetchedPicturesAreTheFilesAsLoaded) {
+    resource(" Black.png", pngBytes(16, 12, Qt::black));
+    resource("Broken.png", "not a picture at all");
+    resource("Link", pngBytes(20, 20, Qt::blue));   // not a .png name: loaded when asked
+    for (int i = 0; i < 30; ++i) resource("Extra" + std::to_string(i) + ".png", pngBytes(64, 64, Qt::red));
+    fw::Picture::PrefetchResources();
+    auto black = fw::Picture::FromResource(" Black.png");   // may race the thread for it
+    ASSERT_NE(black, nullptr);
+    EXPECT_EQ(black->Width(), 16);
+    EXPECT_EQ(black->PixelAt(15, 11), fw::Color::RGB(0, 0, 0));
+    EXPECT_EQ(fw::Picture::FromResource("Broken.png"), nullptr);
+    EXPECT_EQ(fw::Picture::FromResource("Link")->PixelAt(0, 0), fw::Color::RGB(0, 0, 255));
+    EXPECT_EQ(fw::Picture::FromResource("Extra29.png")->PixelAt(63, 63), fw::Color::RGB(255, 0, 0));
+
+    resource(" Black.png", pngBytes(8, 8, Qt::green));
+    auto again = fw::Picture::FromResource(" Black.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Width(), 8) << "a second load reads the file as it is now";
+    EXPECT_NE(again, black);
+}
+
 TEST(PictureDrawing, FillsAndReadsBackWithInvertedAlpha) {
     fw::Picture p(10, 10);
     EXPECT_EQ(p.PixelAt(5, 5).alpha, 255) << "a new picture is transparent";
@@ -98,6 +120,32 @@ TEST(PictureDrawing, MaskScalesAlphaByGrey) {
     black.Fill(fw::Color::RGB(0, 0, 0));
     p.ApplyMask(black);
     EXPECT_EQ(p.PixelAt(0, 0).alpha, 255);
+}
+
+// The mask is read in runs and repeated rows are reused; the result must be the pixel-by-pixel one.
+TEST(PictureDrawing, MaskOfRoundedRectangleMatchesPixelByPixel) {
+    const int w = 61, h = 47;
+    fw::Picture p(w, h), mask(w, h);
+    p.Fill(fw::Color::RGB(200, 100, 50));
+    p.FillRoundRect(5, 3, 30, 20, 8, 8, fw::Color::RGB(10, 240, 90));   // the picture varies too
+    mask.FillRoundRect(0, 0, w, h, 16, 16, fw::Color::RGB(255, 255, 255));
+    mask.FillRoundRect(20, 10, 15, 25, 6, 6, fw::Color::RGB(100, 100, 100));
+    fw::Picture before(w, h);
+    before.Fill(fw::Color::RGB(0, 0, 0));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) before.FillRoundRect(x, y, 1, 1, 0, 0, p.PixelAt(x, y));
+    p.ApplyMask(mask);
+    int partial = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const fw::Color m = mask.PixelAt(x, y), b = before.PixelAt(x, y), got = p.PixelAt(x, y);
+            const int grey = (m.red * 11 + m.green * 16 + m.blue * 5) / 32 * (255 - m.alpha) / 255;
+            if (grey > 0 && grey < 255) ++partial;
+            const int alpha = (255 - b.alpha) * grey / 255;
+            ASSERT_NEAR(255 - got.alpha, alpha, 2) << x << "," << y;
+            if (alpha > 64) ASSERT_NEAR(got.green, b.green, 4) << x << "," << y;
+        }
+    EXPECT_GT(partial, 0) << "the fixture has antialiased and grey mask pixels";
 }
 
 } // namespace

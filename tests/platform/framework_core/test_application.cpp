@@ -33,15 +33,25 @@ public:
     }
 };
 
-TEST(QuitSequence, AnyWindowCanVetoAndTheApplicationClosesLast) {
+// The application with two shown windows, a made before b; the log starts empty.
+class QuitSequence : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.Register();
+        a = new LogWindow("a");
+        b = new LogWindow("b");
+        a->Show();
+        b->Show();
+        gLog.clear();
+    }
+    void TearDown() override { QCoreApplication::processEvents(); }
     LogApp app;
-    app.Register();
-    auto* a = new LogWindow("a");
-    auto* b = new LogWindow("b");
-    a->Show();
-    b->Show();
+    LogWindow* a = nullptr;
+    LogWindow* b = nullptr;
+};
+
+TEST_F(QuitSequence, AnyWindowCanVetoAndTheApplicationClosesLast) {
     b->keepOpen = true;
-    gLog.clear();
     app.Quit();
     EXPECT_FALSE(app.HasClosed());
     EXPECT_EQ(gLog, (std::vector<std::string>{"app cancel-close", "b cancel-close"}));
@@ -55,24 +65,15 @@ TEST(QuitSequence, AnyWindowCanVetoAndTheApplicationClosesLast) {
                                               "a close", "app close"}));
     EXPECT_EQ(gLog.back(), "app close");
     EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "app close"), 1);
-    QCoreApplication::processEvents();
 }
 
-TEST(QuitSequence, ClosingAWindowThatQuitsRunsEachCloseEventOnce) {
-    LogApp app;
-    app.Register();
-    auto* a = new LogWindow("a");
-    auto* b = new LogWindow("b");
-    a->Show();
-    b->Show();
+TEST_F(QuitSequence, ClosingAWindowThatQuitsRunsEachCloseEventOnce) {
     a->quitFromClose = true;
-    gLog.clear();
     a->Close();
     EXPECT_TRUE(app.HasClosed());
     EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "a close"), 1);
     EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "b close"), 1);
     EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "app close"), 1);
-    QCoreApplication::processEvents();
 }
 
 TEST(WindowList, FrontToBackWithTypeAndVisibility) {

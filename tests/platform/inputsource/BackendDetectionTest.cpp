@@ -2,8 +2,6 @@
 // what each backend runs to select a source.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +16,7 @@
 #include "platform/inputsource/IBusBackend.h"
 #include "platform/inputsource/NoneBackend.h"
 #include "platform/inputsource/TextInputSources.h"
+#include "tests/support/StubPrograms.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestServices.h"
 
@@ -44,13 +43,8 @@ protected:
         dir.write("bin/.keep", "");
     }
 
-    // A program that logs its arguments, one line per run, then runs `body`.
     void stub(const std::string& name, const std::string& body, bool executable = true) {
-        std::string script = "#!/bin/sh\n"
-                             "{ printf '%s' '" + name + "'; for a in \"$@\"; do printf ' [%s]' \"$a\"; done; echo; } >> '" +
-                             dir.file("log") + "'\n" + body + "\n";
-        dir.write("bin/" + name, script);
-        ::chmod(dir.file("bin/" + name).c_str(), executable ? 0755 : 0644);
+        vmtest::WriteStubProgram(dir, name, body, executable);
     }
     void profile(const std::string& items) { dir.write("config/fcitx5/profile", items); }
     // A dbus-send that answers each method with the file "dbus/<method>", and fails without one.
@@ -83,12 +77,7 @@ protected:
             if (line == program || line.rfind(program + " ", 0) == 0) out.push_back(line);
         return out;
     }
-    Lines log() const {
-        Lines lines;
-        std::istringstream in(dir.read("log"));
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
+    Lines log() const { return vmtest::StubLog(dir); }
     // Detects, installs the result and runs the caller's copy, select, release.
     std::string detectAndInstall() {
         auto backend = BackendDetector::Detect(env);

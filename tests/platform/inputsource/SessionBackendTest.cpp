@@ -2,8 +2,6 @@
 // order, again while none is found, and for fcitx5 only once our context has the focus.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <atomic>
 #include <optional>
@@ -18,6 +16,7 @@
 #include "platform/inputsource/RecordingBackend.h"
 #include "platform/inputsource/SessionBackend.h"
 #include "platform/inputsource/TextInputSources.h"
+#include "tests/support/StubPrograms.h"
 #include "tests/support/TempDir.h"
 
 using namespace inputsource;
@@ -229,18 +228,8 @@ protected:
         env.timeoutMs = 2000;
         dir.write("bin/.keep", "");
     }
-    void stub(const std::string& name, const std::string& body) {
-        dir.write("bin/" + name, "#!/bin/sh\n{ printf '%s' '" + name +
-                                     "'; for a in \"$@\"; do printf ' [%s]' \"$a\"; done; echo; } >> '" +
-                                     dir.file("log") + "'\n" + body + "\n");
-        ::chmod(dir.file("bin/" + name).c_str(), 0755);
-    }
-    Lines log() const {
-        Lines lines;
-        std::istringstream in(dir.read("log"));
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
+    void stub(const std::string& name, const std::string& body) { vmtest::WriteStubProgram(dir, name, body); }
+    Lines log() const { return vmtest::StubLog(dir); }
     SessionBackend::Options options() {
         SessionBackend::Options o;
         o.followApplicationFocus = false;

@@ -67,6 +67,19 @@ TEST(StringTest, BytesThatAreNotTextMakeNoString) {
     CFRelease(s);
 }
 
+TEST(StringTest, HeldStringsGoWithTheirLastRef) {
+    Ref<String> held = CFStringCreateHeld("日本語");
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->retainCount(), 1);
+    EXPECT_EQ(held->utf8(), "日本語");
+    String* raw = held.get();
+    CFRetain(raw);
+    held.reset();
+    EXPECT_EQ(CFGetRetainCount(raw), 1);   // the Ref gave its reference back
+    CFRelease(raw);
+    EXPECT_FALSE(CFStringCreateHeld("\xff"));
+}
+
 TEST(StringTest, IndexesAreUTF16Units) {
     CFStringRef s = CFSTR("日本𠮷");
     EXPECT_EQ(msgSend<unichar>(s, sel("characterAtIndex:"), 0), 0x65E5);
