@@ -40,8 +40,9 @@ TEST(NativeApplication, IsTheSharedApplicationAndItsSendsArriveAndAct) {
 
 TEST(NativeApplication, ActionsGoToWhatTakesThemAndNowhereElse) {
     appkit::Install();
+    vmtest::TestServices services;
     int layouts = 0;
-    appkit::PageSetup::SetDialogRunnerForTesting([&](QDialog&) { return ++layouts, false; });
+    fw::services().pageSetupDialog = [&](QDialog&) { return ++layouts, false; };
     // The application itself takes the page layout action.
     const objc::SEL pageLayout = objc::sel("runPageLayout:");
     EXPECT_EQ(NativeApplication::TargetForAction(pageLayout, objc::nil, objc::nil), NativeApplication::Shared());
@@ -50,7 +51,6 @@ TEST(NativeApplication, ActionsGoToWhatTakesThemAndNowhereElse) {
     const objc::SEL unknown = objc::sel("noOneTakesThis:");
     EXPECT_EQ(NativeApplication::TargetForAction(unknown, objc::nil, objc::nil), nullptr);
     EXPECT_FALSE(NativeApplication::SendAction(unknown, objc::nil, objc::nil));
-    appkit::PageSetup::SetDialogRunnerForTesting(nullptr);
     EXPECT_EQ(layouts, 1);
 }
 
