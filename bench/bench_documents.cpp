@@ -19,10 +19,10 @@
 #include "platform/appkit/Install.h"
 #include "platform/framework/OpenDialog.h"
 #include "platform/framework/SaveAsDialog.h"
+#include "platform/framework/Services.h"
 #include "platform/framework/TestHooks.h"
 #include "platform/framework/TextArea.h"
 #include "platform/inputsource/RecordingBackend.h"
-#include "platform/inputsource/TextInputSources.h"
 #include "platform/framework/Window.h"
 #include "window/MainWindow.h"
 #include "bench/BenchSupport.h"
@@ -76,7 +76,7 @@ struct Setup {
         fw::testing::SetApplicationDataFolder(config.path().toStdString());
         fw::testing::SetTemporaryFolder(temp.path().toStdString());
         // The user's input method is left alone.
-        inputsource::SetBackendForTesting(std::make_unique<inputsource::RecordingBackend>());
+        fw::services().inputBackend = std::make_shared<inputsource::RecordingBackend>();
         const QByteArray rtf = MakeRtf(10 * 1024 * 1024);
         bytes = rtf.size();
         document = (root.path() + "/Large.rtf").toStdString();
@@ -84,10 +84,10 @@ struct Setup {
         f.open(QIODevice::WriteOnly);
         f.write(rtf);
         f.close();
-        fw::OpenDialog::SetAnswererForTesting(
-            [this](const fw::OpenDialog&, fw::Window*) { return fw::FolderItem::FromPath(document); });
-        fw::SaveAsDialog::SetAnswererForTesting(
-            [this](const fw::SaveAsDialog&, fw::Window*) { return fw::FolderItem::FromPath(saveTarget); });
+        fw::services().openDialog =
+            [this](const fw::OpenDialog&, fw::Window*) { return fw::FolderItem::FromPath(document); };
+        fw::services().saveAsDialog =
+            [this](const fw::SaveAsDialog&, fw::Window*) { return fw::FolderItem::FromPath(saveTarget); };
         _EarlyStartup();
         App::Current()->Event_Open();
     }

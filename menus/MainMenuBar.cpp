@@ -5,6 +5,7 @@
 #include "app/Pictures.h"
 #include "menus/SubMenuItem.h"
 #include "platform/framework/Exceptions.h"
+#include "platform/framework/Services.h"
 
 namespace {
 
@@ -270,11 +271,6 @@ const Row kHelpMenu[] = {
     {"HelpMenu", AppMenu, "About", N, "Kestrane について..."},
     {"HelpMenu", AppMenu, "Prefarance", N, "環境設定...", "Cmd+,"},
 };
-std::shared_ptr<MainMenuBar>& instance() {
-    static std::shared_ptr<MainMenuBar> bar;
-    return bar;
-}
-
 fw::MenuItemPtr make(Kind kind) {
     switch (kind) {
     case Quit: return std::make_shared<fw::QuitMenuItem>();
@@ -305,15 +301,15 @@ void build(MainMenuBar* bar, const Row (&rows)[Count]) {
 } // namespace
 
 std::shared_ptr<MainMenuBar> MainMenuBar::Instance() {
-    auto& bar = instance();
-    if (!bar) {
-        bar = std::make_shared<MainMenuBar>();
+    // The services keep the one instance.
+    auto& kept = fw::services().mainMenuBar;
+    if (!kept) {
+        auto bar = std::make_shared<MainMenuBar>();
+        kept = bar;
         bar->Constructor();
     }
-    return bar;
+    return std::static_pointer_cast<MainMenuBar>(kept);
 }
-
-void MainMenuBar::ResetForTesting() { instance().reset(); }
 
 // Found anew for every item: each name of the path among the children of the item reached
 // so far. A name that is not there is a nil object.

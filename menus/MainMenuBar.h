@@ -12,8 +12,6 @@ public:
     // The single instance, built on first use. When a building step fails, the menus
     // made so far stay in the instance and the exception passes to this caller.
     static std::shared_ptr<MainMenuBar> Instance();
-    // Drops the instance (tests only).
-    static void ResetForTesting();
     MainMenuBar();
     // Builds the seven top menus in order; an exception ends it and passes on.
     void Constructor();

@@ -7,12 +7,9 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+#include "platform/framework/Services.h"
 
-std::string& testFile() {
-    static std::string f;
-    return f;
-}
+namespace {
 
 bool isPrivateFolderOfUser(const std::string& path) {
     struct stat st {};
@@ -40,7 +37,7 @@ bool readProcess(long pid, char* state, unsigned long long* startTime) {
 } // namespace
 
 std::string SpeechActivity::StateFile() {
-    if (!testFile().empty()) return testFile();
+    if (const std::string& file = fw::services().speechStateFile; !file.empty()) return file;
     // Only looked at, never made: without the folder no speech was started.
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && runtime[0] == '/' && isPrivateFolderOfUser(runtime)) {
@@ -63,5 +60,3 @@ bool SpeechActivity::IsSpeaking() {
     if (!readProcess(pid, &state, &startTime)) return false;
     return startTime == recorded && state != 'Z' && state != 'X';
 }
-
-void SpeechActivity::SetStateFileForTesting(const std::string& path) { testFile() = path; }

@@ -12,7 +12,4 @@ public:
 
     // The state file that Say writes, "" when there is no usable speech folder.
     static std::string StateFile();
-
-    // Tests point the check at a file of their own; "" restores the real place.
-    static void SetStateFileForTesting(const std::string& path);
 };

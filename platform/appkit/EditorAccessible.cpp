@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/appkit/EditorView.h"
+#include "platform/framework/Services.h"
 
 namespace appkit {
 
@@ -44,15 +45,10 @@ QHash<const QObject*, QString>& heard() {
     return h;
 }
 
-std::function<void(QAccessibleEvent&)>& testSink() {
-    static std::function<void(QAccessibleEvent&)> sink;
-    return sink;
-}
-
-bool listening() { return testSink() || QAccessible::isActive(); }
+bool listening() { return fw::services().accessibleEvents || QAccessible::isActive(); }
 
 void tell(QAccessibleEvent& e) {
-    if (testSink()) testSink()(e);
+    if (auto& sink = fw::services().accessibleEvents) sink(e);
     else QAccessible::updateAccessibility(&e);
 }
 
@@ -88,11 +84,6 @@ void EditorAccessible::Install() {
         return true;
     }();
     (void)installed;
-}
-
-void EditorAccessible::SetEventSinkForTesting(std::function<void(QAccessibleEvent&)> sink) {
-    testSink() = std::move(sink);
-    heard().clear();
 }
 
 void EditorAccessible::TextChanged(EditorView* view, int at, int removed, int added) {

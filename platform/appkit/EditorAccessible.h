@@ -22,8 +22,6 @@ public:
     // calls these from its document's and its text control's signals.
     static void TextChanged(EditorView* view, int at, int removed, int added);
     static void CursorMoved(EditorView* view);
-    // Tests hear the events here, as an assistive technology would (nullptr: the platform's bridge).
-    static void SetEventSinkForTesting(std::function<void(QAccessibleEvent&)> sink);
 
     void* interface_cast(QAccessible::InterfaceType t) override;
     QAccessible::Role role() const override;

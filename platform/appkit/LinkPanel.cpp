@@ -15,11 +15,6 @@ namespace appkit {
 
 namespace {
 
-std::function<std::optional<LinkPanel::Answer>(const LinkPanel::Answer&)>& injected() {
-    static std::function<std::optional<LinkPanel::Answer>(const LinkPanel::Answer&)> f;
-    return f;
-}
-
 // The characters of one link around position (the character after it, else before).
 std::optional<std::pair<int, int>> linkRange(QTextDocument* doc, int position, const QString& href) {
     auto hrefAt = [doc](int p) -> QString {
@@ -43,10 +38,6 @@ LinkPanel& LinkPanel::Shared() {
     static QPointer<LinkPanel> panel;
     if (!panel) panel = new LinkPanel();
     return *panel;
-}
-
-void LinkPanel::SetAnswerForTesting(std::function<std::optional<Answer>(const Answer&)> answer) {
-    injected() = std::move(answer);
 }
 
 LinkPanel::LinkPanel() : ToolPanel("LinkPanel", QStringLiteral("リンク")) {
@@ -103,12 +94,7 @@ void LinkPanel::orderFront(NSTextView& view) {
     remove_->setEnabled(!shown.url.isEmpty());
     show(view);
     url_->setFocus(Qt::OtherFocusReason);
-    if (auto& answer = injected()) {
-        if (const auto a = answer(shown)) {
-            Apply(view, *a);
-            hide();
-        }
-    }
+    takeAnswer(view, shown, &LinkPanel::Apply);
 }
 
 LinkPanel::Answer LinkPanel::fields() const { return {url_->text().trimmed(), text_->text(), false}; }

@@ -1,7 +1,6 @@
 #pragma once
 // The link panel: makes the selection a link, edits the link the caret is in, or
 // takes it away. At a caret with no link it puts the text in as a new link.
-#include <functional>
 #include <optional>
 
 #include "platform/appkit/ToolPanel.h"
@@ -19,8 +18,6 @@ public:
         bool remove = false;   // take the link away
     };
     static LinkPanel& Shared();
-    // For tests: answers the panel in place of the user each time it is ordered front.
-    static void SetAnswerForTesting(std::function<std::optional<Answer>(const Answer& shown)> answer);
 
     void orderFront(NSTextView& view);
     Answer fields() const;

@@ -13,11 +13,6 @@ namespace appkit {
 
 namespace {
 
-std::function<std::optional<ListPanel::Answer>(const ListPanel::Answer&)>& injected() {
-    static std::function<std::optional<ListPanel::Answer>(const ListPanel::Answer&)> f;
-    return f;
-}
-
 bool isNumbered(int style) {
     return style <= int(QTextListFormat::ListDecimal) && style >= int(QTextListFormat::ListUpperRoman);
 }
@@ -28,10 +23,6 @@ ListPanel& ListPanel::Shared() {
     static QPointer<ListPanel> panel;
     if (!panel) panel = new ListPanel();
     return *panel;
-}
-
-void ListPanel::SetAnswerForTesting(std::function<std::optional<Answer>(const Answer&)> answer) {
-    injected() = std::move(answer);
 }
 
 ListPanel::ListPanel() : ToolPanel("ListPanel", QStringLiteral("リスト")) {
@@ -72,12 +63,7 @@ void ListPanel::orderFront(NSTextView& view) {
     }
     setFields(shown);
     show(view);
-    if (auto& answer = injected()) {
-        if (const auto a = answer(shown)) {
-            Apply(view, *a);
-            hide();
-        }
-    }
+    takeAnswer(view, shown, &ListPanel::Apply);
 }
 
 ListPanel::Answer ListPanel::fields() const { return {std::max(0, styles_->currentRow()), prefix_->text(), suffix_->text()}; }

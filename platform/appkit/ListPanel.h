@@ -1,8 +1,6 @@
 #pragma once
 // The list panel: a bullet or numbered list style for the paragraphs of the
 // selection, with the text before and after the number, or no list.
-#include <functional>
-#include <optional>
 
 #include "platform/appkit/ToolPanel.h"
 
@@ -19,7 +17,6 @@ public:
         QString prefix, suffix;
     };
     static ListPanel& Shared();
-    static void SetAnswerForTesting(std::function<std::optional<Answer>(const Answer& shown)> answer);
 
     void orderFront(NSTextView& view);
     Answer fields() const;

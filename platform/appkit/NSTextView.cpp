@@ -17,6 +17,7 @@
 #include "platform/appkit/NSUndoManager.h"
 #include "platform/appkit/NSWindow.h"
 #include "platform/appkit/PageSetup.h"
+#include "platform/framework/Services.h"
 #include "platform/objc/ClassBuilder.h"
 #include "platform/objc/Foundation.h"
 #include "platform/objc/MessageSend.h"
@@ -414,6 +415,10 @@ void NSTextView::RemoveSettingObserver(int id) {
     std::erase_if(observers(), [id](const auto& p) { return p.first == id; });
 }
 
+void NSTextView::TellAction(const std::string& selector) {
+    if (auto& observer = fw::services().textViewActions) observer(selector);
+}
+
 void NSTextView::notify(TextViewSetting s) {
     const auto copy = observers();
     for (const auto& [id, o] : copy)
@@ -467,10 +472,10 @@ void flagMethods(objc::ClassBuilder& b, const char* setter, const char* getter, 
     b.method(getter, [s](NSTextView* self) { return yes(self->flag(s)); });
 }
 
-// An action that the tools implement; until then it is noted.
+// An action that the tools implement; until they do, it is only told to the observer.
 void actionMethod(objc::ClassBuilder& b, const char* selector) {
     const std::string name = selector;
-    b.method(selector, [name](NSTextView* self, id) { self->lastAction = name; });
+    b.method(selector, [name](NSTextView*, id) { NSTextView::TellAction(name); });
 }
 
 QString qstr(const std::string& s) { return QString::fromStdString(s); }
@@ -518,7 +523,7 @@ objc::Class NSTextViewClass() {
                               "yank:", "performFindPanelAction:", "startSpeaking:", "stopSpeaking:"})
             actionMethod(b, a);
         b.method("toggleRuler:", [](NSTextView* self, id) {
-             self->lastAction = "toggleRuler:";
+             NSTextView::TellAction("toggleRuler:");
              self->setFlag(TextViewSetting::RulerVisible, !self->flag(TextViewSetting::RulerVisible));
          })
             .method("setLayoutOrientation:", [](NSTextView* self, objc::NSInteger o) { self->setLayoutOrientation(o); })

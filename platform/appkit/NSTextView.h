@@ -5,9 +5,9 @@
 //
 // The typing aids, panels, ruler and inspector bar are kept here as settings:
 // their setters store the value and tell the setting observers, which make them
-// work. The panel and ruler actions (orderFrontLinkPanel: and the others) only
-// note that they were asked (lastAction) until a method of the same selector
-// replaces them.
+// work. The panel, ruler and font actions (orderFrontLinkPanel: and the others) are
+// told to the services' observer of text-view actions; until a method of the same
+// selector replaces one, that is all it does.
 //
 // Results that are new objects (string, RTFFromRange:, dataWithPDFInsideRect:)
 // hand their reference to the caller.
@@ -111,8 +111,9 @@ public:
     using SettingObserver = std::function<void(NSTextView&, TextViewSetting)>;
     static int AddSettingObserver(SettingObserver observer);
     static void RemoveSettingObserver(int id);
+    // A panel, ruler or font action was asked of a text view.
+    static void TellAction(const std::string& selector);
 
-    std::string lastAction;          // the last panel, ruler or font action asked of the view
     objc::id delegate = nullptr;     // not retained
 
     // Who hears every change of the text and of the selection (the text area).

@@ -5,17 +5,14 @@
 #include <QPrinter>
 #include <QTextDocument>
 
+#include "platform/framework/Services.h"
+
 namespace appkit {
 
 namespace {
 
-std::function<bool(QDialog&)>& runner() {
-    static std::function<bool(QDialog&)> r;
-    return r;
-}
-
 bool run(QDialog& dialog) {
-    if (runner()) return runner()(dialog);
+    if (auto& runner = fw::services().pageSetupDialog) return runner(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -40,7 +37,5 @@ bool PageSetup::Print(const QTextDocument& document, QWidget* parent) {
     document.print(&Printer());
     return true;
 }
-
-void PageSetup::SetDialogRunnerForTesting(std::function<bool(QDialog&)> r) { runner() = std::move(r); }
 
 } // namespace appkit

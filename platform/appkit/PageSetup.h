@@ -19,9 +19,6 @@ public:
     // Shows the print panel and prints the document paged by the page setup;
     // true when it was printed.
     static bool Print(const QTextDocument& document, QWidget* parent);
-
-    // Tests answer the panels: the function gets the dialog and returns whether it was accepted.
-    static void SetDialogRunnerForTesting(std::function<bool(QDialog&)> runner);
 };
 
 } // namespace appkit

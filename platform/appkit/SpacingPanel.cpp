@@ -11,11 +11,6 @@ namespace appkit {
 
 namespace {
 
-std::function<std::optional<SpacingPanel::Answer>(const SpacingPanel::Answer&)>& injected() {
-    static std::function<std::optional<SpacingPanel::Answer>(const SpacingPanel::Answer&)> f;
-    return f;
-}
-
 QDoubleSpinBox* spin(QWidget* parent, const char* name, double lo, double hi, double step, int decimals) {
     auto* s = new QDoubleSpinBox(parent);
     s->setObjectName(name);
@@ -31,10 +26,6 @@ SpacingPanel& SpacingPanel::Shared() {
     static QPointer<SpacingPanel> panel;
     if (!panel) panel = new SpacingPanel();
     return *panel;
-}
-
-void SpacingPanel::SetAnswerForTesting(std::function<std::optional<Answer>(const Answer&)> answer) {
-    injected() = std::move(answer);
 }
 
 SpacingPanel::SpacingPanel() : ToolPanel("SpacingPanel", QStringLiteral("スペース")) {
@@ -54,12 +45,7 @@ void SpacingPanel::orderFront(NSTextView& view) {
     const Answer shown{SelectionFormat::lineSpacing(f), f.topMargin() * 72.0 / 96.0, f.bottomMargin() * 72.0 / 96.0};
     setFields(shown);
     show(view);
-    if (auto& answer = injected()) {
-        if (const auto a = answer(shown)) {
-            Apply(view, *a);
-            hide();
-        }
-    }
+    takeAnswer(view, shown, &SpacingPanel::Apply);
 }
 
 SpacingPanel::Answer SpacingPanel::fields() const { return {line_->value(), before_->value(), after_->value()}; }

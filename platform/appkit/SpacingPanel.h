@@ -1,8 +1,6 @@
 #pragma once
 // The spacing panel: line height (a multiple of single spacing) and the space
 // before and after each paragraph of the selection, in points.
-#include <functional>
-#include <optional>
 
 #include "platform/appkit/ToolPanel.h"
 
@@ -19,7 +17,6 @@ public:
         double after = 0;
     };
     static SpacingPanel& Shared();
-    static void SetAnswerForTesting(std::function<std::optional<Answer>(const Answer& shown)> answer);
 
     void orderFront(NSTextView& view);
     Answer fields() const;

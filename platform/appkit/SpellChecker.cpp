@@ -5,14 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/framework/Services.h"
+
 namespace appkit {
 
 namespace {
-
-QString& dictionaryFolder() {
-    static QString folder = QStringLiteral("/usr/share/hunspell");
-    return folder;
-}
 
 constexpr int kMostRemembered = 200000;
 
@@ -47,18 +44,15 @@ SpellChecker& SpellChecker::Shared() {
     return checker;
 }
 
-void SpellChecker::SetDictionaryFolderForTesting(const QString& folder) {
-    dictionaryFolder() = folder;
-    SpellChecker& s = Shared();
-    s.dictionaries_.clear();
-    s.known_.clear();
-    s.loaded_ = false;
-}
-
 void SpellChecker::load() {
-    if (loaded_) return;
+    // Another folder of dictionaries drops what the last one said.
+    const std::string& folder = fw::services().dictionaryFolder;
+    if (loaded_ && loadedFrom_ == folder) return;
+    dictionaries_.clear();
+    known_.clear();
     loaded_ = true;
-    QDir dir(dictionaryFolder());
+    loadedFrom_ = folder;
+    QDir dir(QString::fromStdString(folder));
     QStringList affixes = dir.entryList({QStringLiteral("*.aff")}, QDir::Files, QDir::Name);
     // American English first: its suggestions come first.
     std::stable_sort(affixes.begin(), affixes.end(), [](const QString& a, const QString& b) {
@@ -85,8 +79,8 @@ bool SpellChecker::hasDictionary() {
 
 bool SpellChecker::isCorrect(const QString& word) {
     if (word.isEmpty() || ignored_.contains(word)) return true;
-    if (auto it = known_.constFind(word); it != known_.constEnd()) return *it;
     load();
+    if (auto it = known_.constFind(word); it != known_.constEnd()) return *it;
     bool right = dictionaries_.empty();   // with no dictionary nothing is marked
     for (const auto& d : dictionaries_) {
         if (d->engine->spell(d->encode(word))) {

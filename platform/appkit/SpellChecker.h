@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Hunspell;
@@ -24,9 +25,6 @@ public:
 
     static SpellChecker& Shared();
     ~SpellChecker();
-
-    // For tests: where the dictionaries are looked for; drops what was loaded.
-    static void SetDictionaryFolderForTesting(const QString& folder);
 
     bool hasDictionary();
     bool isCorrect(const QString& word);
@@ -47,6 +45,7 @@ private:
     struct Dictionary;
     std::vector<std::unique_ptr<Dictionary>> dictionaries_;
     bool loaded_ = false;
+    std::string loadedFrom_;   // the folder of the dictionaries loaded
     QHash<QString, bool> known_;
     QSet<QString> ignored_;
 };

@@ -11,23 +11,10 @@
 
 namespace appkit {
 
-namespace {
-
-std::function<std::optional<TablePanel::Answer>(const TablePanel::Answer&)>& injected() {
-    static std::function<std::optional<TablePanel::Answer>(const TablePanel::Answer&)> f;
-    return f;
-}
-
-} // namespace
-
 TablePanel& TablePanel::Shared() {
     static QPointer<TablePanel> panel;
     if (!panel) panel = new TablePanel();
     return *panel;
-}
-
-void TablePanel::SetAnswerForTesting(std::function<std::optional<Answer>(const Answer&)> answer) {
-    injected() = std::move(answer);
 }
 
 TablePanel::TablePanel() : ToolPanel("TablePanel", QStringLiteral("表")) {
@@ -49,12 +36,7 @@ void TablePanel::orderFront(NSTextView& view) {
     const Answer shown = fields();
     show(view);
     rows_->setFocus(Qt::OtherFocusReason);
-    if (auto& answer = injected()) {
-        if (const auto a = answer(shown)) {
-            Apply(view, *a);
-            hide();
-        }
-    }
+    takeAnswer(view, shown, &TablePanel::Apply);
 }
 
 TablePanel::Answer TablePanel::fields() const { return {rows_->value(), columns_->value()}; }

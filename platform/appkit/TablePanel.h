@@ -1,8 +1,6 @@
 #pragma once
 // The table panel: puts a table of rows and columns in place of the selection,
 // the full width of the text, with a thin border; the caret goes to its first cell.
-#include <functional>
-#include <optional>
 
 #include "platform/appkit/ToolPanel.h"
 
@@ -19,7 +17,6 @@ public:
     };
     static constexpr int kMost = 100;
     static TablePanel& Shared();
-    static void SetAnswerForTesting(std::function<std::optional<Answer>(const Answer& shown)> answer);
 
     void orderFront(NSTextView& view);
     Answer fields() const;

@@ -67,12 +67,12 @@ const Toggle* toggleFor(const std::string& action) {
     return nullptr;
 }
 
-// An action the tools implement, noted as the view's last action as before.
+// An action the tools implement: told to the observer, then done.
 template <class F>
 void action(objc::ClassBuilder& b, const char* selector, F f) {
     const std::string name = selector;
     b.method(selector, [name, f](NSTextView* self, id sender) {
-        self->lastAction = name;
+        NSTextView::TellAction(name);
         f(*self, sender);
     });
 }

@@ -4,7 +4,10 @@
 // ordered it front. Its default button applies the fields to that view.
 #include <QWidget>
 
+#include <any>
+
 #include "platform/appkit/TextViewRef.h"
+#include "platform/framework/Services.h"
 
 class QBoxLayout;
 class QPushButton;
@@ -25,6 +28,18 @@ protected:
     QBoxLayout* body() const { return body_; }
     void addButtons(const QString& okCaption);
     void show(NSTextView& view);
+    // When the services answer the panel in place of the user, the answer is applied to
+    // the view and the panel goes; an empty answer leaves it to the user.
+    template <class Answer>
+    void takeAnswer(NSTextView& view, const Answer& shown, bool (*apply)(NSTextView&, const Answer&)) {
+        const auto& answer = fw::services().panelAnswer;
+        if (!answer) return;
+        const std::any given = answer(shown);
+        if (const Answer* a = std::any_cast<Answer>(&given)) {
+            apply(view, *a);
+            hide();
+        }
+    }
     void keyPressEvent(QKeyEvent* e) override;   // Escape is キャンセル
     TextViewRef target_;
 

@@ -18,6 +18,7 @@
 #include "platform/framework/Control.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/Services.h"
 #include "platform/framework/Window.h"
 
 namespace fw {
@@ -25,7 +26,6 @@ namespace fw {
 namespace {
 
 Application* gInstance = nullptr;
-std::function<void(const std::string&)> gReporter;
 
 bool gDeliveringEditKey = false;
 
@@ -189,10 +189,6 @@ bool Application::DispatchMenuItem(MenuItem& item, Window* window, bool* handled
     return result;
 }
 
-void Application::SetExceptionReporterForTesting(std::function<void(const std::string&)> reporter) {
-    gReporter = std::move(reporter);
-}
-
 void Application::HandleException(std::exception_ptr e) {
     // The user reads what went wrong; the exception's kind goes to the log only.
     std::string message, kind;
@@ -207,8 +203,8 @@ void Application::HandleException(std::exception_ptr e) {
         message = "予期しないエラーが発生しました。";
     }
     std::cerr << "velmarine: " << (kind.empty() ? "" : kind + ": ") << message << std::endl;
-    if (gReporter) {
-        gReporter(message);
+    if (auto& report = services().exceptionReporter) {
+        report(message);
         return;
     }
     MsgBox(message);

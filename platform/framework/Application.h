@@ -72,8 +72,6 @@ public:
 
     // Every exception that reaches a callback boundary comes here: it is shown and the program goes on.
     void HandleException(std::exception_ptr e);
-    // Tests replace how the error is shown; nullptr restores the message box.
-    static void SetExceptionReporterForTesting(std::function<void(const std::string&)> reporter);
 
     // Internal: window bookkeeping.
     void windowCreated(Window* w);

@@ -16,7 +16,7 @@
 
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/SpecialFolder.h"
-#include "platform/framework/TestHooks.h"
+#include "platform/framework/Services.h"
 
 namespace fs = std::filesystem;
 
@@ -265,7 +265,7 @@ void FolderItem::MoveToTrash() const {
     if (!files) fail("Cannot move to the Trash", path_, ENOENT);
     int err = trashInto(fs::path(files->NativePath()).parent_path().string(), path_, Name());
     // The home Trash is on another volume: that volume's own Trash, as the desktop does it.
-    if (err == EXDEV && testing::OverridePath(testing::Override::Trash).empty()) {
+    if (err == EXDEV && services().folders.trash.empty()) {
         const std::string top = volumeTop(path_);
         if (!top.empty()) {
             const std::string own = joined(top, ".Trash-" + std::to_string(::geteuid()));

@@ -1,17 +1,13 @@
 #include "platform/framework/Fonts.h"
 
 #include "platform/framework/FontSubstitutes.h"
+#include "platform/framework/Services.h"
 
 #include <QGuiApplication>
 
 namespace fw {
 
 namespace {
-
-std::vector<std::string>& testFonts() {
-    static std::vector<std::string> fonts;
-    return fonts;
-}
 
 const std::vector<std::string>& systemFonts() {
     static std::vector<std::string> fonts;
@@ -27,7 +23,8 @@ const std::vector<std::string>& systemFonts() {
 } // namespace
 
 const std::vector<std::string>& InstalledFonts() {
-    return testFonts().empty() ? systemFonts() : testFonts();
+    const auto& fonts = services().fonts;
+    return fonts.empty() ? systemFonts() : fonts;
 }
 
 int FontCount() { return int(InstalledFonts().size()); }
@@ -36,7 +33,5 @@ std::string FontName(int index) {
     const auto& fonts = InstalledFonts();
     return index >= 0 && size_t(index) < fonts.size() ? fonts[size_t(index)] : std::string();
 }
-
-void SetInstalledFontsForTesting(std::vector<std::string> fonts) { testFonts() = std::move(fonts); }
 
 } // namespace fw

@@ -8,7 +8,5 @@ namespace fw {
 int FontCount();
 std::string FontName(int index);   // "" outside 0..FontCount()-1
 const std::vector<std::string>& InstalledFonts();
-// Tests may replace the list; an empty list restores the real one.
-void SetInstalledFontsForTesting(std::vector<std::string> fonts);
 
 } // namespace fw

@@ -4,12 +4,13 @@
 #include <QKeyEvent>
 #include <set>
 
+#include "platform/framework/Services.h"
+
 namespace fw {
 
 namespace {
 
 std::set<int> gHeld;
-std::function<bool(int)> gInjected;
 
 class KeyFilter : public QObject {
 protected:
@@ -100,14 +101,12 @@ int KeyTracker::VirtualKeyCode(int qtKey, bool keypad) {
 }
 
 bool KeyTracker::AsyncKeyDown(int code) {
-    if (gInjected) return gInjected(code);
+    if (auto& state = services().keyState) return state(code);
     if (gHeld.count(code)) return true;
     // PC keyboards call the forward-delete key "Delete": it stands for Delete too.
     return code == KeyCode::Delete && gHeld.count(KeyCode::ForwardDelete);
 }
 
 void KeyTracker::ForgetAll() { gHeld.clear(); }
-
-void KeyTracker::SetKeyStateForTesting(std::function<bool(int)> state) { gInjected = std::move(state); }
 
 } // namespace fw

@@ -4,7 +4,6 @@
 // An application-wide event filter follows key presses and releases and forgets
 // every key when the application loses the focus, since releases made elsewhere
 // never reach it.
-#include <functional>
 
 namespace fw {
 
@@ -36,9 +35,6 @@ public:
     static void ForgetAll();
     // The virtual key code of a Qt key (Qt::Key values) with its keypad flag; -1 when it has none.
     static int VirtualKeyCode(int qtKey, bool keypad);
-
-    // Tests inject the answer of AsyncKeyDown; nullptr restores the tracker.
-    static void SetKeyStateForTesting(std::function<bool(int virtualKeyCode)> state);
 };
 
 } // namespace fw

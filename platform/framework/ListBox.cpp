@@ -22,12 +22,11 @@
 #include "platform/framework/GraphicsImpl.h"
 #include "platform/framework/KeyText.h"
 #include "platform/framework/KeyTracker.h"
+#include "platform/framework/Services.h"
 
 namespace fw {
 
 namespace {
-
-std::function<void(ListBox&, DragItem&)> gDragPerformer;
 
 class RowItem : public QTreeWidgetItem {
 public:
@@ -163,7 +162,7 @@ protected:
         DragItem drag;
         drag.SetText(owner->Cell(row, 0));
         if (!owner->beginRowDrag(row, drag)) return;
-        if (auto& performer = ListBox::dragPerformer()) {
+        if (auto& performer = services().dragPerformer) {
             Guard([&] { performer(*owner, drag); });
             return;
         }
@@ -277,12 +276,6 @@ ListBox::~ListBox() {
         delete impl_->w;
     }
 }
-
-void ListBox::SetDragPerformerForTesting(std::function<void(ListBox&, DragItem&)> performer) {
-    gDragPerformer = std::move(performer);
-}
-
-const std::function<void(ListBox&, DragItem&)>& ListBox::dragPerformer() { return gDragPerformer; }
 
 bool ListBox::beginRowDrag(int row, DragItem& drag) {
     if (!allowDrag_) return false;

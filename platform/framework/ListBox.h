@@ -108,14 +108,10 @@ public:
     std::function<void()> GotFocus;
     std::function<void()> LostFocus;
 
-    // Tests replace the drag that follows an accepted DragRow (Qt's drag runs its own loop).
-    static void SetDragPerformerForTesting(std::function<void(ListBox&, DragItem&)> performer);
-
     struct Impl;
     // Internal, for the list's widget.
     void selectionMaybeChanged();
     bool beginRowDrag(int row, DragItem& drag);
-    static const std::function<void(ListBox&, DragItem&)>& dragPerformer();
     void applyColumnWidths();
 
 protected:

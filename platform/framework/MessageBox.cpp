@@ -5,22 +5,14 @@
 
 #include <cstdio>
 
+#include "platform/framework/Services.h"
 #include "platform/framework/WindowPlacement.h"
 
 namespace fw {
 
-namespace {
-
-std::function<void(const std::string&)>& handler() {
-    static std::function<void(const std::string&)> h;
-    return h;
-}
-
-} // namespace
-
 void MsgBox(const std::string& text) {
-    if (handler()) {
-        handler()(text);
+    if (auto& box = services().msgBox) {
+        box(text);
         return;
     }
     // Without a screen nobody could answer the box, so the text goes to standard error.
@@ -36,7 +28,5 @@ void MsgBox(const std::string& text) {
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
-
-void SetMsgBoxHandlerForTesting(std::function<void(const std::string&)> h) { handler() = std::move(h); }
 
 } // namespace fw

@@ -4,16 +4,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/framework/Services.h"
 #include "platform/framework/Window.h"
 
 namespace fw {
 
 namespace {
-
-MessageDialog::Answerer& answerer() {
-    static MessageDialog::Answerer a;
-    return a;
-}
 
 QMessageBox::Icon iconOf(int code) {
     switch (code) {
@@ -26,7 +22,7 @@ QMessageBox::Icon iconOf(int code) {
 }
 
 MessageDialogButton* show(MessageDialog& d, Window* parent) {
-    if (auto& a = answerer()) return a(d, parent);
+    if (auto& a = services().messageDialog) return a(d, parent);
 
     QWidget* parentWidget = parent ? parent->widget() : QApplication::activeWindow();
     QMessageBox box(parentWidget);
@@ -79,7 +75,5 @@ MessageDialog::MessageDialog() {
 
 MessageDialogButton* MessageDialog::ShowModal() { return show(*this, nullptr); }
 MessageDialogButton* MessageDialog::ShowModalWithin(Window* parent) { return show(*this, parent); }
-
-void MessageDialog::SetAnswererForTesting(Answerer a) { answerer() = std::move(a); }
 
 } // namespace fw

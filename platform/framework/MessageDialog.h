@@ -2,7 +2,6 @@
 // A message dialog: an icon, a message, an explanation and up to three buttons
 // (action, alternate action, cancel), shown modally or as a sheet on a window.
 // Showing it returns the button pressed, nullptr when none was.
-#include <functional>
 #include <string>
 
 namespace fw {
@@ -36,12 +35,6 @@ public:
 
     MessageDialogButton* ShowModal();
     MessageDialogButton* ShowModalWithin(Window* parent);
-
-    // Tests and headless runs answer instead of the user: given the dialog and the window
-    // it would be a sheet on (nullptr when modal on its own), return one of its buttons or
-    // nullptr. nullptr restores the dialog.
-    using Answerer = std::function<MessageDialogButton*(MessageDialog& dialog, Window* parent)>;
-    static void SetAnswererForTesting(Answerer answerer);
 };
 
 } // namespace fw

@@ -3,23 +3,15 @@
 #include <QApplication>
 
 #include "platform/framework/PackageFileDialog.h"
+#include "platform/framework/Services.h"
 #include "platform/framework/Window.h"
 
 namespace fw {
 
-namespace {
-OpenDialog::Answerer& answerer() {
-    static OpenDialog::Answerer a;
-    return a;
-}
-} // namespace
-
-void OpenDialog::SetAnswererForTesting(Answerer a) { answerer() = std::move(a); }
-
 FolderItemPtr OpenDialog::ShowModal() { return ShowModalWithin(nullptr); }
 
 FolderItemPtr OpenDialog::ShowModalWithin(Window* parent) {
-    if (auto& a = answerer()) return a(*this, parent);
+    if (auto& a = services().openDialog) return a(*this, parent);
     PackageFileDialog dialog(parent ? parent->widget() : QApplication::activeWindow(), PackageFileDialog::Mode::Open);
     if (!Title.empty()) dialog.setWindowTitle(QString::fromStdString(Title));
     if (!PromptText.empty()) dialog.setLabelText(QFileDialog::LookIn, QString::fromStdString(PromptText));

@@ -2,7 +2,6 @@
 // The open dialog: a title, a prompt, a start folder and a filter text of
 // registered file type names. An .rtfd package is chosen as a document, never
 // entered. Showing it returns the file chosen, nullptr when cancelled.
-#include <functional>
 #include <string>
 
 #include "platform/framework/FolderItem.h"
@@ -21,10 +20,6 @@ public:
     FolderItemPtr ShowModal();
     // As a sheet on the window.
     FolderItemPtr ShowModalWithin(Window* parent);
-
-    // Tests answer instead of the user (parent is nullptr when modal on its own); nullptr restores the dialog.
-    using Answerer = std::function<FolderItemPtr(const OpenDialog& dialog, Window* parent)>;
-    static void SetAnswererForTesting(Answerer answerer);
 };
 
 } // namespace fw

@@ -3,23 +3,15 @@
 #include <QApplication>
 
 #include "platform/framework/PackageFileDialog.h"
+#include "platform/framework/Services.h"
 #include "platform/framework/Window.h"
 
 namespace fw {
 
-namespace {
-SaveAsDialog::Answerer& answerer() {
-    static SaveAsDialog::Answerer a;
-    return a;
-}
-} // namespace
-
-void SaveAsDialog::SetAnswererForTesting(Answerer a) { answerer() = std::move(a); }
-
 FolderItemPtr SaveAsDialog::ShowModal() { return ShowModalWithin(nullptr); }
 
 FolderItemPtr SaveAsDialog::ShowModalWithin(Window* parent) {
-    if (auto& a = answerer()) return a(*this, parent);
+    if (auto& a = services().saveAsDialog) return a(*this, parent);
     PackageFileDialog dialog(parent ? parent->widget() : QApplication::activeWindow(), PackageFileDialog::Mode::Save);
     if (!Title.empty()) dialog.setWindowTitle(QString::fromStdString(Title));
     if (!PromptText.empty()) dialog.setLabelText(QFileDialog::FileName, QString::fromStdString(PromptText));

@@ -3,7 +3,6 @@
 // filter text of registered file type names. A name ending in ".rtfd" is taken as
 // a document even when such a package exists (after asking to replace it).
 // Showing it returns the file chosen (which may not exist yet), nullptr when cancelled.
-#include <functional>
 #include <string>
 
 #include "platform/framework/FolderItem.h"
@@ -22,9 +21,6 @@ public:
 
     FolderItemPtr ShowModal();
     FolderItemPtr ShowModalWithin(Window* parent);
-
-    using Answerer = std::function<FolderItemPtr(const SaveAsDialog& dialog, Window* parent)>;
-    static void SetAnswererForTesting(Answerer answerer);
 };
 
 } // namespace fw

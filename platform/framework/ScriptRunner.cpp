@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/framework/Exceptions.h"
+#include "platform/framework/Services.h"
 #include "platform/framework/Shell.h"
 
 namespace fw {
@@ -17,16 +18,11 @@ namespace {
 
 constexpr int kTimeOutMs = 120 * 1000;
 
-std::function<void(const FolderItem&, const std::vector<std::string>&)>& testRunner() {
-    static std::function<void(const FolderItem&, const std::vector<std::string>&)> r;
-    return r;
-}
-
 } // namespace
 
 void RunScript(const FolderItem& script, const std::vector<std::string>& parameters) {
-    if (testRunner()) {
-        testRunner()(script, parameters);
+    if (auto& runner = services().scriptRunner) {
+        runner(script, parameters);
         return;
     }
     const std::string& path = script.NativePath();
@@ -70,10 +66,6 @@ void RunScript(const FolderItem& script, const std::vector<std::string>& paramet
             message = "スクリプト「" + script.Name() + "」が失敗しました（終了コード " + std::to_string(process.exitCode()) + "）。";
         throw RuntimeException(message);
     }
-}
-
-void SetScriptRunnerForTesting(std::function<void(const FolderItem&, const std::vector<std::string>&)> runner) {
-    testRunner() = std::move(runner);
 }
 
 } // namespace fw

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,9 +13,5 @@ namespace fw {
 // and fw::RuntimeException with the script's message when it exits non-zero; the
 // messages are for the user, in Japanese.
 void RunScript(const FolderItem& script, const std::vector<std::string>& parameters);
-
-// Tests record the runs instead; nullptr restores real runs.
-void SetScriptRunnerForTesting(
-    std::function<void(const FolderItem&, const std::vector<std::string>&)> runner);
 
 } // namespace fw

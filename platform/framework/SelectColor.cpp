@@ -3,24 +3,16 @@
 #include <QApplication>
 #include <QColorDialog>
 
+#include <optional>
+
 #include "platform/framework/ControlStyle.h"
+#include "platform/framework/Services.h"
 
 namespace fw {
 
-namespace {
-std::function<std::optional<Color>(Color, const std::string&)>& answerer() {
-    static std::function<std::optional<Color>(Color, const std::string&)> a;
-    return a;
-}
-} // namespace
-
-void SetSelectColorAnswererForTesting(std::function<std::optional<Color>(Color, const std::string&)> a) {
-    answerer() = std::move(a);
-}
-
 bool SelectColor(Color& c, const std::string& prompt) {
     std::optional<Color> chosen;
-    if (auto& a = answerer()) {
+    if (auto& a = services().selectColor) {
         chosen = a(c, prompt);
     } else {
         const QColor q = QColorDialog::getColor(ToQColor(c), QApplication::activeWindow(), QString::fromStdString(prompt));

@@ -12,14 +12,12 @@
 #include <unistd.h>
 
 #include "platform/framework/Exceptions.h"
-#include "platform/framework/TestHooks.h"
+#include "platform/framework/Services.h"
 
 namespace fw {
 
 namespace {
 
-using testing::Override;
-using testing::OverridePath;
 
 std::string env(const char* name) {
     const char* v = std::getenv(name);
@@ -82,24 +80,24 @@ FolderItemPtr folder(const std::string& path) { return path.empty() ? nullptr : 
 } // namespace
 
 FolderItemPtr SpecialFolder::ApplicationData() {
-    std::string o = OverridePath(Override::ApplicationData);
+    const std::string& o = services().folders.applicationData;
     return folder(o.empty() ? xdgFolder("XDG_CONFIG_HOME", ".config") : o);
 }
 
 FolderItemPtr SpecialFolder::Desktop() {
-    std::string o = OverridePath(Override::Desktop);
+    const std::string& o = services().folders.desktop;
     if (!o.empty()) return folder(o);
     QString desk = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     return folder(desk.isEmpty() ? homeFolder() + "/Desktop" : desk.toStdString());
 }
 
 FolderItemPtr SpecialFolder::Trash() {
-    std::string o = OverridePath(Override::Trash);
+    const std::string& o = services().folders.trash;
     return folder(o.empty() ? xdgFolder("XDG_DATA_HOME", ".local/share") + "/Trash/files" : o);
 }
 
 FolderItemPtr SpecialFolder::Temporary() {
-    std::string o = OverridePath(Override::Temporary);
+    const std::string& o = services().folders.temporary;
     std::string path;
     if (!o.empty()) path = makePrivateFolder(o) ? o : std::string();
     else path = defaultTemporary();
@@ -122,7 +120,7 @@ FolderItemPtr ApplicationFolder() {
 }
 
 FolderItemPtr ExecutableFile() {
-    std::string o = OverridePath(Override::Executable);
+    const std::string& o = services().folders.executable;
     if (!o.empty()) return folder(o);
     char buf[PATH_MAX];
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);

@@ -1,33 +1,20 @@
 #include "platform/framework/TestHooks.h"
 
-#include <array>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/framework/Exceptions.h"
+#include "platform/framework/Services.h"
 
 namespace fw::testing {
 
-namespace {
+void SetExecutablePath(const std::string& nativePath) { services().folders.executable = nativePath; }
+void SetApplicationDataFolder(const std::string& nativePath) { services().folders.applicationData = nativePath; }
+void SetDesktopFolder(const std::string& nativePath) { services().folders.desktop = nativePath; }
+void SetTrashFolder(const std::string& nativePath) { services().folders.trash = nativePath; }
+void SetTemporaryFolder(const std::string& nativePath) { services().folders.temporary = nativePath; }
 
-std::array<std::string, 5>& overrides() {
-    static std::array<std::string, 5> paths;
-    return paths;
-}
-
-void set(Override which, const std::string& path) { overrides()[size_t(which)] = path; }
-
-} // namespace
-
-void SetExecutablePath(const std::string& nativePath) { set(Override::Executable, nativePath); }
-void SetApplicationDataFolder(const std::string& nativePath) { set(Override::ApplicationData, nativePath); }
-void SetDesktopFolder(const std::string& nativePath) { set(Override::Desktop, nativePath); }
-void SetTrashFolder(const std::string& nativePath) { set(Override::Trash, nativePath); }
-void SetTemporaryFolder(const std::string& nativePath) { set(Override::Temporary, nativePath); }
-
-void ResetFolders() {
-    for (auto& p : overrides()) p.clear();
-}
+void ResetFolders() { services().folders = {}; }
 
 void MakeBundle(const std::string& root) {
     const std::string bundle = root + "/Velmarine";
@@ -38,7 +25,5 @@ void MakeBundle(const std::string& root) {
     }
     SetExecutablePath(bundle + "/bin/velmarine");
 }
-
-std::string OverridePath(Override which) { return overrides()[size_t(which)]; }
 
 } // namespace fw::testing

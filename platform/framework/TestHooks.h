@@ -1,6 +1,6 @@
 #pragma once
-// Hooks through which tests lay out a bundle and folders in a temporary place.
-// The program itself never calls them.
+// Hooks through which tests lay out a bundle and folders in a temporary place (the
+// folders of the services). The program itself never calls them.
 #include <string>
 
 namespace fw::testing {
@@ -14,9 +14,5 @@ void ResetFolders();
 
 // Makes <root>/Velmarine/bin, <root>/Velmarine/Resources and points the executable there.
 void MakeBundle(const std::string& root);
-
-// What the framework reads back: the path set for a place, "" when none is set.
-enum class Override { Executable, ApplicationData, Desktop, Trash, Temporary };
-std::string OverridePath(Override which);
 
 } // namespace fw::testing

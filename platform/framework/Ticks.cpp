@@ -2,14 +2,11 @@
 
 #include <ctime>
 
+#include "platform/framework/Services.h"
+
 namespace fw {
 
 namespace {
-
-std::function<int64_t()>& source() {
-    static std::function<int64_t()> s;
-    return s;
-}
 
 int64_t clockTicks() {
     // Time since boot, suspend included, and never stepped by clock changes.
@@ -20,8 +17,9 @@ int64_t clockTicks() {
 
 } // namespace
 
-int64_t Ticks() { return source() ? source()() : clockTicks(); }
-
-void SetTickSourceForTesting(std::function<int64_t()> s) { source() = std::move(s); }
+int64_t Ticks() {
+    const auto& clock = services().clock;
+    return clock ? clock() : clockTicks();
+}
 
 } // namespace fw

@@ -4,20 +4,17 @@
 #include <mutex>
 
 #include "platform/inputsource/SessionBackend.h"
+#include "platform/framework/Services.h"
 #include "platform/objc/String.h"
 
 namespace inputsource {
 
 namespace {
 
-struct State {
-    std::mutex mutex;
-    std::shared_ptr<Backend> backend;
-};
-
-State& state() {
-    static State s;
-    return s;
+// The Text Input Sources functions may be called from any thread.
+std::mutex& backendMutex() {
+    static std::mutex m;
+    return m;
 }
 
 // "ja-JP", "ja_JP", "JA" → "ja".
@@ -38,16 +35,10 @@ TISInputSourceRef MakeSource(const std::shared_ptr<Backend>& backend, std::optio
 } // namespace
 
 std::shared_ptr<Backend> CurrentBackend() {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    if (!s.backend) s.backend = std::make_shared<SessionBackend>(DetectionEnvironment::FromProcess(), SessionBackend::Options{});
-    return s.backend;
-}
-
-void SetBackendForTesting(std::unique_ptr<Backend> backend) {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.backend = std::move(backend);
+    std::lock_guard lock(backendMutex());
+    auto& backend = fw::services().inputBackend;
+    if (!backend) backend = std::make_shared<SessionBackend>(DetectionEnvironment::FromProcess(), SessionBackend::Options{});
+    return backend;
 }
 
 TISInputSourceRef TISCopyInputSourceForLanguage(objc::CFStringRef language) {

@@ -26,10 +26,8 @@ OSStatus TISSelectInputSource(TISInputSourceRef source);
 objc::Ref<InputSource> CurrentASCIICapableKeyboardInputSource();
 objc::Ref<InputSource> InputSourceForLanguage(objc::CFStringRef language);
 
-// The backend in use: the session's input method (found and switched off the GUI
-// thread) unless a test put another in place.
+// The backend of the services: the session's input method (found and switched off the
+// GUI thread), made on first use, unless a test put another in place.
 std::shared_ptr<Backend> CurrentBackend();
-// Puts a backend in place of the session's; nullptr goes back to it on next use.
-void SetBackendForTesting(std::unique_ptr<Backend> backend);
 
 } // namespace inputsource

@@ -5,8 +5,6 @@ namespace webview {
 
 bool UseWebEngine() { return false; }
 
-void SetModulePathForTesting(const std::string&) {}
-
 std::string EngineProblem() { return "このプログラムはウェブエンジン（Qt WebEngine）なしで作られています。"; }
 
 } // namespace webview

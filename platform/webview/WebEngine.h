@@ -15,7 +15,4 @@ bool UseWebEngine();
 // Why the web engine cannot be used, in Japanese for the user; empty when it can.
 std::string EngineProblem();
 
-// Tests, whose programs lie outside the bundle, name the bundle's module themselves.
-void SetModulePathForTesting(const std::string& path);
-
 } // namespace webview

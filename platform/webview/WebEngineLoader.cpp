@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/framework/HTMLViewer.h"
+#include "platform/framework/Services.h"
 
 // Qt's own setter of the context every OpenGL context shares with (exported, not in a public header).
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
@@ -21,14 +22,9 @@ namespace webview {
 
 namespace {
 
-std::string& modulePathOverride() {
-    static std::string path;
-    return path;
-}
-
 // <bundle>/lib/libvm_webengine.so beside the program's own <bundle>/bin.
 std::string modulePath() {
-    if (!modulePathOverride().empty()) return modulePathOverride();
+    if (const std::string& module = fw::services().webEngineModule; !module.empty()) return module;
     char buf[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n <= 0) return {};
@@ -100,7 +96,5 @@ bool UseWebEngine() {
     }();
     return installed;
 }
-
-void SetModulePathForTesting(const std::string& path) { modulePathOverride() = path; }
 
 } // namespace webview

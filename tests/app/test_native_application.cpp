@@ -11,6 +11,7 @@
 #include "platform/appkit/NSApplication.h"
 #include "platform/appkit/PageSetup.h"
 #include "platform/objc/MessageSend.h"
+#include "tests/support/TestServices.h"
 
 namespace {
 
@@ -30,17 +31,18 @@ TEST(NativeApplication, IsTheSharedApplicationAndItsSendsArriveAndAct) {
     EXPECT_TRUE(appkit::FontPanel::Shared().isVisible());
     appkit::FontPanel::Shared().hide();
 
+    vmtest::TestServices services;
     int layouts = 0;
-    appkit::PageSetup::SetDialogRunnerForTesting([&](QDialog&) { return ++layouts, false; });
+    fw::services().pageSetupDialog = [&](QDialog&) { return ++layouts, false; };
     EXPECT_NO_THROW(NativeApplication::RunPageLayout());
-    appkit::PageSetup::SetDialogRunnerForTesting(nullptr);
     EXPECT_EQ(layouts, 1);
 }
 
 TEST(NativeApplication, ActionsGoToWhatTakesThemAndNowhereElse) {
     appkit::Install();
+    vmtest::TestServices services;
     int layouts = 0;
-    appkit::PageSetup::SetDialogRunnerForTesting([&](QDialog&) { return ++layouts, false; });
+    fw::services().pageSetupDialog = [&](QDialog&) { return ++layouts, false; };
     // The application itself takes the page layout action.
     const objc::SEL pageLayout = objc::sel("runPageLayout:");
     EXPECT_EQ(NativeApplication::TargetForAction(pageLayout, objc::nil, objc::nil), NativeApplication::Shared());
@@ -49,7 +51,6 @@ TEST(NativeApplication, ActionsGoToWhatTakesThemAndNowhereElse) {
     const objc::SEL unknown = objc::sel("noOneTakesThis:");
     EXPECT_EQ(NativeApplication::TargetForAction(unknown, objc::nil, objc::nil), nullptr);
     EXPECT_FALSE(NativeApplication::SendAction(unknown, objc::nil, objc::nil));
-    appkit::PageSetup::SetDialogRunnerForTesting(nullptr);
     EXPECT_EQ(layouts, 1);
 }
 

@@ -86,9 +86,9 @@ TEST_F(NativeWrappers, TextViewSelectionOrientationDelegateAndActions) {
         {[](id v) { NativeTextView::PerformAction(v, "copyFont:"); }, "copyFont:"},
     };
     for (const Case& c : actions) {
-        view->lastAction.clear();
+        services.actions.clear();
         c.act(view);
-        EXPECT_EQ(view->lastAction, c.action);
+        EXPECT_EQ(services.actions, std::vector<std::string>{c.action});
     }
     // An action named by the caller runs the view's own method.
     const bool ruler = view->flag(TextViewSetting::RulerVisible);
@@ -96,9 +96,8 @@ TEST_F(NativeWrappers, TextViewSelectionOrientationDelegateAndActions) {
     EXPECT_EQ(view->flag(TextViewSetting::RulerVisible), !ruler);
 
     int panels = 0;
-    appkit::PageSetup::SetDialogRunnerForTesting([&](QDialog&) { return ++panels, false; });
+    services->pageSetupDialog = [&](QDialog&) { return ++panels, false; };
     NativeTextView::Print(view);
-    appkit::PageSetup::SetDialogRunnerForTesting(nullptr);
     EXPECT_EQ(panels, 1);   // the print panel, cancelled
 }
 

@@ -10,6 +10,7 @@
 #include "platform/framework/ScriptRunner.h"
 #include "platform/framework/TestHooks.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestServices.h"
 
 namespace {
 
@@ -21,13 +22,10 @@ void writePng(const std::string& path) {
 
 class Resources : public ::testing::Test {
 protected:
+    vmtest::TestServices services;   // first, so that it goes last
     vmtest::TempDir bundle;
     std::string res() const { return bundle.file("Velmarine/Resources"); }
     void SetUp() override { fw::testing::MakeBundle(bundle.path()); }
-    void TearDown() override {
-        fw::testing::ResetFolders();
-        fw::SetScriptRunnerForTesting(nullptr);
-    }
 };
 
 TEST_F(Resources, FileNamesAreUsedAsGivenAndLoadsAreKeptOrRetried) {
@@ -56,9 +54,9 @@ TEST_F(Resources, FileNamesAreUsedAsGivenAndLoadsAreKeptOrRetried) {
 
 TEST_F(Resources, ScriptItemsRunTheirFileWithTheParametersUnchanged) {
     std::vector<std::pair<std::string, std::vector<std::string>>> runs;
-    fw::SetScriptRunnerForTesting([&](const fw::FolderItem& f, const std::vector<std::string>& p) {
+    fw::services().scriptRunner = [&](const fw::FolderItem& f, const std::vector<std::string>& p) {
         runs.emplace_back(f.NativePath(), p);
-    });
+    };
     Scripts::Say({"こんにちは", "Kyoko"});
     Scripts::SaySave({"text", "Alex", "/tmp/out.aiff"});
     Scripts::StopSay({});

@@ -10,20 +10,19 @@
 #include "platform/framework/TestHooks.h"
 #include "platform/objc/TextEncoding.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestServices.h"
 
 namespace {
 
 class Settings : public ::testing::Test {
 protected:
+    vmtest::TestServices services;   // first, so that it goes last
     vmtest::TempDir dir;
     void SetUp() override {
         GlobalModule::ResetToInitialValues();
         fw::testing::SetApplicationDataFolder(dir.path());
     }
-    void TearDown() override {
-        fw::testing::ResetFolders();
-        GlobalModule::ResetToInitialValues();
-    }
+    void TearDown() override { GlobalModule::ResetToInitialValues(); }
     std::string fileText() { return dir.read("Velmarine/Velmarine.json"); }
 };
 

@@ -13,17 +13,18 @@
 #include "platform/framework/TestHooks.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ReportedErrors.h"
+#include "tests/support/TestServices.h"
 #include "window/MainWindow.h"
 
 namespace {
 
 class Startup : public ::testing::Test {
 protected:
+    vmtest::TestServices services;   // first, so that it goes last
     vmtest::TempDir bundle, config;
     vmtest::ReportedErrors errors;
     void SetUp() override {
         GlobalModule::ResetToInitialValues();
-        MainMenuBar::ResetForTesting();
         fw::testing::MakeBundle(bundle.path());
         fw::testing::SetApplicationDataFolder(config.path());
         appkit::Install();   // as the program's start does before the start-up runs
@@ -32,8 +33,6 @@ protected:
         if (auto* app = fw::Application::Instance())
             for (auto* w : app->Windows()) delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        fw::SetInstalledFontsForTesting({});
-        fw::testing::ResetFolders();
     }
     App& start() {
         _EarlyStartup();
@@ -43,7 +42,7 @@ protected:
 };
 
 TEST_F(Startup, FirstStartKeepsDefaultsCreatesNothingAndShowsTheWindow) {
-    fw::SetInstalledFontsForTesting({"Alpha", "Beta", "Gamma"});
+    fw::services().fonts = {"Alpha", "Beta", "Gamma"};
     App& app = start();
     EXPECT_EQ(app.Version.major, 1);
     EXPECT_EQ(app.Version.minor, 0);
@@ -66,7 +65,7 @@ TEST_F(Startup, FirstStartKeepsDefaultsCreatesNothingAndShowsTheWindow) {
 }
 
 TEST_F(Startup, TheFontSubmenuListsEachFamilyOnceWhateverTheWindowsOpened) {
-    fw::SetInstalledFontsForTesting({"Alpha", "Beta", "Gamma"});
+    fw::services().fonts = {"Alpha", "Beta", "Gamma"};
     start();
     fw::MenuItem* menu = Items::FontName(0)->Parent();
     ASSERT_NE(menu, nullptr);
@@ -85,7 +84,7 @@ TEST_F(Startup, TheFontSubmenuListsEachFamilyOnceWhateverTheWindowsOpened) {
 
 TEST_F(Startup, TheFontSetHoldsOneMemberPerInstalledFontInTheirOrder) {
     const std::vector<std::string> fonts = {"Noto Serif CJK JP", "DejaVu Sans", "Noto Serif CJK JP", "A"};
-    fw::SetInstalledFontsForTesting(fonts);
+    fw::services().fonts = fonts;
     start();
     for (size_t i = 0; i < fonts.size(); ++i) {
         auto item = Items::FontName(int(i));
@@ -97,7 +96,7 @@ TEST_F(Startup, TheFontSetHoldsOneMemberPerInstalledFontInTheirOrder) {
 }
 
 TEST_F(Startup, WithOneFontOnlyTheDesignersItemChanges) {
-    fw::SetInstalledFontsForTesting({"Only"});
+    fw::services().fonts = {"Only"};
     start();
     EXPECT_EQ(Items::FontName(0)->Text(), "Only");
     EXPECT_FALSE(Items::FontName(1));

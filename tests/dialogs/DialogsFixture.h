@@ -17,6 +17,7 @@
 #include "platform/framework/TestHooks.h"
 #include "platform/framework/Window.h"
 #include "tests/support/ReportedErrors.h"
+#include "tests/support/TestServices.h"
 
 namespace vmtest {
 
@@ -28,15 +29,13 @@ protected:
         app = std::make_unique<App>();
         app->Version.major = 1;
         app->Register();
-        fw::SetMsgBoxHandlerForTesting([this](const std::string& m) { messages.push_back(m); });
+        services->msgBox = [this](const std::string& m) { messages.push_back(m); };
     }
     void TearDown() override {
         // A sheet goes with the window it is attached to, so ask again after each.
         while (!app->Windows().empty()) delete app->Windows().front();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        fw::SetMsgBoxHandlerForTesting(nullptr);
         fw::Window::SetHandleFactory(nullptr);
-        fw::testing::ResetFolders();
         app.reset();
     }
     // Runs f once the modal loop that the next call starts is running.
@@ -49,6 +48,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    vmtest::TestServices services;   // first, so that it goes last
     std::unique_ptr<App> app;
     vmtest::ReportedErrors errors;
     std::vector<std::string> messages;

@@ -103,11 +103,11 @@ TEST_F(AppCommandsTest, AboutShowsTheNameAndVersion) {
 
 TEST_F(AppCommandsTest, AccessibilityRunsItsScriptWithNoParameters) {
     std::vector<std::pair<std::string, std::vector<std::string>>> runs;
-    fw::SetScriptRunnerForTesting([&](const fw::FolderItem& script, const std::vector<std::string>& p) {
+    fw::services().scriptRunner = [&](const fw::FolderItem& script, const std::vector<std::string>& p) {
         runs.emplace_back(script.NativePath(), p);
-    });
+    };
     EXPECT_TRUE(app->_Acssebility_Action());
-    fw::SetScriptRunnerForTesting(nullptr);
+    fw::services().scriptRunner = nullptr;
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].first, root.file("Velmarine/Resources/AcsessbilityOpen.scpt"));
     EXPECT_TRUE(runs[0].second.empty());

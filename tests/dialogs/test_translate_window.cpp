@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         // The engine's sandbox cannot start as root, as the tests run.
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        webview::SetModulePathForTesting(VM_BUNDLE_BIN "/../lib/libvm_webengine.so");
+        fw::services().webEngineModule = VM_BUNDLE_BIN "/../lib/libvm_webengine.so";
         DialogTest::SetUp();
         page.write("translate.html",
                    "<html><head><title>翻訳テスト</title></head><body><textarea id=t>こんにちは</textarea></body></html>");

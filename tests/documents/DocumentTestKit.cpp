@@ -14,18 +14,14 @@
 #include "app/GlobalModule.h"
 #include "app/Startup.h"
 #include "documents/DocumentIO.h"
-#include "menus/MainMenuBar.h"
 #include "platform/appkit/Install.h"
 #include "platform/framework/Application.h"
-#include "platform/framework/KeyTracker.h"
-#include "platform/framework/MessageBox.h"
 #include "platform/framework/MessageDialog.h"
 #include "platform/framework/OpenDialog.h"
 #include "platform/framework/SaveAsDialog.h"
 #include "platform/framework/TestHooks.h"
 #include "platform/framework/TextArea.h"
 #include "platform/inputsource/RecordingBackend.h"
-#include "platform/inputsource/TextInputSources.h"
 #include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/RtfdPackage.h"
 #include "window/MainWindow.h"
@@ -60,7 +56,6 @@ rt::Document DocumentOf(const std::string& text) {
 void DocumentTest::SetUp() {
     appkit::Install();
     GlobalModule::ResetToInitialValues();
-    MainMenuBar::ResetForTesting();
     fw::testing::MakeBundle(root.path());
     // The pictures the build drew, under their exact names.
     const QString built = VM_BUNDLE_RESOURCES;
@@ -77,16 +72,16 @@ void DocumentTest::SetUp() {
     fw::testing::SetTemporaryFolder(temporary.path());
     Book(0);
 
-    fw::SaveAsDialog::SetAnswererForTesting([this](const fw::SaveAsDialog& d, fw::Window* parent) {
+    services->saveAsDialog = [this](const fw::SaveAsDialog& d, fw::Window* parent) {
         saveDialogs.push_back({d.Title, d.Filter, d.SuggestedFileName,
                                d.InitialFolder ? d.InitialFolder->NativePath() : "", parent});
         return Answer(saveAnswers);
-    });
-    fw::OpenDialog::SetAnswererForTesting([this](const fw::OpenDialog& d, fw::Window* parent) {
+    };
+    services->openDialog = [this](const fw::OpenDialog& d, fw::Window* parent) {
         openDialogs.push_back({d.Title, d.Filter, "", d.InitialFolder ? d.InitialFolder->NativePath() : "", parent});
         return Answer(openAnswers);
-    });
-    fw::MessageDialog::SetAnswererForTesting([this](fw::MessageDialog& d, fw::Window* parent) -> fw::MessageDialogButton* {
+    };
+    services->messageDialog = [this](fw::MessageDialog& d, fw::Window* parent) -> fw::MessageDialogButton* {
         prompts.push_back({d.Icon, d.Message, d.Explanation, d.ActionButton.Caption, d.AlternateActionButton.Caption,
                            d.CancelButton.Visible, d.AlternateActionButton.Visible, d.ActionButton.Default, parent});
         if (promptAnswers.empty()) {
@@ -102,10 +97,10 @@ void DocumentTest::SetUp() {
         case SavePrompt::Answer::None: break;
         }
         return nullptr;
-    });
-    fw::SetMsgBoxHandlerForTesting([this](const std::string& text) { messages.push_back(text); });
-    fw::KeyTracker::SetKeyStateForTesting([this](int code) { return keysHeld.count(code) > 0; });
-    inputsource::SetBackendForTesting(std::make_unique<inputsource::RecordingBackend>());
+    };
+    services->msgBox = [this](const std::string& text) { messages.push_back(text); };
+    services->keyState = [this](int code) { return keysHeld.count(code) > 0; };
+    services->inputBackend = std::make_shared<inputsource::RecordingBackend>();
 
     BeforeStart();
     _EarlyStartup();
@@ -120,7 +115,7 @@ void DocumentTest::Restart() {
         for (auto* w : app->Windows()) delete w;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     GlobalModule::ResetToInitialValues();
-    MainMenuBar::ResetForTesting();
+    services->mainMenuBar = nullptr;
     _EarlyStartup();
     App::Current()->Event_Open();
 }
@@ -129,13 +124,6 @@ void DocumentTest::TearDown() {
     if (auto* app = fw::Application::Instance())
         for (auto* w : app->Windows()) delete w;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    fw::SaveAsDialog::SetAnswererForTesting(nullptr);
-    fw::OpenDialog::SetAnswererForTesting(nullptr);
-    fw::MessageDialog::SetAnswererForTesting(nullptr);
-    fw::SetMsgBoxHandlerForTesting(nullptr);
-    fw::KeyTracker::SetKeyStateForTesting(nullptr);
-    inputsource::SetBackendForTesting(nullptr);
-    fw::testing::ResetFolders();
     EXPECT_TRUE(saveAnswers.empty()) << "save dialogs the test expected were not shown";
     EXPECT_TRUE(openAnswers.empty()) << "open dialogs the test expected were not shown";
     EXPECT_TRUE(promptAnswers.empty()) << "prompts the test expected were not shown";

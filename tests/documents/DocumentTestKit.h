@@ -12,6 +12,7 @@
 #include "platform/framework/FolderItem.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ReportedErrors.h"
+#include "tests/support/TestServices.h"
 
 namespace fw { class Window; }
 class MainWindow;
@@ -46,6 +47,8 @@ protected:
     MainWindow& Window() const;
     // <root>/DataBase/Books0<book>, created.
     std::string Book(int book = 0) const;
+
+    vmtest::TestServices services;   // first, so that it goes last
 
     // Answers, used in order. A save or open answer "" cancels the dialog.
     std::deque<std::string> saveAnswers, openAnswers;

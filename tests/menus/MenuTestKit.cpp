@@ -31,7 +31,6 @@ bool RecordingWindow::record(const std::string& handler, int argument) {
 
 void MenuTest::SetUp() {
     GlobalModule::ResetToInitialValues();
-    MainMenuBar::ResetForTesting();
     fw::testing::SetExecutablePath(std::string(VM_BUNDLE_BIN) + "/velmarine");
     appkit::Install();
     app = std::make_unique<RecordingApp>();
@@ -46,8 +45,6 @@ void MenuTest::TearDown() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     app.reset();
     bar.reset();
-    MainMenuBar::ResetForTesting();
-    fw::testing::ResetFolders();
 }
 
 RecordingWindow* MenuTest::OpenWindow() {

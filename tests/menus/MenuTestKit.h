@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "window/MainWindow.h"
 #include "tests/support/ReportedErrors.h"
+#include "tests/support/TestServices.h"
 
 namespace menutest {
 
@@ -79,6 +80,7 @@ protected:
     // The item of that path of names from the bar ("EditMenu/EditFind"), nullptr when none.
     fw::MenuItemPtr At(const std::string& path) const;
     const fw::MenuItemPtr& bar_() const { return bar; }
+    vmtest::TestServices services;   // first, so that it goes last
     std::unique_ptr<RecordingApp> app;
     fw::MenuItemPtr bar;
     vmtest::ReportedErrors errors;

@@ -135,11 +135,10 @@ TEST_F(Bridge, KeyScriptSelectsTheJapaneseSourceForEveryModeButZero) {
         auto backend = std::make_unique<inputsource::RecordingBackend>(
             inputsource::RecordingBackend::Options{c.japanese, true, inputsource::noErr});
         auto* recorder = backend.get();
-        inputsource::SetBackendForTesting(std::move(backend));
+        fw::services().inputBackend = std::move(backend);
         GlobalModule::KeyScript(c.mode);
         EXPECT_EQ(recorder->calls(), c.calls) << c.mode;
     }
-    inputsource::SetBackendForTesting(nullptr);
 }
 
 } // namespace

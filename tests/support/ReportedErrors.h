@@ -7,22 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/framework/Application.h"
+#include "platform/framework/Services.h"
 
 namespace vmtest {
 
 class ReportedErrors {
 public:
-    ReportedErrors() {
-        fw::Application::SetExceptionReporterForTesting([this](const std::string& message) {
+    ReportedErrors() : before_(fw::services().exceptionReporter) {
+        fw::services().exceptionReporter = [this](const std::string& message) {
             list_.push_back(message);
             if (!expected_) ADD_FAILURE() << "an exception reached the application's handler:\n" << message;
-        });
+        };
     }
-    ~ReportedErrors() { fw::Application::SetExceptionReporterForTesting(nullptr); }
+    ~ReportedErrors() { fw::services().exceptionReporter = before_; }
     ReportedErrors(const ReportedErrors&) = delete;
     ReportedErrors& operator=(const ReportedErrors&) = delete;
 
@@ -42,6 +43,7 @@ public:
     void clear() { list_.clear(); }
 
 private:
+    std::function<void(const std::string&)> before_;   // put back when it goes
     std::vector<std::string> list_;
     bool expected_ = false;
 };

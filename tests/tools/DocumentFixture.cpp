@@ -10,21 +10,14 @@
 #include "platform/appkit/Install.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/FolderItem.h"
-#include "platform/framework/Fonts.h"
-#include "platform/framework/MessageBox.h"
-#include "platform/framework/SaveAsDialog.h"
-#include "platform/framework/ScriptRunner.h"
-#include "platform/framework/SelectColor.h"
 #include "platform/framework/TestHooks.h"
 #include "platform/framework/TextArea.h"
 #include "platform/inputsource/RecordingBackend.h"
-#include "platform/inputsource/TextInputSources.h"
 
 namespace toolstest {
 
 void DocumentTest::SetUp() {
     GlobalModule::ResetToInitialValues();
-    MainMenuBar::ResetForTesting();
     fw::testing::MakeBundle(bundle.path());
     // The pictures and script items the build made, under their exact names.
     const QString built = VM_BUNDLE_RESOURCES;
@@ -33,9 +26,9 @@ void DocumentTest::SetUp() {
         QFile::link(built + "/" + name, resources + "/" + name);
     fw::testing::SetApplicationDataFolder(config.path());
     fw::testing::SetDesktopFolder(desktop.path());
-    fw::SetInstalledFontsForTesting({"Alpha Serif", "Beta Sans"});
-    inputsource::SetBackendForTesting(std::make_unique<inputsource::RecordingBackend>());
-    fw::SetMsgBoxHandlerForTesting([this](const std::string& m) { messages.push_back(m); });
+    services->fonts = {"Alpha Serif", "Beta Sans"};
+    services->inputBackend = std::make_shared<inputsource::RecordingBackend>();
+    services->msgBox = [this](const std::string& m) { messages.push_back(m); };
     appkit::Install();
     QApplication::clipboard()->clear();
 
@@ -54,14 +47,6 @@ void DocumentTest::TearDown() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     settle();
     app.reset();
-    MainMenuBar::ResetForTesting();
-    fw::SetScriptRunnerForTesting(nullptr);
-    fw::SaveAsDialog::SetAnswererForTesting(nullptr);
-    fw::SetSelectColorAnswererForTesting(nullptr);
-    fw::SetMsgBoxHandlerForTesting(nullptr);
-    fw::SetInstalledFontsForTesting({});
-    inputsource::SetBackendForTesting(nullptr);
-    fw::testing::ResetFolders();
     GlobalModule::ResetToInitialValues();
 }
 
@@ -91,13 +76,13 @@ bool DocumentTest::choose(const std::string& name, int index, MainWindow* in) {
 }
 
 void DocumentTest::recordScripts() {
-    fw::SetScriptRunnerForTesting([this](const fw::FolderItem& script, const std::vector<std::string>& p) {
+    services->scriptRunner = [this](const fw::FolderItem& script, const std::vector<std::string>& p) {
         std::string name = script.Name();
         const std::string ending = ".scpt";
         if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
             name.resize(name.size() - ending.size());
         scripts.push_back({name, p});
-    });
+    };
 }
 
 void DocumentTest::guarded(const std::function<void()>& f) { fw::Guard(f); }

@@ -14,6 +14,7 @@
 #include "tests/support/TempDir.h"
 #include "window/MainWindow.h"
 #include "tests/support/ReportedErrors.h"
+#include "tests/support/TestServices.h"
 
 namespace fw {
 class FolderItem;
@@ -55,6 +56,7 @@ protected:
     // Runs f as the framework runs a command: an exception goes to the handler (`errors`).
     static void guarded(const std::function<void()>& f);
 
+    vmtest::TestServices services;   // first, so that it goes last
     vmtest::TempDir bundle, config, desktop;
     std::unique_ptr<App> app;
     MainWindow* window = nullptr;   // the implicit instance, opened by SetUp

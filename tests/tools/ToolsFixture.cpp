@@ -5,7 +5,6 @@
 #include "app/GlobalModule.h"
 #include "menus/MainMenuBar.h"
 #include "platform/appkit/Install.h"
-#include "platform/framework/SelectColor.h"
 #include "platform/framework/TestHooks.h"
 #include "platform/framework/TextArea.h"
 #include "platform/framework/Window.h"
@@ -18,7 +17,6 @@ void Settle() {
 
 void ToolsTest::SetUp() {
     GlobalModule::ResetToInitialValues();
-    MainMenuBar::ResetForTesting();
     // The menu's icons are the pictures the build drew.
     fw::testing::SetExecutablePath(std::string(VM_BUNDLE_BIN) + "/velmarine");
     appkit::Install();
@@ -35,9 +33,6 @@ void ToolsTest::TearDown() {
     Settle();
     app.reset();
     bar.reset();
-    MainMenuBar::ResetForTesting();
-    fw::SetSelectColorAnswererForTesting(nullptr);
-    fw::testing::ResetFolders();
     GlobalModule::ResetToInitialValues();
 }
 

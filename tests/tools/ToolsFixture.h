@@ -11,6 +11,7 @@
 #include "app/App.h"
 #include "platform/framework/MenuItem.h"
 #include "tests/support/ReportedErrors.h"
+#include "tests/support/TestServices.h"
 
 namespace fw {
 class TextArea;
@@ -29,6 +30,7 @@ protected:
     // The indices of the members 0..last of a set that carry a check mark.
     std::vector<int> marked(const std::string& name, int last) const;
 
+    vmtest::TestServices services;   // first, so that it goes last
     std::unique_ptr<App> app;
     fw::MenuItemPtr bar;
     vmtest::ReportedErrors errors;

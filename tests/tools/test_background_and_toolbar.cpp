@@ -95,7 +95,7 @@ protected:
             if (list.Item(i)->Text() == caption) return bar().DropDownMenuAction(b.get(), list.Item(i).get());
         ADD_FAILURE() << "no entry " << caption;
     }
-    std::string lastAction() const { return dynamic_cast<appkit::NSTextView*>(window->TextView())->lastAction; }
+    std::string lastAction() const { return services.lastAction(); }
 };
 
 TEST_F(ToolbarTest, EachButtonRunsItsOperationOnce) {

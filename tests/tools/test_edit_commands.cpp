@@ -132,9 +132,9 @@ TEST_F(EditCommandTest, KeyboardViewerAndUserDictionaryRunTheirScriptsWithNoPara
 
 TEST_F(EditCommandTest, KeyboardViewerAndUserDictionaryShowWhatWentWrong) {
     // The scripts' complaint when no such program is installed is what the user reads.
-    fw::SetScriptRunnerForTesting([](const fw::FolderItem& script, const std::vector<std::string>&) {
+    fw::services().scriptRunner = [](const fw::FolderItem& script, const std::vector<std::string>&) {
         throw fw::RuntimeException(script.Name() + ": なにもインストールされていません。");
-    });
+    };
     EXPECT_TRUE(choose("KeyBordViewer"));
     EXPECT_TRUE(choose("TextDictRegist"));
     EXPECT_EQ(messages, (std::vector<std::string>{"KeyBordOpen.scpt: なにもインストールされていません。",

@@ -94,10 +94,10 @@ TEST_F(FormatCommandTest, StyleAndColourItemsActOnTheSelectionOfTheirWindow) {
     EXPECT_EQ(marked("TextColor", 14), std::vector<int>{8});
 
     std::string prompt;
-    fw::SetSelectColorAnswererForTesting([&](fw::Color, const std::string& p) -> std::optional<fw::Color> {
+    fw::services().selectColor = [&](fw::Color, const std::string& p) -> std::optional<fw::Color> {
         prompt = p;
         return fw::Color::FromHex(0xF0E0D0);
-    });
+    };
     EXPECT_TRUE(choose("TextColor", 14));
     EXPECT_EQ(prompt, "バックカラー選択");
     EXPECT_EQ(area().BackgroundColor(), fw::Color::FromHex(0xF0E0D0));
@@ -107,11 +107,11 @@ TEST_F(FormatCommandTest, StyleAndColourItemsActOnTheSelectionOfTheirWindow) {
 
 TEST_F(FormatCommandTest, TheHandlersNoMenuItemReaches) {
     std::string prompt;
-    fw::SetSelectColorAnswererForTesting([&](fw::Color initial, const std::string& p) -> std::optional<fw::Color> {
+    fw::services().selectColor = [&](fw::Color initial, const std::string& p) -> std::optional<fw::Color> {
         prompt = p;
         EXPECT_EQ(initial, fw::Color::FromHex(0x000000));
         return fw::Color::FromHex(0x00AA00);
-    });
+    };
     EXPECT_TRUE(window->_OpenColorPanel_Action());
     EXPECT_EQ(prompt, "Select a color");
     EXPECT_EQ(area().SelTextColor(), fw::Color::FromHex(0x00AA00));

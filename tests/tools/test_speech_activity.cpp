@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "tests/support/TempDir.h"
+#include "tests/support/TestServices.h"
 #include "tools/SpeechActivity.h"
 
 namespace {
@@ -24,9 +25,8 @@ unsigned long long startTimeOf(pid_t pid) {
 
 class SpeechActivityTest : public ::testing::Test {
 protected:
-    void SetUp() override { SpeechActivity::SetStateFileForTesting(dir.file("say.pid")); }
+    void SetUp() override { fw::services().speechStateFile = dir.file("say.pid"); }
     void TearDown() override {
-        SpeechActivity::SetStateFileForTesting("");
         if (child > 0) {
             ::kill(child, SIGKILL);
             ::waitpid(child, nullptr, 0);
@@ -42,6 +42,7 @@ protected:
         return child;
     }
 
+    vmtest::TestServices services;   // first, so that it goes last
     vmtest::TempDir dir;
     pid_t child = -1;
 };

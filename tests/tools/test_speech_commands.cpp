@@ -39,14 +39,14 @@ protected:
     // The sheet answers with a file of that name on the Desktop ("" cancels); `during`
     // runs while it is up.
     void answerSheet(const std::string& name, std::function<void()> during = {}) {
-        fw::SaveAsDialog::SetAnswererForTesting(
+        fw::services().saveAsDialog =
             [this, name, during](const fw::SaveAsDialog& d, fw::Window* parent) -> fw::FolderItemPtr {
                 sheets.push_back({d.Title, d.PromptText, d.SuggestedFileName,
                                   d.InitialFolder ? d.InitialFolder->NativePath() : "", d.Filter, parent});
                 if (during) during();
                 if (name.empty()) return nullptr;
                 return fw::FolderItem::FromPath(desktop.file(name));
-            });
+            };
     }
     std::vector<Sheet> sheets;
 };
@@ -219,9 +219,9 @@ TEST_F(RealSpeechTest, TheSpeechFileIsAiffAndHostileTextIsSpokenAsText) {
     const std::string marker = desktop.file("ran");
     area().SetText("--help -v \"quoted\" 'single' $(touch " + marker + ") `touch " + marker + "`\nsecond line");
     area().SetSelection(0, 0);
-    fw::SaveAsDialog::SetAnswererForTesting([&](const fw::SaveAsDialog&, fw::Window*) {
+    fw::services().saveAsDialog = [&](const fw::SaveAsDialog&, fw::Window*) {
         return fw::FolderItem::FromPath(desktop.file("speech"));
-    });
+    };
     EXPECT_TRUE(choose("Speachfile"));
     ASSERT_TRUE(errors.empty()) << errors.front();
     EXPECT_FALSE(QFile::exists(QString::fromStdString(marker)));

@@ -112,11 +112,11 @@ class ColourTest : public FormattingTest, public ::testing::WithParamInterface<C
 TEST_P(ColourTest, ColourItemsAndPickers) {
     const ColourCase& c = GetParam();
     std::vector<std::pair<std::string, fw::Color>> asked;
-    fw::SetSelectColorAnswererForTesting([&](fw::Color initial, const std::string& prompt) -> std::optional<fw::Color> {
+    fw::services().selectColor = [&](fw::Color initial, const std::string& prompt) -> std::optional<fw::Color> {
         asked.emplace_back(prompt, initial);
         if (!c.picked) return std::nullopt;
         return fw::Color::FromHex(*c.picked);
-    });
+    };
     const fw::Color green = fw::Color::FromHex(0x123456);
     area->SetSelTextColor(green);
     area->SetBackgroundColor(fw::Color::FromHex(0xFFFEFE));

@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         // The engine's sandbox cannot start as root, as the tests run.
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        webview::SetModulePathForTesting(VM_BUNDLE_BIN "/../lib/libvm_webengine.so");
+        fw::services().webEngineModule = VM_BUNDLE_BIN "/../lib/libvm_webengine.so";
         page.write("page.html", "<html><body>翻訳</body></html>");
         TranslateWindow::SetPageAddress("file://" + page.file("page.html") + "?hl=ja");
         DocumentTest::SetUp();

@@ -137,17 +137,17 @@ TEST_F(ViewCommandTest, RulerAndStyleCopyAndPasteGoToTheTextViewAndLeaveTheClipb
                           {"TextLink", -1, "orderFrontLinkPanel:"}, {"TextTable", -1, "orderFrontTablePanel:"},
                           {"EditYank", -1, "yank:"}};
     for (const Case& c : cases) {
-        view().lastAction.clear();
+        services.actions.clear();
         EXPECT_TRUE(choose(c.set, c.index < 0 ? fw::MenuItem::kNoIndex : c.index)) << c.set;
-        EXPECT_EQ(view().lastAction, c.action) << c.set << " " << c.index;
+        EXPECT_EQ(services.lastAction(), c.action) << c.set << " " << c.index;
         EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "on the clipboard") << c.action;
     }
     EXPECT_EQ(area().Text(), "first paragraph\nsecond");
     // Members the sets lack do nothing and count as handled.
-    view().lastAction.clear();
+    services.actions.clear();
     EXPECT_TRUE(window->_Ruler_Action(3));
     EXPECT_TRUE(window->_Style_Action(-1));
-    EXPECT_EQ(view().lastAction, "");
+    EXPECT_EQ(services.lastAction(), "");
     EXPECT_TRUE(errors.empty());
 }
 

@@ -7,20 +7,14 @@
 #include "app/GlobalModule.h"
 #include "menus/MainMenuBar.h"
 #include "platform/appkit/Install.h"
-#include "platform/framework/Fonts.h"
-#include "platform/framework/KeyTracker.h"
-#include "platform/framework/MessageDialog.h"
 #include "platform/framework/TestHooks.h"
-#include "platform/framework/Ticks.h"
 #include "platform/inputsource/RecordingBackend.h"
-#include "platform/inputsource/TextInputSources.h"
 
 namespace windowtest {
 
 void WindowTest::SetUp() {
     appkit::Install();
     GlobalModule::ResetToInitialValues();
-    MainMenuBar::ResetForTesting();
     fw::testing::MakeBundle(bundle.path());
     // The pictures the build drew, under their exact names.
     const QString built = VM_BUNDLE_RESOURCES;
@@ -29,11 +23,11 @@ void WindowTest::SetUp() {
         if (name.endsWith(".png") || name == "Link") QFile::link(built + "/" + name, resources + "/" + name);
     fw::testing::SetApplicationDataFolder(config.path());
     fw::testing::SetDesktopFolder(desktop.path());
-    fw::SetInstalledFontsForTesting({"Alpha Serif", "Beta Sans"});
-    fw::SetTickSourceForTesting([this] { return ticks; });
-    auto recording = std::make_unique<inputsource::RecordingBackend>();
+    services->fonts = {"Alpha Serif", "Beta Sans"};
+    services->clock = [this] { return ticks; };
+    auto recording = std::make_shared<inputsource::RecordingBackend>();
     inputSources = recording.get();
-    inputsource::SetBackendForTesting(std::move(recording));
+    services->inputBackend = std::move(recording);
 
     app = std::make_unique<App>();
     app->MenuBar = MainMenuBar::Instance();
@@ -47,13 +41,6 @@ void WindowTest::TearDown() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     settle();
     app.reset();
-    MainMenuBar::ResetForTesting();
-    fw::MessageDialog::SetAnswererForTesting(nullptr);
-    fw::KeyTracker::SetKeyStateForTesting(nullptr);
-    fw::SetTickSourceForTesting(nullptr);
-    fw::SetInstalledFontsForTesting({});
-    inputsource::SetBackendForTesting(nullptr);
-    fw::testing::ResetFolders();
 }
 
 void WindowTest::settle() {

@@ -12,6 +12,7 @@
 #include "app/App.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ReportedErrors.h"
+#include "tests/support/TestServices.h"
 #include "window/MainWindow.h"
 
 namespace inputsource { class RecordingBackend; }
@@ -33,6 +34,7 @@ protected:
 
     std::string bookFolder(const std::string& book) const;
 
+    vmtest::TestServices services;   // first, so that it goes last
     vmtest::TempDir bundle, config, desktop;
     std::unique_ptr<App> app;
     MainWindow* window = nullptr;   // opened by SetUp

@@ -24,11 +24,11 @@ class Closing : public WindowTest {
 protected:
     // Answers every save prompt with the button chosen by `pick` and records the prompts.
     void answerWith(std::function<fw::MessageDialogButton*(fw::MessageDialog&)> pick) {
-        fw::MessageDialog::SetAnswererForTesting([this, pick](fw::MessageDialog& d, fw::Window* parent) {
+        fw::services().messageDialog = [this, pick](fw::MessageDialog& d, fw::Window* parent) {
             prompts.push_back({d.Message, d.Explanation, d.ActionButton.Caption, d.AlternateActionButton.Caption,
                                d.CancelButton.Visible, parent});
             return pick(d);
-        });
+        };
     }
     std::string settings() const { return config.read("Velmarine/Velmarine.json"); }
     std::vector<Prompt> prompts;
@@ -95,9 +95,9 @@ TEST_F(Closing, SavingFromThePromptKeepsTheWindowOpenAndClearsTheFlagOnlyWhenWri
     struct Case { const char* saveAs; bool written; };
     for (const Case& c : {Case{nullptr, false}, Case{"kept.rtf", true}, Case{"kept.odt", false}}) {
         SCOPED_TRACE(c.saveAs ? c.saveAs : "save dialog cancelled");
-        fw::SaveAsDialog::SetAnswererForTesting([&](const fw::SaveAsDialog&, fw::Window*) -> fw::FolderItemPtr {
+        fw::services().saveAsDialog = [&](const fw::SaveAsDialog&, fw::Window*) -> fw::FolderItemPtr {
             return c.saveAs ? std::make_shared<fw::FolderItem>(desktop.file(c.saveAs)) : nullptr;
-        });
+        };
         window->MainTextArea()->SetText("something to keep");
         window->textChangFlag = true;
         prompts.clear();
@@ -111,7 +111,6 @@ TEST_F(Closing, SavingFromThePromptKeepsTheWindowOpenAndClearsTheFlagOnlyWhenWri
         EXPECT_EQ(window->textChangFlag, !c.written);
         EXPECT_EQ(desktop.exists(c.saveAs ? c.saveAs : "-"), c.written);
     }
-    fw::SaveAsDialog::SetAnswererForTesting(nullptr);
 }
 
 TEST_F(Closing, ATitleRenamedInOneWindowSurvivesTheCloseOfAnOlderWindow) {

@@ -86,7 +86,7 @@ std::string thisProcessAsSpeech() {
 
 TEST_F(WindowTest, SpeechThatRunsCanBeStoppedInAnEmptyDocument) {
     vmtest::TempDir speech;
-    SpeechActivity::SetStateFileForTesting(speech.file("say.pid"));
+    fw::services().speechStateFile = speech.file("say.pid");
     app->RunEnablePass(window);
     EXPECT_FALSE(enabled(window, "SpeachOff"));
     speech.write("say.pid", thisProcessAsSpeech());
@@ -96,7 +96,6 @@ TEST_F(WindowTest, SpeechThatRunsCanBeStoppedInAnEmptyDocument) {
     speech.write("say.pid", "999999 1\n");
     app->RunEnablePass(window);
     EXPECT_FALSE(enabled(window, "SpeachOff"));
-    SpeechActivity::SetStateFileForTesting("");
 }
 
 TEST_F(WindowTest, ActivationMarksTheWindowMenuItemTaggedWithTheWindowAndRunsTheClipboardWatch) {

@@ -20,6 +20,7 @@
 #include "platform/framework/Window.h"
 #include "platform/objc/Runtime.h"
 #include "tests/support/ReportedErrors.h"
+#include "tests/support/TestServices.h"
 
 namespace vmtest {
 
@@ -60,6 +61,7 @@ protected:
         return objc::msgSend<R>(receiver, objc::sel(selector), args...);
     }
 
+    vmtest::TestServices services;   // first, so that it goes last
     fw::Application app_;
     fw::Window* window = nullptr;
     fw::TextArea* text = nullptr;

@@ -43,10 +43,6 @@ std::optional<QString> pdfText(const QString& path) {
 
 class PdfPrintTest : public AppKitTest {
 protected:
-    void TearDown() override {
-        appkit::PageSetup::SetDialogRunnerForTesting(nullptr);
-        AppKitTest::TearDown();
-    }
     vmtest::TempDir dir;
 };
 
@@ -85,13 +81,13 @@ TEST_F(PdfPrintTest, PrintUsesThePageSetupThatThePageLayoutPanelChose) {
     const QString out = QString::fromStdString(dir.file("printed.pdf"));
     // The user picks A5 in the page layout panel and accepts the print panel.
     QStringList panels;
-    appkit::PageSetup::SetDialogRunnerForTesting([&](QDialog& d) {
+    fw::services().pageSetupDialog = [&](QDialog& d) {
         panels << d.metaObject()->className();
         QPrinter& p = appkit::PageSetup::Printer();
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(out);
         return true;
-    });
+    };
     // The page layout panel of the shared application, as File > Page Setup runs it.
     id app = send<id>(objc::NSClassFromString("NSApplication"), "sharedApplication");
     send(app, "runPageLayout:", static_cast<id>(nullptr));
@@ -112,7 +108,7 @@ TEST_F(PdfPrintTest, PrintUsesThePageSetupThatThePageLayoutPanelChose) {
 
     // A cancelled print panel prints nothing.
     QFile::remove(out);
-    appkit::PageSetup::SetDialogRunnerForTesting([](QDialog&) { return false; });
+    fw::services().pageSetupDialog = [](QDialog&) { return false; };
     send(view, "print:", static_cast<id>(nullptr));
     EXPECT_FALSE(QFile::exists(out));
 }

@@ -158,8 +158,9 @@ TEST_F(TextViewTest, PanelAndRulerActionsAreNotedUntilTheToolsTakeThem) {
     for (const char* action : {"orderFrontLinkPanel:", "orderFrontListPanel:", "orderFrontSpacingPanel:",
                                "orderFrontTablePanel:", "copyRuler:", "pasteRuler:", "copyFont:", "pasteFont:",
                                "yank:", "performFindPanelAction:"}) {
+        services.actions.clear();
         send(view, action, static_cast<id>(nullptr));
-        EXPECT_EQ(view->lastAction, action);
+        EXPECT_EQ(services.actions, std::vector<std::string>{action});
     }
     send(view, "toggleRuler:", static_cast<id>(nullptr));
     EXPECT_TRUE(send<objc::BOOL>(view, "isRulerVisible"));

@@ -39,10 +39,6 @@ protected:
         appkit::TextFinder::findString().clear();
         appkit::TextFinder::replaceString().clear();
         appkit::TextFinder::options() = {};
-        appkit::LinkPanel::SetAnswerForTesting(nullptr);
-        appkit::ListPanel::SetAnswerForTesting(nullptr);
-        appkit::SpacingPanel::SetAnswerForTesting(nullptr);
-        appkit::TablePanel::SetAnswerForTesting(nullptr);
     }
 
     appkit::TextViewTools* tools() { return appkit::TextViewTools::For(view); }

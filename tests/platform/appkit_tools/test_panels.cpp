@@ -59,7 +59,7 @@ TEST_F(PanelsTest, LinkPanelEditsAndRemovesTheLinkAtTheCaretAndPutsNewLinksIn) {
     appkit::TypingAids::makeLink(*view, 2, 6, "http://old.example/");
     select(4, 0);   // inside "link"
     LinkPanel::Answer shown;
-    LinkPanel::SetAnswerForTesting([&](const LinkPanel::Answer& s) {
+    services.AnswerPanel<LinkPanel::Answer>([&](const LinkPanel::Answer& s) {
         shown = s;
         return LinkPanel::Answer{"www.new.example", s.text, false};
     });
@@ -69,14 +69,14 @@ TEST_F(PanelsTest, LinkPanelEditsAndRemovesTheLinkAtTheCaretAndPutsNewLinksIn) {
     EXPECT_EQ(charAt(2).anchorHref(), "http://www.new.example");
     EXPECT_EQ(charAt(5).anchorHref(), "http://www.new.example");
 
-    LinkPanel::SetAnswerForTesting([](const LinkPanel::Answer& s) { return LinkPanel::Answer{s.url, s.text, true}; });
+    services.AnswerPanel<LinkPanel::Answer>([](const LinkPanel::Answer& s) { return LinkPanel::Answer{s.url, s.text, true}; });
     select(3, 0);
     order("orderFrontLinkPanel:");
     for (int i = 0; i < 11; ++i) EXPECT_FALSE(charAt(i).isAnchor()) << i;
 
     // At a caret outside any link the words go in as a new link, as one undo step.
     select(11, 0);
-    LinkPanel::SetAnswerForTesting([](const LinkPanel::Answer&) { return LinkPanel::Answer{"https://x.example", " more", false}; });
+    services.AnswerPanel<LinkPanel::Answer>([](const LinkPanel::Answer&) { return LinkPanel::Answer{"https://x.example", " more", false}; });
     order("orderFrontLinkPanel:");
     EXPECT_EQ(view->string(), "a link here more");
     EXPECT_EQ(charAt(13).anchorHref(), "https://x.example");
@@ -104,7 +104,7 @@ TEST_F(PanelsTest, ListPanelGivesTheSelectedParagraphsAListStyle) {
 
     // Shown again, the panel tells the style; bullets replace the numbers.
     ListPanel::Answer shown;
-    ListPanel::SetAnswerForTesting([&](const ListPanel::Answer& s) {
+    services.AnswerPanel<ListPanel::Answer>([&](const ListPanel::Answer& s) {
         shown = s;
         return ListPanel::Answer{1, {}, {}};
     });
@@ -113,7 +113,7 @@ TEST_F(PanelsTest, ListPanelGivesTheSelectedParagraphsAListStyle) {
     EXPECT_EQ(shown.style, 5);
     ASSERT_NE(doc()->findBlock(0).textList(), nullptr);
     EXPECT_EQ(doc()->findBlock(0).textList()->format().style(), QTextListFormat::ListDisc);
-    ListPanel::SetAnswerForTesting([](const ListPanel::Answer&) { return ListPanel::Answer{0, {}, {}}; });
+    services.AnswerPanel<ListPanel::Answer>([](const ListPanel::Answer&) { return ListPanel::Answer{0, {}, {}}; });
     select(0, 6);
     order("orderFrontListPanel:");
     EXPECT_EQ(doc()->findBlock(0).textList(), nullptr);
@@ -139,7 +139,7 @@ TEST_F(PanelsTest, SpacingPanelSetsLineHeightAndSpaceAroundParagraphs) {
     EXPECT_DOUBLE_EQ(blockAt(9).bottomMargin(), 0);
     // The panel shows the paragraph's spacing when ordered front again.
     SpacingPanel::Answer shown;
-    SpacingPanel::SetAnswerForTesting([&](const SpacingPanel::Answer& s) {
+    services.AnswerPanel<SpacingPanel::Answer>([&](const SpacingPanel::Answer& s) {
         shown = s;
         return std::nullopt;
     });

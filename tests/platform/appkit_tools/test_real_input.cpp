@@ -256,17 +256,13 @@ class AccessibleEditorTest : public RealInputTest {
 protected:
     void SetUp() override {
         RealInputTest::SetUp();
-        appkit::EditorAccessible::SetEventSinkForTesting(
-            [](QAccessibleEvent& e) { Events().push_back(Seen{e.type(), Describe(&e)}); });
+        fw::services().accessibleEvents =
+            [](QAccessibleEvent& e) { Events().push_back(Seen{e.type(), Describe(&e)}); };
         Events().clear();
         a11y = QAccessible::queryAccessibleInterface(editor());
         ASSERT_NE(a11y, nullptr);
         ASSERT_NE(a11y->textInterface(), nullptr);
         ASSERT_NE(a11y->editableTextInterface(), nullptr);
-    }
-    void TearDown() override {
-        appkit::EditorAccessible::SetEventSinkForTesting(nullptr);
-        RealInputTest::TearDown();
     }
     struct Seen {
         QAccessible::Event type;

@@ -11,6 +11,7 @@
 #include "platform/appkit/TypingAids.h"
 #include "tests/platform/appkit_tools/TextToolsFixture.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -51,6 +52,19 @@ TEST_F(TypingAidsTest, DictionaryKnowsEnglishAndLeavesOtherScriptsAlone) {
         for (const auto& r : s.misspellings(c.text)) found.push_back(c.text.mid(r.start, r.length));
         EXPECT_EQ(found, c.bad) << c.text.toStdString();
     }
+}
+
+// What the words were found to be belongs to the dictionaries of one folder.
+TEST_F(TypingAidsTest, AnotherDictionaryFolderIsReadAfresh) {
+    appkit::SpellChecker& s = appkit::SpellChecker::Shared();
+    ASSERT_FALSE(s.isCorrect("hosue"));
+    vmtest::TempDir empty;
+    services->dictionaryFolder = empty.path();
+    EXPECT_FALSE(s.hasDictionary());
+    EXPECT_TRUE(s.isCorrect("hosue"));   // with no dictionary nothing is marked
+    services->dictionaryFolder = fw::Services().dictionaryFolder;
+    EXPECT_TRUE(s.hasDictionary());
+    EXPECT_FALSE(s.isCorrect("hosue"));
 }
 
 TEST_F(TypingAidsTest, MisspeltWordIsUnderlinedOnlyWhileContinuousCheckingIsOn) {

@@ -15,6 +15,7 @@
 #include "platform/framework/TextArea.h"
 #include "platform/framework/Window.h"
 #include "tests/support/ReportedErrors.h"
+#include "tests/support/TestServices.h"
 
 namespace vmtest {
 
@@ -52,6 +53,7 @@ protected:
     static QWidget* widgetOf(const fw::Control* c) { return static_cast<QWidget*>(c->NativeWidget()); }
     QWidget* content() const { return window->contentWidget(); }
 
+    vmtest::TestServices services;   // first, so that it goes last
     fw::Application app_;
     fw::Window* window = nullptr;
     vmtest::ReportedErrors errors;

@@ -65,10 +65,6 @@ protected:
         d.Message = "アプリを閉じる前に、変更した書類を保存しますか？";
         d.Explanation = "保存しない場合は、変更した部分は破棄されます。 ";
     }
-    void TearDown() override {
-        fw::MessageDialog::SetAnswererForTesting(nullptr);
-        ControlsTest::TearDown();
-    }
     fw::MessageDialog d;
 };
 
@@ -108,15 +104,15 @@ TEST_F(SavePromptTest, EscapeAnswersWithTheCancelButton) {
 TEST_F(SavePromptTest, AnAnswererStandsInForTheUser) {
     fw::Window* askedOn = nullptr;
     std::string asked;
-    fw::MessageDialog::SetAnswererForTesting([&](fw::MessageDialog& dialog, fw::Window* parent) {
+    fw::services().messageDialog = [&](fw::MessageDialog& dialog, fw::Window* parent) {
         askedOn = parent;
         asked = dialog.Message;
         return &dialog.ActionButton;
-    });
+    };
     EXPECT_EQ(d.ShowModalWithin(window), &d.ActionButton);
     EXPECT_EQ(askedOn, window);
     EXPECT_EQ(asked, d.Message);
-    fw::MessageDialog::SetAnswererForTesting([](fw::MessageDialog&, fw::Window*) { return nullptr; });
+    fw::services().messageDialog = [](fw::MessageDialog&, fw::Window*) { return nullptr; };
     EXPECT_EQ(d.ShowModal(), nullptr);
 }
 
@@ -133,12 +129,6 @@ protected:
         rtfd.SetExtensions("rtfd");
         rtf.ToText();
         rtfd.ToText();
-    }
-    void TearDown() override {
-        fw::OpenDialog::SetAnswererForTesting(nullptr);
-        fw::SaveAsDialog::SetAnswererForTesting(nullptr);
-        fw::MessageDialog::SetAnswererForTesting(nullptr);
-        ControlsTest::TearDown();
     }
     QString path(const std::string& name) const { return QString::fromStdString(dir.file(name)); }
     vmtest::TempDir dir;
@@ -170,10 +160,10 @@ TEST_F(FileDialogTest, OpeningAPackageChoosesItInsteadOfEnteringIt) {
 TEST_F(FileDialogTest, SavingOverAPackageAsksFirst) {
     int asked = 0;
     bool replace = false;
-    fw::MessageDialog::SetAnswererForTesting([&](fw::MessageDialog& m, fw::Window*) {
+    fw::services().messageDialog = [&](fw::MessageDialog& m, fw::Window*) {
         ++asked;
         return replace ? &m.ActionButton : &m.CancelButton;
-    });
+    };
     auto save = [&](const QString& name) {
         auto dialog = std::make_unique<fw::PackageFileDialog>(window->widget(), fw::PackageFileDialog::Mode::Save);
         dialog->setDirectory(path(""));
@@ -211,12 +201,12 @@ TEST_F(FileDialogTest, TheFilterOffersTheExtensionsOfItsRegisteredTypes) {
 }
 
 TEST_F(FileDialogTest, AnswerersSeeTheDialogsSettingsAndStandInForTheUser) {
-    fw::OpenDialog::SetAnswererForTesting([&](const fw::OpenDialog& d, fw::Window* parent) -> fw::FolderItemPtr {
+    fw::services().openDialog = [&](const fw::OpenDialog& d, fw::Window* parent) -> fw::FolderItemPtr {
         EXPECT_EQ(d.Filter, "application/rtf;application/rtfd");
         EXPECT_EQ(d.InitialFolder->NativePath(), dir.path());
         EXPECT_EQ(parent, window);
         return fw::FolderItem::FromPath(dir.file("Memo.RTFD"));
-    });
+    };
     fw::OpenDialog open;
     open.Filter = "application/rtf;application/rtfd";
     open.InitialFolder = fw::FolderItem::FromPath(dir.path());
@@ -225,10 +215,10 @@ TEST_F(FileDialogTest, AnswerersSeeTheDialogsSettingsAndStandInForTheUser) {
     EXPECT_EQ(chosen->Name(), "Memo.RTFD");
 
     std::string suggested;
-    fw::SaveAsDialog::SetAnswererForTesting([&](const fw::SaveAsDialog& d, fw::Window*) -> fw::FolderItemPtr {
+    fw::services().saveAsDialog = [&](const fw::SaveAsDialog& d, fw::Window*) -> fw::FolderItemPtr {
         suggested = d.SuggestedFileName;
         return nullptr;   // cancelled
-    });
+    };
     fw::SaveAsDialog save;
     save.SuggestedFileName = "名称未設定";
     EXPECT_EQ(save.ShowModalWithin(window), nullptr);
@@ -259,24 +249,24 @@ TEST_F(FileDialogTest, QtsOwnDialogTextsAreJapanese) {
 }
 
 TEST(SelectColorTest, TheAnswerSetsTheColourOrLeavesIt) {
+    vmtest::TestServices services;
     std::string prompt;
     fw::Color start;
-    fw::SetSelectColorAnswererForTesting([&](fw::Color initial, const std::string& p) -> std::optional<fw::Color> {
+    fw::services().selectColor = [&](fw::Color initial, const std::string& p) -> std::optional<fw::Color> {
         prompt = p;
         start = initial;
         return fw::Color::FromHex(0x804000);
-    });
+    };
     fw::Color c = fw::Color::FromHex(0x000000);
     EXPECT_TRUE(fw::SelectColor(c, "テキストカラー選択"));
     EXPECT_EQ(c, fw::Color::FromHex(0x804000));
     EXPECT_EQ(prompt, "テキストカラー選択");
     EXPECT_EQ(start, fw::Color::FromHex(0x000000));
 
-    fw::SetSelectColorAnswererForTesting([](fw::Color, const std::string&) { return std::nullopt; });
+    fw::services().selectColor = [](fw::Color, const std::string&) { return std::nullopt; };
     fw::Color kept = fw::Color::FromHex(0xFFFFFF);
     EXPECT_FALSE(fw::SelectColor(kept, "バックカラー選択"));
     EXPECT_EQ(kept, fw::Color::FromHex(0xFFFFFF));
-    fw::SetSelectColorAnswererForTesting(nullptr);
 }
 
 } // namespace

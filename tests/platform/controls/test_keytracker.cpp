@@ -19,7 +19,6 @@ protected:
         target = widgetOf(place<fw::TextField>("f", 10, 10, 100, 20));
     }
     void TearDown() override {
-        fw::KeyTracker::SetKeyStateForTesting(nullptr);
         fw::KeyTracker::ForgetAll();
         ControlsTest::TearDown();
     }
@@ -86,10 +85,10 @@ TEST_F(KeyTrackerTest, LosingTheFocusForgetsEveryKey) {
 
 TEST_F(KeyTrackerTest, AnInjectedStateAnswersInsteadOfTheKeyboard) {
     key(QEvent::KeyPress, Qt::Key_Backspace);
-    fw::KeyTracker::SetKeyStateForTesting([](int code) { return code == fw::KeyCode::KeypadPlus; });
+    fw::services().keyState = [](int code) { return code == fw::KeyCode::KeypadPlus; };
     EXPECT_TRUE(fw::KeyTracker::AsyncKeyDown(fw::KeyCode::KeypadPlus));
     EXPECT_FALSE(fw::KeyTracker::AsyncKeyDown(fw::KeyCode::Delete));
-    fw::KeyTracker::SetKeyStateForTesting(nullptr);
+    fw::services().keyState = nullptr;
     EXPECT_TRUE(fw::KeyTracker::AsyncKeyDown(fw::KeyCode::Delete));
 }
 

@@ -31,10 +31,6 @@ protected:
         list->DoubleClick = [this] { log.push_back("DoubleClick " + std::to_string(list->ListIndex())); };
         QApplication::processEvents();
     }
-    void TearDown() override {
-        fw::ListBox::SetDragPerformerForTesting(nullptr);
-        ControlsTest::TearDown();
-    }
     QTreeWidget* tree() const { return static_cast<QTreeWidget*>(list->NativeWidget()); }
     QWidget* viewport() const { return tree()->viewport(); }
     QPoint rowCenter(int row) const { return tree()->visualItemRect(tree()->topLevelItem(row)).center(); }
@@ -174,7 +170,7 @@ protected:
     void SetUp() override {
         ListBoxTest::SetUp();
         fill({"Memo", "Note"});
-        fw::ListBox::SetDragPerformerForTesting([this](fw::ListBox&, fw::DragItem& d) { dragged.push_back(d.Text()); });
+        fw::services().dragPerformer = [this](fw::ListBox&, fw::DragItem& d) { dragged.push_back(d.Text()); };
     }
     void dragRow(int row) {
         const QPoint p = rowCenter(row);

@@ -12,6 +12,7 @@
 #include "platform/framework/SpecialFolder.h"
 #include "platform/framework/TestHooks.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestServices.h"
 
 using fw::FolderItem;
 
@@ -19,8 +20,8 @@ namespace {
 
 class FolderItemTest : public ::testing::Test {
 protected:
-    void TearDown() override { fw::testing::ResetFolders(); }
     FolderItem at(const std::string& name) const { return FolderItem(tmp.file(name)); }
+    vmtest::TestServices services;   // first, so that it goes last
     vmtest::TempDir tmp;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/framework/Picture.h"
 #include "platform/framework/TestHooks.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestServices.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ std::string pngBytes(int w, int h, QColor colour) {
 class PictureTest : public ::testing::Test {
 protected:
     void SetUp() override { fw::testing::MakeBundle(tmp.path()); }
-    void TearDown() override { fw::testing::ResetFolders(); }
     void resource(const std::string& name, const std::string& bytes) { tmp.write("Velmarine/Resources/" + name, bytes); }
+    vmtest::TestServices services;   // first, so that it goes last
     vmtest::TempDir tmp;
 };
 

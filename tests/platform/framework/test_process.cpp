@@ -10,21 +10,19 @@
 #include "platform/framework/Shell.h"
 #include "platform/framework/TestHooks.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestServices.h"
 
 namespace {
 
 class ProcessTest : public ::testing::Test {
 protected:
     void SetUp() override { fw::testing::MakeBundle(tmp.path()); }
-    void TearDown() override {
-        fw::testing::ResetFolders();
-        fw::SetScriptRunnerForTesting(nullptr);
-    }
     std::string resources(const std::string& name = "") const { return tmp.file("Velmarine/Resources/" + name); }
     void executable(const std::string& relative, const std::string& text) {
         tmp.write("Velmarine/Resources/" + relative, text);
         ::chmod(resources(relative).c_str(), 0755);
     }
+    vmtest::TestServices services;   // first, so that it goes last
     vmtest::TempDir tmp;
 };
 
@@ -123,10 +121,10 @@ TEST_F(ProcessTest, ScriptFailuresRaiseTheFrameworkExceptions) {
 TEST_F(ProcessTest, TestRunnerReplacesRealRuns) {
     std::vector<std::string> seen;
     std::string script;
-    fw::SetScriptRunnerForTesting([&](const fw::FolderItem& f, const std::vector<std::string>& p) {
+    fw::services().scriptRunner = [&](const fw::FolderItem& f, const std::vector<std::string>& p) {
         script = f.Name();
         seen = p;
-    });
+    };
     fw::RunScript(fw::FolderItem(resources("Missing.scpt")), {"a", "b"});
     EXPECT_EQ(script, "Missing.scpt");
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));

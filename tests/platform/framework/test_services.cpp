@@ -15,8 +15,12 @@
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/FontSubstitutes.h"
 #include "platform/framework/Fonts.h"
+#include "platform/framework/MenuItem.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/TestHooks.h"
 #include "platform/framework/Ticks.h"
+#include "tests/support/TestServices.h"
 
 namespace {
 
@@ -27,9 +31,10 @@ TEST(Ticks, CountSixtiethsOfTheSystemClockSinceBoot) {
     EXPECT_NEAR(double(t), double(boot.tv_sec) * 60 + double(boot.tv_nsec) * 60 / 1e9, 2.0);
     EXPECT_LE(t, fw::Ticks());
 
-    fw::SetTickSourceForTesting([] { return int64_t(42); });
+    vmtest::TestServices services;
+    fw::services().clock = [] { return int64_t(42); };
     EXPECT_EQ(fw::Ticks(), 42);
-    fw::SetTickSourceForTesting(nullptr);
+    fw::services().clock = nullptr;
     EXPECT_GE(fw::Ticks(), t);
 }
 
@@ -45,12 +50,13 @@ TEST(Fonts, ListEachInstalledFamilyOnceInOrder) {
     EXPECT_EQ(fw::FontCount(), int(families.size()));
     for (const std::string& f : fw::InstalledFonts()) EXPECT_EQ(f.find('['), std::string::npos) << f;
 
-    fw::SetInstalledFontsForTesting({"Osaka", "Noto Serif CJK JP"});
+    vmtest::TestServices services;
+    fw::services().fonts = {"Osaka", "Noto Serif CJK JP"};
     EXPECT_EQ(fw::FontCount(), 2);
     EXPECT_EQ(fw::FontName(1), "Noto Serif CJK JP");
     EXPECT_EQ(fw::FontName(2), "");
     EXPECT_EQ(fw::FontName(-1), "");
-    fw::SetInstalledFontsForTesting({});
+    fw::services().fonts = {};
     EXPECT_EQ(fw::InstalledFonts(), families);
 }
 
@@ -108,15 +114,38 @@ TEST(Clipboard, TextAndTheSecretMark) {
 }
 
 TEST(MsgBox, GoesToTheHandlerOrToStandardErrorWithoutAScreen) {
+    vmtest::TestServices services;
     std::vector<std::string> shown;
-    fw::SetMsgBoxHandlerForTesting([&](const std::string& t) { shown.push_back(t); });
+    fw::services().msgBox = [&](const std::string& t) { shown.push_back(t); };
     fw::MsgBox("保存できませんでした");
     EXPECT_EQ(shown, std::vector<std::string>{"保存できませんでした"});
-    fw::SetMsgBoxHandlerForTesting(nullptr);
+    fw::services().msgBox = nullptr;
 
     ::testing::internal::CaptureStderr();
     fw::MsgBox("offscreen text");   // must not block
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "offscreen text\n");
+}
+
+// A harness inside another puts back what the outer one had set, whatever the inner test changed.
+TEST(TestServices, PutEveryServiceBackAsTheyWere) {
+    vmtest::TestServices outer;
+    fw::services().fonts = {"Outer"};
+    fw::services().clock = [] { return int64_t(7); };
+    fw::testing::SetDesktopFolder("/outer/Desktop");
+    {
+        vmtest::TestServices inner;
+        fw::services().fonts = {"Inner"};
+        fw::services().clock = nullptr;
+        fw::testing::SetDesktopFolder("/inner/Desktop");
+        fw::services().msgBox = [](const std::string&) {};
+        fw::services().mainMenuBar = std::make_shared<fw::MenuItem>();
+        EXPECT_EQ(fw::InstalledFonts(), std::vector<std::string>{"Inner"});
+    }
+    EXPECT_EQ(fw::InstalledFonts(), std::vector<std::string>{"Outer"});
+    EXPECT_EQ(fw::Ticks(), 7);
+    EXPECT_EQ(fw::SpecialFolder::Desktop()->NativePath(), "/outer/Desktop");
+    EXPECT_FALSE(fw::services().msgBox);
+    EXPECT_FALSE(fw::services().mainMenuBar);
 }
 
 } // namespace

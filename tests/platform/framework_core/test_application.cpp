@@ -7,6 +7,7 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Window.h"
+#include "tests/support/TestServices.h"
 
 namespace {
 
@@ -92,14 +93,15 @@ TEST(WindowList, FrontToBackWithTypeAndVisibility) {
 }
 
 TEST(UnhandledExceptions, AreReportedAndTheProgramGoesOn) {
+    vmtest::TestServices services;
     fw::Application app;
     app.Register();
     std::vector<std::string> reports;
-    fw::Application::SetExceptionReporterForTesting([&](const std::string& m) { reports.push_back(m); });
+    fw::services().exceptionReporter = [&](const std::string& m) { reports.push_back(m); };
     fw::Guard([] { throw fw::NilObjectException(); });
     fw::Guard([] { throw std::runtime_error("boom"); });
     fw::Guard([] {});
-    fw::Application::SetExceptionReporterForTesting(nullptr);
+    fw::services().exceptionReporter = nullptr;
     ASSERT_EQ(reports.size(), 2u);
     // What went wrong, in the program's language, and never the exception's kind.
     EXPECT_EQ(reports[0], "予期しないエラーが発生しました。\n存在しないオブジェクトが使われました。");

@@ -18,6 +18,7 @@
 #include "platform/inputsource/TextInputSources.h"
 #include "tests/support/StubPrograms.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestServices.h"
 
 using namespace inputsource;
 using Lines = std::vector<std::string>;
@@ -41,7 +42,6 @@ protected:
         env.timeoutMs = 2000;
         dir.write("bin/.keep", "");
     }
-    void TearDown() override { SetBackendForTesting(std::make_unique<NoneBackend>()); }
 
     void stub(const std::string& name, const std::string& body, bool executable = true) {
         vmtest::WriteStubProgram(dir, name, body, executable);
@@ -82,7 +82,7 @@ protected:
     std::string detectAndInstall() {
         auto backend = BackendDetector::Detect(env);
         std::string name = backend->name();
-        SetBackendForTesting(std::move(backend));
+        services->inputBackend = std::move(backend);
         return name;
     }
     static void select(int mode) {
@@ -92,6 +92,7 @@ protected:
         CFRelease(source);
     }
 
+    vmtest::TestServices services;   // first, so that it goes last
     vmtest::TempDir dir;
     DetectionEnvironment env;
 };

@@ -9,6 +9,7 @@
 #include "platform/inputsource/RecordingBackend.h"
 #include "platform/inputsource/TextInputSources.h"
 #include "platform/objc/ClassRecord.h"
+#include "tests/support/TestServices.h"
 
 using namespace inputsource;
 using Calls = std::vector<std::string>;
@@ -28,10 +29,10 @@ protected:
     RecordingBackend* install(RecordingBackend::Options options = {}) {
         auto backend = std::make_unique<RecordingBackend>(options);
         RecordingBackend* raw = backend.get();
-        SetBackendForTesting(std::move(backend));
+        services->inputBackend = std::move(backend);
         return raw;
     }
-    void TearDown() override { SetBackendForTesting(std::make_unique<NoneBackend>()); }
+    vmtest::TestServices services;
 };
 
 } // namespace

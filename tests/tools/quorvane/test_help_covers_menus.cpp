@@ -15,6 +15,7 @@
 #include "menus/MainMenuBar.h"
 #include "platform/framework/Shortcut.h"
 #include "platform/framework/TestHooks.h"
+#include "tests/support/TestServices.h"
 #include "tests/tools/quorvane/HelpFixture.h"
 
 namespace {
@@ -29,7 +30,6 @@ class HelpCoversMenus : public ::testing::Test {
 protected:
     void SetUp() override {
         GlobalModule::ResetToInitialValues();
-        MainMenuBar::ResetForTesting();
         fw::testing::SetExecutablePath(std::string(VM_BUNDLE_BIN) + "/velmarine");
         app = std::make_unique<App>();
         app->Register();
@@ -39,8 +39,6 @@ protected:
     void TearDown() override {
         app.reset();
         bar.reset();
-        MainMenuBar::ResetForTesting();
-        fw::testing::ResetFolders();
     }
 
     void walk(const fw::MenuItem& menu, const QStringList& path) {
@@ -57,6 +55,7 @@ protected:
         }
     }
 
+    vmtest::TestServices services;   // first, so that it goes last
     std::unique_ptr<App> app;
     std::shared_ptr<MainMenuBar> bar;
     std::vector<Entry> items;
