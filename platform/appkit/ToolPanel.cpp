@@ -27,11 +27,21 @@ void ToolPanel::addButtons(const QString& okCaption) {
     cancel->setObjectName("PanelCancel");
     connect(ok_, &QPushButton::clicked, this, [this] {
         applyFields();
-        hide();
-        if (NSTextView* v = target()) v->focus();
+        dismiss();
     });
-    connect(cancel, &QPushButton::clicked, this, [this] { hide(); });
+    connect(cancel, &QPushButton::clicked, this, &ToolPanel::dismiss);
     body_->addWidget(box);
+}
+
+// The keyboard goes back to the document: the panel had it, and without a window
+// manager to pass it on, keys typed next would reach no window.
+void ToolPanel::dismiss() {
+    hide();
+    if (NSTextView* v = target())
+        if (EditorView* e = v->editor()) {
+            e->window()->activateWindow();
+            v->focus();
+        }
 }
 
 void ToolPanel::show(NSTextView& view) {
@@ -41,7 +51,7 @@ void ToolPanel::show(NSTextView& view) {
 
 void ToolPanel::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        hide();
+        dismiss();
         return;
     }
     QWidget::keyPressEvent(e);

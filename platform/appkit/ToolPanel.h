@@ -41,6 +41,7 @@ protected:
         }
     }
     void keyPressEvent(QKeyEvent* e) override;   // Escape is キャンセル
+    void dismiss();   // hides the panel and gives the keyboard back to the document window
     TextViewRef target_;
 
 private:

@@ -4,7 +4,7 @@ import os
 import shutil
 import time
 
-from vmdesk import Skip, menu, new_window, walk, wait_for
+from vmdesk import Skip, click_accessible, menu, new_window, walk, wait_for
 
 
 def _centre(g):
@@ -162,3 +162,22 @@ def test_speaking_with_no_sound_device_says_so(desk):
     app.key("Return")
     _gone(app, box)
     assert app.alive
+
+
+def test_typing_after_a_panel_closes_goes_into_the_document(desk):
+    # Insert a table, then type at once: the caret stands in its first cell. Then the link
+    # panel is cancelled with Escape and typing goes on where it was.
+    app, win = desk.start_typing("x")
+    panel = new_window(app, lambda: menu(app, "フォーマット", "表作成..."))
+    click_accessible(desk, app.find_accessible("push button", r"^挿入$"))
+    _gone(app, panel)
+    app.type("ab")
+    wait_for(lambda: app.editor().queryText().getText(0, -1).startswith("x\nab\n"), 5,
+             desc="the typed text in the table's first cell")
+    panel = new_window(app, lambda: menu(app, "フォーマット", "リンク作成..."))
+    app.key("Escape")
+    _gone(app, panel)
+    app.type("c")
+    wait_for(lambda: app.editor().queryText().getText(0, -1).startswith("x\nabc\n"), 5,
+             desc="typing going on after the link panel closed")
+    win.screenshot("typed-into-the-table.png")
