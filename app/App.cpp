@@ -8,7 +8,7 @@
 #include "menus/FontName.h"
 #include "platform/framework/Fonts.h"
 #include "platform/framework/MessageBox.h"
-#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/KnownFolder.h"
 #include "platform/framework/Window.h"
 #include "window/MainWindow.h"
 #include "app/Bridge.h"

@@ -6,7 +6,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/Shell.h"
-#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/KnownFolder.h"
 #include "platform/objc/Runtime.h"
 
 namespace {

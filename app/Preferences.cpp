@@ -6,7 +6,7 @@
 #include "platform/framework/Base64.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/JSONItem.h"
-#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/KnownFolder.h"
 #include "platform/framework/TextStream.h"
 #include "platform/objc/TextEncoding.h"
 
@@ -129,7 +129,7 @@ bool apply(const std::string& raw) {
 } // namespace
 
 fw::FolderItemPtr SettingsFile() {
-    auto data = fw::SpecialFolder::ApplicationData();
+    auto data = fw::KnownFolder::ApplicationData();
     if (!data) return nullptr;
     return data->Child("Velmarine")->Child("Velmarine.json");
 }
@@ -140,7 +140,7 @@ void LoadFromText(const std::string& text) {
 
 std::string Load() {
     keepOldFile = false;
-    auto data = fw::SpecialFolder::ApplicationData();
+    auto data = fw::KnownFolder::ApplicationData();
     if (!data) return {};
     auto folder = data->Child("Velmarine");
     if (!folder->Exists()) return {};
@@ -183,7 +183,7 @@ std::string ToText() {
 }
 
 std::string Save() {
-    auto data = fw::SpecialFolder::ApplicationData();
+    auto data = fw::KnownFolder::ApplicationData();
     if (!data) return {};
     auto folder = data->Child("Velmarine");
     try {

@@ -3,7 +3,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/ScriptRunner.h"
-#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/KnownFolder.h"
 
 namespace Scripts {
 

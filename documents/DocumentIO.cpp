@@ -9,7 +9,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/Shell.h"
-#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/KnownFolder.h"
 #include "platform/framework/TextArea.h"
 #include "platform/framework/TextStream.h"
 #include "platform/objc/MessageSend.h"
@@ -93,7 +93,7 @@ WriteResult SaveRTFD(const fw::TextArea* area, const fw::FolderItemPtr& target) 
 }
 
 fw::FolderItemPtr TemporaryRtfFile() {
-    auto folder = fw::SpecialFolder::Temporary();
+    auto folder = fw::KnownFolder::Temporary();
     if (!folder) return nullptr;
     try {
         return fw::CreateUniqueFile(*folder, DocumentStrings::kTemporaryRtfStem, ".rtf");

@@ -6,7 +6,7 @@
 #include "documents/DocumentTitle.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/MessageBox.h"
-#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/KnownFolder.h"
 
 namespace DocumentLibrary {
 

@@ -12,7 +12,7 @@
 #include "platform/framework/Label.h"
 #include "platform/framework/ListBox.h"
 #include "platform/framework/MessageBox.h"
-#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/KnownFolder.h"
 #include "platform/framework/TextArea.h"
 #include "window/MainWindow.h"
 
@@ -74,7 +74,7 @@ bool MainWindow::LB0_DragRow(fw::ListBox* list, fw::DragItem*, int row) {
     if (row < 0 || row >= list->RowCount()) return true;
     // The dragged row's package, whichever row is selected.
     auto package = PackageOfRow(*this, *list, row);
-    if (package->Exists()) DocumentLibrary::ReportMove(DocumentLibrary::MoveInto(*package, fw::SpecialFolder::Desktop()));
+    if (package->Exists()) DocumentLibrary::ReportMove(DocumentLibrary::MoveInto(*package, fw::KnownFolder::Desktop()));
     LBList(selectDB);
     return true;
 }

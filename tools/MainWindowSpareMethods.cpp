@@ -9,7 +9,7 @@
 #include "app/NativeTextView.h"
 #include "app/NativeWindow.h"
 #include "platform/framework/Exceptions.h"
-#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/KnownFolder.h"
 #include "platform/framework/TextArea.h"
 #include "window/MainWindow.h"
 

@@ -6,7 +6,7 @@
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/SaveAsDialog.h"
-#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/KnownFolder.h"
 #include "platform/framework/TextArea.h"
 #include "window/MainWindow.h"
 
@@ -21,7 +21,7 @@ std::string textToSpeak(const fw::TextArea& area) {
 // Where the speech save dialogs start: the desktop, or the current book folder when
 // there is no desktop folder.
 fw::FolderItemPtr speechFolder() {
-    fw::FolderItemPtr desktop = fw::SpecialFolder::Desktop();
+    fw::FolderItemPtr desktop = fw::KnownFolder::Desktop();
     if (desktop && desktop->IsFolder()) return desktop;
     return GlobalModule::initialFolderItem ? GlobalModule::initialFolderItem : desktop;
 }

@@ -8,7 +8,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/ListBox.h"
-#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/KnownFolder.h"
 #include "window/BookRowLayout.h"
 #include "window/MainWindow.h"
 

@@ -14,7 +14,7 @@
 #include "platform/framework/Canvas.h"
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/Fonts.h"
-#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/KnownFolder.h"
 #include "platform/framework/TextArea.h"
 #include "tools/SubToolbar.h"
 #include "window/MainWindow.h"
@@ -25,7 +25,7 @@ constexpr int kInspectorBarShift = 26;
 } // namespace
 
 void MainWindow::setTitleWithFilename() {
-    NativeWindow::SetTitleWithRepresentedFilename(NativeWindow(), fw::SpecialFolder::Desktop()->NativePath());
+    NativeWindow::SetTitleWithRepresentedFilename(NativeWindow(), fw::KnownFolder::Desktop()->NativePath());
 }
 
 void MainWindow::SendNotification() {

@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QPointer>
 
-#include "platform/appkit/InspectorBar.h"
+#include "platform/appkit/FormattingBar.h"
 #include "platform/appkit/NSTextView.h"
 #include "platform/appkit/SelectionFormat.h"
 
@@ -28,7 +28,7 @@ ListPanel& ListPanel::Shared() {
 ListPanel::ListPanel() : ToolPanel("ListPanel", QStringLiteral("リスト")) {
     styles_ = new QListWidget(this);
     styles_->setObjectName("ListPanelStyles");
-    for (const auto& s : InspectorBar::ListStyles()) styles_->addItem(s.caption);
+    for (const auto& s : FormattingBar::ListStyles()) styles_->addItem(s.caption);
     body()->addWidget(styles_);
     auto* form = new QFormLayout;
     prefix_ = new QLineEdit(this);
@@ -40,8 +40,8 @@ ListPanel::ListPanel() : ToolPanel("ListPanel", QStringLiteral("リスト")) {
     body()->addLayout(form);
     addButtons(QStringLiteral("適用"));
     connect(styles_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row < 0 || row >= int(InspectorBar::ListStyles().size())) return;
-        const auto& s = InspectorBar::ListStyles()[size_t(row)];
+        if (row < 0 || row >= int(FormattingBar::ListStyles().size())) return;
+        const auto& s = FormattingBar::ListStyles()[size_t(row)];
         prefix_->setText(s.prefix);
         suffix_->setText(s.suffix);
         prefix_->setEnabled(isNumbered(s.style));
@@ -52,7 +52,7 @@ ListPanel::ListPanel() : ToolPanel("ListPanel", QStringLiteral("リスト")) {
 void ListPanel::orderFront(NSTextView& view) {
     Answer shown;
     if (const auto f = SelectionFormat::listFormat(view)) {
-        const auto& styles = InspectorBar::ListStyles();
+        const auto& styles = FormattingBar::ListStyles();
         for (size_t i = 1; i < styles.size(); ++i)
             if (styles[i].style == f->style()) {
                 shown.style = int(i);
@@ -80,7 +80,7 @@ bool ListPanel::applyFields() {
 }
 
 bool ListPanel::Apply(NSTextView& view, const Answer& a) {
-    const auto& styles = InspectorBar::ListStyles();
+    const auto& styles = FormattingBar::ListStyles();
     if (!view.document() || a.style < 0 || a.style >= int(styles.size())) return false;
     if (a.style == 0) {
         SelectionFormat::setList(view, std::nullopt);

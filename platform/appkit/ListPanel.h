@@ -13,7 +13,7 @@ class ListPanel : public ToolPanel {
     Q_OBJECT
 public:
     struct Answer {
-        int style = 0;   // an index of InspectorBar::ListStyles(); 0 takes the list away
+        int style = 0;   // an index of FormattingBar::ListStyles(); 0 takes the list away
         QString prefix, suffix;
     };
     static ListPanel& Shared();

@@ -18,7 +18,7 @@
 #include "platform/appkit/FindBar.h"
 #include "platform/appkit/FindPanel.h"
 #include "platform/appkit/FontPanel.h"
-#include "platform/appkit/InspectorBar.h"
+#include "platform/appkit/FormattingBar.h"
 #include "platform/appkit/KillRing.h"
 #include "platform/appkit/NSScrollView.h"
 #include "platform/appkit/RulerView.h"
@@ -94,7 +94,7 @@ TextViewTools::~TextViewTools() {
     delete findBar_.data();
 }
 
-InspectorBar* TextViewTools::inspectorBar() const { return inspector_.data(); }
+FormattingBar* TextViewTools::inspectorBar() const { return inspector_.data(); }
 RulerView* TextViewTools::ruler() const { return ruler_.data(); }
 FindBar* TextViewTools::findBar() const { return findBar_.data(); }
 
@@ -193,7 +193,7 @@ void TextViewTools::updateStrips() {
     };
     const bool inspector = v->flag(TextViewSetting::UsesInspectorBar);
     if (inspector && !inspector_) {
-        inspector_ = new InspectorBar(*v, sv->stripHost());
+        inspector_ = new FormattingBar(*v, sv->stripHost());
         place(inspector_, 0);
     }
     if (inspector_) {

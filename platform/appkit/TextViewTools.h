@@ -18,7 +18,7 @@ class QMenu;
 namespace appkit {
 
 class FindBar;
-class InspectorBar;
+class FormattingBar;
 class RulerView;
 class SpellingLayer;
 class TextFinder;
@@ -56,7 +56,7 @@ public:
     TypingAids& aids() { return *aids_; }
 
     // The strips above the text; nullptr while not made (or when the view is in no scroll view).
-    InspectorBar* inspectorBar() const;
+    FormattingBar* inspectorBar() const;
     RulerView* ruler() const;
     FindBar* findBar() const;
 
@@ -92,7 +92,7 @@ private:
     std::unique_ptr<TextFinder> finder_;
     std::unique_ptr<TypingAids> aids_;
     std::unique_ptr<VerticalLayout> vertical_;
-    QPointer<InspectorBar> inspector_;
+    QPointer<FormattingBar> inspector_;
     QPointer<RulerView> ruler_;
     QPointer<FindBar> findBar_;
     bool isVertical_ = false;

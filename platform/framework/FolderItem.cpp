@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "platform/framework/Exceptions.h"
-#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/KnownFolder.h"
 #include "platform/framework/Services.h"
 
 namespace fs = std::filesystem;
@@ -261,7 +261,7 @@ void FolderItem::Remove() const {
 
 void FolderItem::MoveToTrash() const {
     if (!Exists()) fail("Cannot move to the Trash", path_, ENOENT);
-    auto files = SpecialFolder::Trash();
+    auto files = KnownFolder::Trash();
     if (!files) fail("Cannot move to the Trash", path_, ENOENT);
     int err = trashInto(fs::path(files->NativePath()).parent_path().string(), path_, Name());
     // The home Trash is on another volume: that volume's own Trash, as the desktop does it.

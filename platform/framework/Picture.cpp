@@ -19,7 +19,7 @@
 #include "platform/framework/GraphicsImpl.h"
 #include "platform/framework/PictureImpl.h"
 #include "platform/framework/QtColor.h"
-#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/KnownFolder.h"
 
 namespace fw {
 
@@ -94,7 +94,7 @@ std::shared_ptr<PrefetchEntry> takePrefetched(const std::string& nativePath) {
 
 void Picture::PrefetchResources() {
     Prefetch& p = prefetch();
-    auto resources = SpecialFolder::Resources();
+    auto resources = KnownFolder::Resources();
     if (!resources) return;
     if (p.thread.joinable()) p.thread.join();
     std::vector<std::pair<std::string, std::shared_ptr<PrefetchEntry>>> work;
@@ -116,7 +116,7 @@ void Picture::PrefetchResources() {
 }
 
 PicturePtr Picture::FromResource(const std::string& fileName) {
-    auto resources = SpecialFolder::Resources();
+    auto resources = KnownFolder::Resources();
     if (!resources) return nullptr;
     auto file = resources->Child(fileName);
     if (!file || !file->Exists() || file->IsFolder()) return nullptr;

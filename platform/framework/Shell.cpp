@@ -5,14 +5,14 @@
 
 #include <cstdlib>
 
-#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/KnownFolder.h"
 
 namespace fw {
 
 std::string ChildSearchPath() {
     const char* current = std::getenv("PATH");
     std::string path = current && *current ? current : "/usr/local/bin:/usr/bin:/bin";
-    if (auto resources = SpecialFolder::Resources()) path = resources->NativePath() + "/bin:" + path;
+    if (auto resources = KnownFolder::Resources()) path = resources->NativePath() + "/bin:" + path;
     return path;
 }
 

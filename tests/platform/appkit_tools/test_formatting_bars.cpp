@@ -6,7 +6,7 @@
 #include <QTextList>
 #include <QToolButton>
 
-#include "platform/appkit/InspectorBar.h"
+#include "platform/appkit/FormattingBar.h"
 #include "platform/appkit/RulerView.h"
 #include "tests/platform/appkit_tools/TextToolsFixture.h"
 #include "tests/support/Screenshot.h"
@@ -19,7 +19,7 @@ using vmtest::TextToolsTest;
 
 class FormattingBarsTest : public TextToolsTest {
 protected:
-    appkit::InspectorBar* bar() { return tools()->inspectorBar(); }
+    appkit::FormattingBar* bar() { return tools()->inspectorBar(); }
     appkit::RulerView* ruler() { return tools()->ruler(); }
 };
 

@@ -13,7 +13,7 @@
 #include <QToolButton>
 
 #include "platform/appkit/EditorAccessible.h"
-#include "platform/appkit/InspectorBar.h"
+#include "platform/appkit/FormattingBar.h"
 #include "platform/appkit/TitlebarAccessoryStrip.h"
 #include "platform/framework/MenuItem.h"
 #include "tests/platform/appkit_tools/TextToolsFixture.h"
@@ -185,7 +185,7 @@ TEST_F(RealInputTest, ClearDeletesTheSelectionAndNothingWithoutOne) {
 
 TEST_F(RealInputTest, TheInspectorBarsFieldsGiveTheKeyboardBackAndEveryButtonHasAName) {
     send(view, "setUsesInspectorBar:", objc::YES);
-    appkit::InspectorBar* bar = tools()->inspectorBar();
+    appkit::FormattingBar* bar = tools()->inspectorBar();
     ASSERT_NE(bar, nullptr);
     send(view, "setString:", "words");
     select(0, 5);

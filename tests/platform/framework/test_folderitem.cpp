@@ -9,7 +9,7 @@
 
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/FolderItem.h"
-#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/KnownFolder.h"
 #include "platform/framework/TestHooks.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestServices.h"
@@ -159,11 +159,11 @@ TEST_F(FolderItemTest, BundlePlaces) {
     fw::testing::MakeBundle(root);
     EXPECT_EQ(fw::ExecutableFile()->NativePath(), root + "/Velmarine/bin/velmarine");
     EXPECT_EQ(fw::ApplicationFolder()->NativePath(), root);
-    EXPECT_EQ(fw::SpecialFolder::Resources()->NativePath(), root + "/Velmarine/Resources");
-    EXPECT_TRUE(fw::SpecialFolder::Resources()->IsFolder());
+    EXPECT_EQ(fw::KnownFolder::Resources()->NativePath(), root + "/Velmarine/Resources");
+    EXPECT_TRUE(fw::KnownFolder::Resources()->IsFolder());
 
     fw::testing::SetApplicationDataFolder(tmp.file("config"));
-    EXPECT_EQ(fw::SpecialFolder::ApplicationData()->NativePath(), tmp.file("config"));
+    EXPECT_EQ(fw::KnownFolder::ApplicationData()->NativePath(), tmp.file("config"));
     fw::testing::ResetFolders();
     EXPECT_NE(fw::ExecutableFile()->NativePath(), root + "/Velmarine/bin/velmarine");
     EXPECT_EQ(fw::ExecutableFile()->Name(), "test_framework_services");
@@ -189,12 +189,12 @@ private:
 TEST_F(FolderItemTest, ApplicationDataFollowsXdgConfigHome) {
     {
         EnvironmentVariable config("XDG_CONFIG_HOME", tmp.file("cfg"));
-        EXPECT_EQ(fw::SpecialFolder::ApplicationData()->NativePath(), tmp.file("cfg"));
+        EXPECT_EQ(fw::KnownFolder::ApplicationData()->NativePath(), tmp.file("cfg"));
     }
     EnvironmentVariable config("XDG_CONFIG_HOME", "");
     EnvironmentVariable home("HOME", tmp.file("home"));
-    EXPECT_EQ(fw::SpecialFolder::ApplicationData()->NativePath(), tmp.file("home/.config"));
-    EXPECT_EQ(fw::SpecialFolder::Trash()->NativePath(), tmp.file("home/.local/share/Trash/files"));
+    EXPECT_EQ(fw::KnownFolder::ApplicationData()->NativePath(), tmp.file("home/.config"));
+    EXPECT_EQ(fw::KnownFolder::Trash()->NativePath(), tmp.file("home/.local/share/Trash/files"));
     EXPECT_FALSE(tmp.exists("home")) << "asking for a place creates nothing";
 }
 
@@ -273,13 +273,13 @@ TEST_F(FolderItemTest, AnotherVolumesItemGoesToThatVolumesTrash) {
 TEST_F(FolderItemTest, TemporaryIsPrivate) {
     ::mkdir(tmp.file("run").c_str(), 0755);
     EnvironmentVariable runtime("XDG_RUNTIME_DIR", tmp.file("run"));
-    auto t = fw::SpecialFolder::Temporary();
+    auto t = fw::KnownFolder::Temporary();
     EXPECT_EQ(t->NativePath(), tmp.file("run/velmarine"));
     EXPECT_EQ(modeOf(t->NativePath()) & 07777, 0700u);
 
     // A loosened folder of ours is tightened again.
     ::chmod(t->NativePath().c_str(), 0777);
-    fw::SpecialFolder::Temporary();
+    fw::KnownFolder::Temporary();
     EXPECT_EQ(modeOf(t->NativePath()) & 07777, 0700u);
 }
 
@@ -292,7 +292,7 @@ TEST_F(FolderItemTest, TemporaryRefusesALinkPlantedInItsPlace) {
     EnvironmentVariable runtime("XDG_RUNTIME_DIR", tmp.file("run"));
     EnvironmentVariable tmpdir("TMPDIR", tmp.file("tmp"));
 
-    auto t = fw::SpecialFolder::Temporary();
+    auto t = fw::KnownFolder::Temporary();
     EXPECT_EQ(t->NativePath(), tmp.file("tmp/velmarine-" + std::to_string(::geteuid())));
     EXPECT_TRUE(S_ISDIR(modeOf(t->NativePath())));
     EXPECT_EQ(modeOf(t->NativePath()) & 07777, 0700u);
@@ -301,7 +301,7 @@ TEST_F(FolderItemTest, TemporaryRefusesALinkPlantedInItsPlace) {
 
 TEST_F(FolderItemTest, TemporaryOverrideIsMadePrivateToo) {
     fw::testing::SetTemporaryFolder(tmp.file("t"));
-    auto t = fw::SpecialFolder::Temporary();
+    auto t = fw::KnownFolder::Temporary();
     EXPECT_EQ(t->NativePath(), tmp.file("t"));
     EXPECT_EQ(modeOf(tmp.file("t")) & 07777, 0700u);
 }

@@ -17,7 +17,7 @@
 #include "platform/framework/Fonts.h"
 #include "platform/framework/MenuItem.h"
 #include "platform/framework/MessageBox.h"
-#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/KnownFolder.h"
 #include "platform/framework/TestHooks.h"
 #include "platform/framework/Ticks.h"
 #include "tests/support/TestServices.h"
@@ -143,7 +143,7 @@ TEST(TestServices, PutEveryServiceBackAsTheyWere) {
     }
     EXPECT_EQ(fw::InstalledFonts(), std::vector<std::string>{"Outer"});
     EXPECT_EQ(fw::Ticks(), 7);
-    EXPECT_EQ(fw::SpecialFolder::Desktop()->NativePath(), "/outer/Desktop");
+    EXPECT_EQ(fw::KnownFolder::Desktop()->NativePath(), "/outer/Desktop");
     EXPECT_FALSE(fw::services().msgBox);
     EXPECT_FALSE(fw::services().mainMenuBar);
 }

@@ -1,4 +1,4 @@
-#include "platform/appkit/InspectorBar.h"
+#include "platform/appkit/FormattingBar.h"
 
 #include <QButtonGroup>
 #include <QColorDialog>
@@ -87,7 +87,7 @@ QToolButton* toggle(QWidget* parent, const char* name, const QString& text, cons
 
 } // namespace
 
-const std::vector<InspectorBar::ListStyle>& InspectorBar::ListStyles() {
+const std::vector<FormattingBar::ListStyle>& FormattingBar::ListStyles() {
     static const std::vector<ListStyle> styles = {
         {QStringLiteral("リストなし"), 0, {}, {}},
         {QStringLiteral("• 黒丸"), QTextListFormat::ListDisc, {}, {}},
@@ -103,26 +103,26 @@ const std::vector<InspectorBar::ListStyle>& InspectorBar::ListStyles() {
     return styles;
 }
 
-const std::vector<double>& InspectorBar::LineSpacings() {
+const std::vector<double>& FormattingBar::LineSpacings() {
     static const std::vector<double> v = {1.0, 1.15, 1.5, 2.0, 2.5, 3.0};
     return v;
 }
 
-InspectorBar::InspectorBar(NSTextView& view, QWidget* parent) : QWidget(parent), view_(&view) {
-    setObjectName("InspectorBar");
+FormattingBar::FormattingBar(NSTextView& view, QWidget* parent) : QWidget(parent), view_(&view) {
+    setObjectName("FormattingBar");
     setFixedHeight(kHeight);
     setAutoFillBackground(true);
     build();
     refresh();
 }
 
-QToolButton* InspectorBar::alignmentButton(Qt::Alignment a) const {
+QToolButton* FormattingBar::alignmentButton(Qt::Alignment a) const {
     for (int i = 0; i < 4; ++i)
         if (kAlignments[i] == a) return align_[i];
     return nullptr;
 }
 
-void InspectorBar::build() {
+void FormattingBar::build() {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 1, 4, 1);
     row->setSpacing(3);
@@ -273,18 +273,18 @@ void InspectorBar::build() {
     row->addStretch(1);
 }
 
-void InspectorBar::returnFocus() {
+void FormattingBar::returnFocus() {
     // A choice made, the keyboard goes back to the text, as after a pick from a list.
     if (NSTextView* v = view_.get()) v->focus();
 }
 
-QFont InspectorBar::currentFont() const {
+QFont FormattingBar::currentFont() const {
     NSTextView* v = view_.get();
     if (!v || !v->document()) return font();
     return SelectionFormat::charFormat(*v).font().resolve(v->document()->defaultFont());
 }
 
-void InspectorBar::fillStyles(const QString& family) {
+void FormattingBar::fillStyles(const QString& family) {
     QStringList styles = QFontDatabase::styles(family);
     if (styles.isEmpty()) styles = {QStringLiteral("Regular"), QStringLiteral("Bold"), QStringLiteral("Italic"),
                                     QStringLiteral("Bold Italic")};
@@ -297,7 +297,7 @@ void InspectorBar::fillStyles(const QString& family) {
     style_->addItems(styles);
 }
 
-void InspectorBar::refresh() {
+void FormattingBar::refresh() {
     NSTextView* v = view_.get();
     if (!v || !v->document()) return;
     refreshing_ = true;
@@ -365,7 +365,7 @@ void InspectorBar::refresh() {
     refreshing_ = false;
 }
 
-void InspectorBar::applyFamily(const QString& family) {
+void FormattingBar::applyFamily(const QString& family) {
     NSTextView* v = view_.get();
     if (!v || family.trimmed().isEmpty()) return;
     QTextCharFormat f;
@@ -374,7 +374,7 @@ void InspectorBar::applyFamily(const QString& family) {
     refresh();
 }
 
-void InspectorBar::applyStyle(const QString& style) {
+void FormattingBar::applyStyle(const QString& style) {
     NSTextView* v = view_.get();
     if (!v) return;
     const QFont current = currentFont();
@@ -389,7 +389,7 @@ void InspectorBar::applyStyle(const QString& style) {
     refresh();
 }
 
-void InspectorBar::applySize(double points) {
+void FormattingBar::applySize(double points) {
     NSTextView* v = view_.get();
     if (!v || points < 1 || points > 1638) return;
     QTextCharFormat f;
@@ -398,7 +398,7 @@ void InspectorBar::applySize(double points) {
     refresh();
 }
 
-void InspectorBar::applyTextColor(const QColor& c) {
+void FormattingBar::applyTextColor(const QColor& c) {
     NSTextView* v = view_.get();
     if (!v || !c.isValid()) return;
     QTextCharFormat f;
@@ -407,7 +407,7 @@ void InspectorBar::applyTextColor(const QColor& c) {
     refresh();
 }
 
-void InspectorBar::applyBackgroundColor(const QColor& c) {
+void FormattingBar::applyBackgroundColor(const QColor& c) {
     NSTextView* v = view_.get();
     if (!v) return;
     QTextCursor cur = v->textCursor();
@@ -444,7 +444,7 @@ void InspectorBar::applyBackgroundColor(const QColor& c) {
     refresh();
 }
 
-void InspectorBar::applyBold(bool on) {
+void FormattingBar::applyBold(bool on) {
     NSTextView* v = view_.get();
     if (!v) return;
     QTextCharFormat f;
@@ -453,7 +453,7 @@ void InspectorBar::applyBold(bool on) {
     refresh();
 }
 
-void InspectorBar::applyItalic(bool on) {
+void FormattingBar::applyItalic(bool on) {
     NSTextView* v = view_.get();
     if (!v) return;
     QTextCharFormat f;
@@ -462,7 +462,7 @@ void InspectorBar::applyItalic(bool on) {
     refresh();
 }
 
-void InspectorBar::applyUnderline(bool on) {
+void FormattingBar::applyUnderline(bool on) {
     NSTextView* v = view_.get();
     if (!v) return;
     QTextCharFormat f;
@@ -471,21 +471,21 @@ void InspectorBar::applyUnderline(bool on) {
     refresh();
 }
 
-void InspectorBar::applyAlignment(Qt::Alignment a) {
+void FormattingBar::applyAlignment(Qt::Alignment a) {
     NSTextView* v = view_.get();
     if (!v) return;
     SelectionFormat::editBlocks(*v, [a](QTextBlockFormat& f) { f.setAlignment(a); });
     refresh();
 }
 
-void InspectorBar::applyLineSpacing(double multiple) {
+void FormattingBar::applyLineSpacing(double multiple) {
     NSTextView* v = view_.get();
     if (!v) return;
     SelectionFormat::editBlocks(*v, [multiple](QTextBlockFormat& f) { SelectionFormat::setLineSpacing(f, multiple); });
     refresh();
 }
 
-void InspectorBar::applyList(int index) {
+void FormattingBar::applyList(int index) {
     NSTextView* v = view_.get();
     if (!v || index < 0 || index >= int(ListStyles().size())) return;
     const ListStyle& s = ListStyles()[size_t(index)];

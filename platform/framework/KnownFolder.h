@@ -5,7 +5,7 @@ namespace fw {
 
 // Where things live (the bundle is <root>/Velmarine/bin/<executable>,
 // <root>/Velmarine/Resources, <root>/DataBase).
-struct SpecialFolder {
+struct KnownFolder {
     static FolderItemPtr ApplicationData();   // $XDG_CONFIG_HOME or ~/.config
     static FolderItemPtr Desktop();           // the XDG desktop folder
     static FolderItemPtr Trash();             // ~/.local/share/Trash/files

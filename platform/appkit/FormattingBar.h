@@ -16,12 +16,12 @@ class QToolButton;
 
 namespace appkit {
 
-class InspectorBar : public QWidget {
+class FormattingBar : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kHeight = 26;
 
-    InspectorBar(NSTextView& view, QWidget* parent);
+    FormattingBar(NSTextView& view, QWidget* parent);
 
     // Shows the selection's look again.
     void refresh();

@@ -1,4 +1,4 @@
-#include "platform/framework/SpecialFolder.h"
+#include "platform/framework/KnownFolder.h"
 
 #include <QStandardPaths>
 #include <QString>
@@ -79,24 +79,24 @@ FolderItemPtr folder(const std::string& path) { return path.empty() ? nullptr : 
 
 } // namespace
 
-FolderItemPtr SpecialFolder::ApplicationData() {
+FolderItemPtr KnownFolder::ApplicationData() {
     const std::string& o = services().folders.applicationData;
     return folder(o.empty() ? xdgFolder("XDG_CONFIG_HOME", ".config") : o);
 }
 
-FolderItemPtr SpecialFolder::Desktop() {
+FolderItemPtr KnownFolder::Desktop() {
     const std::string& o = services().folders.desktop;
     if (!o.empty()) return folder(o);
     QString desk = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     return folder(desk.isEmpty() ? homeFolder() + "/Desktop" : desk.toStdString());
 }
 
-FolderItemPtr SpecialFolder::Trash() {
+FolderItemPtr KnownFolder::Trash() {
     const std::string& o = services().folders.trash;
     return folder(o.empty() ? xdgFolder("XDG_DATA_HOME", ".local/share") + "/Trash/files" : o);
 }
 
-FolderItemPtr SpecialFolder::Temporary() {
+FolderItemPtr KnownFolder::Temporary() {
     const std::string& o = services().folders.temporary;
     std::string path;
     if (!o.empty()) path = makePrivateFolder(o) ? o : std::string();
@@ -105,7 +105,7 @@ FolderItemPtr SpecialFolder::Temporary() {
     return folder(path);
 }
 
-FolderItemPtr SpecialFolder::Resources() {
+FolderItemPtr KnownFolder::Resources() {
     auto exe = ExecutableFile();
     auto bin = exe ? exe->Parent() : nullptr;
     auto bundle = bin ? bin->Parent() : nullptr;
