@@ -16,9 +16,7 @@
 #include "platform/inputsource/IBusBackend.h"
 #include "platform/inputsource/NoneBackend.h"
 #include "platform/inputsource/TextInputSources.h"
-#include "tests/support/StubPrograms.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/TestServices.h"
+#include "tests/platform/inputsource/StubDetection.h"
 
 using namespace inputsource;
 using Lines = std::vector<std::string>;
@@ -34,18 +32,8 @@ constexpr const char* kIBusList =
     "  anthy - Anthy\n"
     "  mozc-jp - Mozc\n";
 
-class BackendDetectionTest : public ::testing::Test {
+class BackendDetectionTest : public StubDetectionTest {
 protected:
-    void SetUp() override {
-        env.path = {dir.file("bin")};
-        env.configHome = dir.file("config");
-        env.timeoutMs = 2000;
-        dir.write("bin/.keep", "");
-    }
-
-    void stub(const std::string& name, const std::string& body, bool executable = true) {
-        vmtest::WriteStubProgram(dir, name, body, executable);
-    }
     void profile(const std::string& items) { dir.write("config/fcitx5/profile", items); }
     // A dbus-send that answers each method with the file "dbus/<method>", and fails without one.
     void dbusSend() {
@@ -77,7 +65,7 @@ protected:
             if (line == program || line.rfind(program + " ", 0) == 0) out.push_back(line);
         return out;
     }
-    Lines log() const { return vmtest::StubLog(dir); }
+    using StubDetectionTest::log;
     // Detects, installs the result and runs the caller's copy, select, release.
     std::string detectAndInstall() {
         auto backend = BackendDetector::Detect(env);
@@ -91,10 +79,6 @@ protected:
         TISSelectInputSource(source);
         CFRelease(source);
     }
-
-    vmtest::TestServices services;   // first, so that it goes last
-    vmtest::TempDir dir;
-    DetectionEnvironment env;
 };
 
 } // namespace

@@ -16,8 +16,7 @@
 #include "platform/inputsource/RecordingBackend.h"
 #include "platform/inputsource/SessionBackend.h"
 #include "platform/inputsource/TextInputSources.h"
-#include "tests/support/StubPrograms.h"
-#include "tests/support/TempDir.h"
+#include "tests/platform/inputsource/StubDetection.h"
 
 using namespace inputsource;
 using namespace std::chrono_literals;
@@ -220,24 +219,14 @@ TEST(SessionBackendTest, Fcitx5IsSwitchedWhenTheWindowsOwnContextHasTheFocus) {
 }
 
 // The real detection, with stub programs on a search path of our own.
-class SessionDetectionTest : public ::testing::Test {
+class SessionDetectionTest : public StubDetectionTest {
 protected:
-    void SetUp() override {
-        env.path = {dir.file("bin")};
-        env.configHome = dir.file("config");
-        env.timeoutMs = 2000;
-        dir.write("bin/.keep", "");
-    }
-    void stub(const std::string& name, const std::string& body) { vmtest::WriteStubProgram(dir, name, body); }
-    Lines log() const { return vmtest::StubLog(dir); }
     SessionBackend::Options options() {
         SessionBackend::Options o;
         o.followApplicationFocus = false;
         o.redetectAfter = 0ms;
         return o;
     }
-    vmtest::TempDir dir;
-    DetectionEnvironment env;
 };
 
 TEST_F(SessionDetectionTest, WithNeitherInstalledNothingRuns) {
