@@ -80,6 +80,13 @@ QImage decode(const std::string& nativePath) {
     return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+PicturePtr pictureOf(QImage image) {
+    if (image.isNull()) return nullptr;
+    auto impl = std::make_unique<Picture::Impl>();
+    impl->image = std::move(image);
+    return std::make_shared<Picture>(std::move(impl));
+}
+
 std::shared_ptr<PrefetchEntry> takePrefetched(const std::string& nativePath) {
     Prefetch& p = prefetch();
     std::lock_guard lock(p.mutex);
@@ -101,8 +108,7 @@ void Picture::PrefetchResources() {
     {
         std::lock_guard lock(p.mutex);
         for (const auto& child : resources->Children()) {
-            const std::string name = child->Name();
-            if (child->IsFolder() || name.size() < 4 || QString::fromStdString(name.substr(name.size() - 4)).toLower() != ".png")
+            if (child->IsFolder() || !QString::fromStdString(child->Name()).endsWith(".png", Qt::CaseInsensitive))
                 continue;
             auto entry = std::make_shared<PrefetchEntry>();
             p.entries[child->NativePath()] = entry;
@@ -121,23 +127,12 @@ PicturePtr Picture::FromResource(const std::string& fileName) {
     auto file = resources->Child(fileName);
     if (!file || !file->Exists() || file->IsFolder()) return nullptr;
     const std::string path = file->NativePath();
-    if (auto entry = takePrefetched(path)) {
-        QImage image = entry->taken.exchange(true) ? entry->image.get() : decode(path);
-        if (image.isNull()) return nullptr;
-        auto impl = std::make_unique<Impl>();
-        impl->image = std::move(image);
-        return std::make_shared<Picture>(std::move(impl));
-    }
+    if (auto entry = takePrefetched(path))
+        return pictureOf(entry->taken.exchange(true) ? entry->image.get() : decode(path));
     return FromFile(path);
 }
 
-PicturePtr Picture::FromFile(const std::string& nativePath) {
-    QImage image = decode(nativePath);
-    if (image.isNull()) return nullptr;
-    auto impl = std::make_unique<Impl>();
-    impl->image = std::move(image);
-    return std::make_shared<Picture>(std::move(impl));
-}
+PicturePtr Picture::FromFile(const std::string& nativePath) { return pictureOf(decode(nativePath)); }
 
 int Picture::Width() const { return impl_->image.width(); }
 int Picture::Height() const { return impl_->image.height(); }
