@@ -113,7 +113,7 @@ void FindPanel::orderFront(NSTextView& view) {
 void FindPanel::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         hide();
-        if (NSTextView* v = target()) v->focus();
+        if (NSTextView* v = target()) v->focusFromPanel();
         return;
     }
     QWidget::keyPressEvent(e);

@@ -246,6 +246,11 @@ void NSTextView::focus() {
     }
 }
 
+void NSTextView::focusFromPanel() {
+    if (EditorView* e = editor()) e->window()->activateWindow();
+    focus();
+}
+
 QTextCharFormat NSTextView::typingFormat() const {
     QTextCharFormat f = textCursor().charFormat();
     f.merge(pending_);

@@ -68,6 +68,9 @@ public:
     QTextCursor textCursor() const;
     void setTextCursor(const QTextCursor& c);
     void focus();
+    // Gives the keyboard back from a panel: activates the view's window, then focuses the
+    // view (without a window manager nobody else would pass the keyboard on).
+    void focusFromPanel();
 
     // Typing attributes: the format of what is typed next. While a selection is up a
     // change waits for the text that replaces the selection.

@@ -33,15 +33,10 @@ void ToolPanel::addButtons(const QString& okCaption) {
     body_->addWidget(box);
 }
 
-// The keyboard goes back to the document: the panel had it, and without a window
-// manager to pass it on, keys typed next would reach no window.
+// The keyboard goes back to the document: the panel had it.
 void ToolPanel::dismiss() {
     hide();
-    if (NSTextView* v = target())
-        if (EditorView* e = v->editor()) {
-            e->window()->activateWindow();
-            v->focus();
-        }
+    if (NSTextView* v = target()) v->focusFromPanel();
 }
 
 void ToolPanel::show(NSTextView& view) {
