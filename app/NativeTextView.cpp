@@ -35,6 +35,11 @@ bool ReadRTFDFromFile(objc::id view, const std::string& nativePath) {
     return objc::msgSend<objc::BOOL>(view, sel("readRTFDFromFile:"), nativePath);
 }
 
+std::string LeftOutOfLastRead(objc::id view) {
+    if (!view || !objc::RespondsToSelector(view, sel("leftOutOfLastRead"))) return {};
+    return objc::msgSend<std::string>(view, sel("leftOutOfLastRead"));
+}
+
 objc::NSRect Bounds(objc::id view) { return objc::msgSend<objc::NSRect>(view, sel("bounds")); }
 
 objc::Ref<> DataWithPDFInsideRect(objc::id view, objc::NSRect rect) {

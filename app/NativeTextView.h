@@ -17,6 +17,9 @@ std::optional<std::string> String(objc::id view);
 objc::Ref<> RTFFromRange(objc::id view, objc::NSRange range);
 bool WriteRTFDToFile(objc::id view, const std::string& nativePath, bool atomically);
 bool ReadRTFDFromFile(objc::id view, const std::string& nativePath);
+// What limits left out of the file of the last successful read: Japanese sentences, one a
+// line; "" when nothing was.
+std::string LeftOutOfLastRead(objc::id view);
 objc::NSRect Bounds(objc::id view);
 objc::Ref<> DataWithPDFInsideRect(objc::id view, objc::NSRect rect);
 

@@ -152,7 +152,11 @@ WriteResult SavePDFG(const fw::TextArea* area, const fw::FolderItemPtr& target) 
 
 bool ReadRTFDFromFile(const fw::TextArea* area, const std::string& nativePath) {
     objc::id view = TextViewOf(area);
-    return view && NativeTextView::ReadRTFDFromFile(view, nativePath);
+    if (!view || !NativeTextView::ReadRTFDFromFile(view, nativePath)) return false;
+    // Once per file, whatever limits cut, so the user knows the document is not whole.
+    const std::string leftOut = NativeTextView::LeftOutOfLastRead(view);
+    if (!leftOut.empty()) fw::MsgBox(std::string(DocumentStrings::kLeftOut) + "\n\n" + leftOut);
+    return true;
 }
 
 } // namespace GlobalModule

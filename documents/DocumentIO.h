@@ -51,7 +51,8 @@ WriteResult ExportTextAreaAsPDF(const fw::TextArea* area, const fw::FolderItemPt
 WriteResult SavePDFG(const fw::TextArea* area, const fw::FolderItemPtr& target);
 
 // Replaces the text view's contents with the file (an RTFD package or RTF); the
-// text view's answer. On false the text stays as it was.
+// text view's answer. On false the text stays as it was. When limits left part of the file
+// out, one message box says what.
 bool ReadRTFDFromFile(const fw::TextArea* area, const std::string& nativePath);
 
 // A new empty temporary RTF file for one HTML export; nullptr when none can be made.

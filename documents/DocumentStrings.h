@@ -19,6 +19,8 @@ inline constexpr const char* kNoTarget = "f nil";
 inline constexpr const char* kUnknownEnding =
     "このファイル名では保存できません。名前の最後を .rtf、.rtfd、.txt、.html、.pdf のどれかにしてください。";
 inline constexpr const char* kTrashFailed = "書類をゴミ箱に移動できませんでした。";
+// Before the sentences saying what limits left out of an opened file.
+inline constexpr const char* kLeftOut = "この書類は、大きすぎる部分や深すぎる部分を省いて開きました。";
 inline constexpr const char* kMoveClash = "同じ名前の書類がすでにあるため、移動できませんでした。";
 
 // Names.

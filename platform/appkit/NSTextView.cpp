@@ -295,9 +295,11 @@ bool NSTextView::readRTFDFromFile(const QString& path) {
     QTextDocument* doc = document();
     if (!doc || path.isEmpty()) return false;
     bool read = false;
+    QStringList leftOut;
     // RTF and RTFD, and as the platform reader does, plain text and HTML.
-    editor()->withLayoutPaused([&] { read = rt::ReadTextFileIntoQTextDocument(path, *doc); });
+    editor()->withLayoutPaused([&] { read = rt::ReadTextFileIntoQTextDocument(path, *doc, &leftOut); });
     if (!read) return false;
+    leftOut_ = leftOut;
     doc->setUndoRedoEnabled(flag(TextViewSetting::AllowsUndo));
     setSelectedRange({0, 0});
     onCursorMoved();
@@ -578,6 +580,10 @@ objc::Class NSTextViewClass() {
             .method("readRTFDFromFile:", [](NSTextView* self, const std::string& path) {
                 return yes(self->readRTFDFromFile(qstr(path)));
             })
+            .method("leftOutOfLastRead", [](NSTextView* self) -> id {
+                return objc::MakeString(self->leftOutOfLastRead().join(u'\n').toStdString());
+            })
+            .ownedResult()
             .method("writeRTFDToFile:atomically:", [](NSTextView* self, const std::string& path, BOOL atomically) {
                 return yes(self->writeRTFDToFile(qstr(path), atomically));
             })

@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <array>
@@ -84,6 +85,9 @@ public:
     QByteArray rtfFromRange(objc::NSRange range) const;
     // An RTFD package or an RTF file replaces the text; anything else leaves it and answers false.
     bool readRTFDFromFile(const QString& path);
+    // What limits left out of the file the last successful read took in, one Japanese
+    // sentence each; empty when the file came in whole.
+    const QStringList& leftOutOfLastRead() const { return leftOut_; }
     bool writeRTFDToFile(const QString& path, bool atomically) const;
     // The text's laid-out size in document units, at least the visible size.
     objc::NSRect bounds() const;
@@ -148,6 +152,7 @@ private:
     mutable QString text_;
     mutable bool textValid_ = false;
     QTextCharFormat pending_;
+    QStringList leftOut_;
     std::array<bool, kTextViewFlagCount> flags_{};
     objc::NSInteger orientation_ = 0;
     objc::Ref<NSUndoManager> ownUndo_;

@@ -163,6 +163,9 @@ struct Document {
     QString subject;
     QString keywords;
     float defaultSize = 12;                     // points, for formats with size 0
+    // What a reader's limits left out of the file, one Japanese sentence each, for the
+    // window to tell the user; the writers ignore it.
+    QStringList leftOut;
 
     // End offset of paragraph i, without its '\n'.
     int paragraphEnd(int i) const;

@@ -577,7 +577,7 @@ private:
 
 bool IsDoubleUnderline(const QTextCharFormat& format) { return format.boolProperty(DoubleUnderline); }
 
-void ToQTextDocument(const Document& in, QTextDocument& out) {
+QStringList ToQTextDocument(const Document& in, QTextDocument& out) {
     const bool undo = out.isUndoRedoEnabled();
     out.setUndoRedoEnabled(false);
     out.clear();
@@ -585,10 +585,13 @@ void ToQTextDocument(const Document& in, QTextDocument& out) {
     out.setProperty(kAuthor, in.author);
     out.setProperty(kSubject, in.subject);
     out.setProperty(kKeywords, in.keywords);
+    QStringList leftOut = in.leftOut;
     Loader(in, out).run();
     out.setUndoRedoEnabled(undo);
     out.clearUndoRedoStacks();
     out.setModified(false);
+    leftOut.removeDuplicates();
+    return leftOut;
 }
 
 Document FromQTextDocument(const QTextDocument& doc, int from, int length) {
@@ -602,14 +605,15 @@ QByteArray RTFFromQTextDocument(const QTextDocument& doc, int from, int length) 
     return WriteRTF(FromQTextDocument(doc, from, length));
 }
 
-bool ReadFileIntoQTextDocument(const QString& path, QTextDocument& doc, QString* error) {
+bool ReadFileIntoQTextDocument(const QString& path, QTextDocument& doc, QString* error, QStringList* leftOut) {
     Document d;
     if (!ReadDocumentFile(path, d, error)) return false;
     // Text of a file without a size of its own is at the format's default (12 pt), as other
     // readers show it, not at the view's default size; saved again, it keeps that size.
     for (CharFormat& f : d.charFormats)
         if (f.size <= 0) f.size = d.defaultSize;
-    ToQTextDocument(d, doc);
+    const QStringList cut = ToQTextDocument(d, doc);
+    if (leftOut) *leftOut = cut;
     return true;
 }
 

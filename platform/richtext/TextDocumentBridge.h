@@ -15,8 +15,9 @@ namespace rt {
 // Replaces the contents of `out` with `in`: one edit block with undo off, so
 // the load is fast and leaves an empty undo stack; the title goes into the
 // document's DocumentTitle. Pictures are document resources decoded on first
-// paint; missing or non-picture attachments show a placeholder box.
-void ToQTextDocument(const Document& in, QTextDocument& out);
+// paint; missing or non-picture attachments show a placeholder box. Returns what was
+// left out: the document's own leftOut and what the conversion's limits cut.
+QStringList ToQTextDocument(const Document& in, QTextDocument& out);
 
 // The model of [from, from + length) of `doc` (length -1: to the end).
 Document FromQTextDocument(const QTextDocument& doc, int from = 0, int length = -1);
@@ -25,7 +26,9 @@ Document FromQTextDocument(const QTextDocument& doc, int from = 0, int length = 
 QByteArray RTFFromQTextDocument(const QTextDocument& doc, int from = 0, int length = -1);
 
 // Reads an RTFD package or an RTF file into `doc`; on failure `doc` stays as it was.
-bool ReadFileIntoQTextDocument(const QString& path, QTextDocument& doc, QString* error = nullptr);
+// *leftOut gets the sentences saying what limits left out (see ToQTextDocument).
+bool ReadFileIntoQTextDocument(const QString& path, QTextDocument& doc, QString* error = nullptr,
+                               QStringList* leftOut = nullptr);
 
 // Whether text of this format is underlined twice (Qt draws the first line).
 bool IsDoubleUnderline(const QTextCharFormat& format);

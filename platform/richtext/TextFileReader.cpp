@@ -149,15 +149,16 @@ bool LooksLikeHtml(const QByteArray& bytes) {
            (head.startsWith("<?xml") && head.contains("<html"));
 }
 
-bool ReadTextFileIntoQTextDocument(const QString& path, QTextDocument& doc) {
+bool ReadTextFileIntoQTextDocument(const QString& path, QTextDocument& doc, QStringList* leftOut) {
     if (path.isEmpty()) return false;
+    if (leftOut) leftOut->clear();
     const QFileInfo info(path);
-    if (info.isDir()) return ReadFileIntoQTextDocument(path, doc);
+    if (info.isDir()) return ReadFileIntoQTextDocument(path, doc, nullptr, leftOut);
     if (!info.isFile()) return false;
     // RTF is told by its first bytes, so a large document is read once, by its own reader.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
-    if (file.peek(5) == "{\\rtf") return ReadFileIntoQTextDocument(path, doc);
+    if (file.peek(5) == "{\\rtf") return ReadFileIntoQTextDocument(path, doc, nullptr, leftOut);
     file.close();
     // A file named as rich text that holds none is not taken for plain text.
     if (hasSuffix(path, {"rtf", "rtfd"})) return false;
@@ -180,7 +181,8 @@ bool ReadTextFileIntoQTextDocument(const QString& path, QTextDocument& doc) {
         page.setHtml(html);
         Document d = FromQTextDocument(page);
         d.title = page.metaInformation(QTextDocument::DocumentTitle);
-        ToQTextDocument(d, doc);
+        const QStringList cut = ToQTextDocument(d, doc);
+        if (leftOut) *leftOut = cut;
         return true;
     }
 

@@ -3,6 +3,7 @@
 // encodings found on Japanese desktops, and HTML as styled text.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QTextDocument;
 
@@ -17,7 +18,8 @@ bool DecodePlainText(const QByteArray& bytes, QString& out);
 bool LooksLikeHtml(const QByteArray& bytes);
 
 // Reads an RTFD package, an RTF file, an HTML file (as styled text) or a plain-text file
-// into `doc`. On failure `doc` stays as it was.
-bool ReadTextFileIntoQTextDocument(const QString& path, QTextDocument& doc);
+// into `doc`. On failure `doc` stays as it was. *leftOut gets the sentences saying what
+// limits left out of the file (empty when nothing was).
+bool ReadTextFileIntoQTextDocument(const QString& path, QTextDocument& doc, QStringList* leftOut = nullptr);
 
 } // namespace rt
