@@ -36,24 +36,28 @@ bool randomPart(QStringView s) {
 
 } // namespace
 
+QString TemporaryFilePrefix(const QString& fileName) { return u'.' + fileName + QString::fromLatin1(kTemporaryFileMark); }
+
+QString TemporaryPackagePrefix(const QString& fileName) {
+    return u'.' + fileName + QString::fromLatin1(kTemporaryPackageMark);
+}
+
 void RemoveStaleTemporaries(const QString& target, const QString& keep) {
     const QFileInfo info(target);
     QDir folder = info.absoluteDir();
-    const QString file = u'.' + info.fileName() + u'.';
-    const QString package = u'.' + info.fileName() + QStringLiteral(".new-");
+    const QString file = TemporaryFilePrefix(info.fileName());
+    const QString package = TemporaryPackagePrefix(info.fileName());
     // No name filter: the name may hold the filter's own wildcard characters.
     const QStringList entries = folder.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
-        if (!entry.startsWith(file)) continue;
         const QString path = folder.filePath(entry);
         if (path == keep) continue;
         const QByteArray native = QFile::encodeName(path);
-        QStringView rest = QStringView(entry).mid(file.size());
-        if (randomPart(rest)) {
-            if (ownedByMe(native, false)) QFile::remove(path);
+        if (entry.startsWith(file)) {
+            if (randomPart(QStringView(entry).mid(file.size())) && ownedByMe(native, false)) QFile::remove(path);
         } else if (entry.startsWith(package)) {
             // a package's new folder, or the old one moved aside
-            rest = QStringView(entry).mid(package.size());
+            QStringView rest = QStringView(entry).mid(package.size());
             if (rest.endsWith(u".old")) rest.chop(4);
             if (!randomPart(rest)) continue;
             if (ownedByMe(native, true)) QDir(path).removeRecursively();
@@ -71,7 +75,7 @@ AtomicWriter::AtomicWriter(const std::string& nativePath, int mode) : target_(na
     const size_t slash = target_.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
     const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-    std::string temp = folder + "/." + name + ".XXXXXX";
+    std::string temp = folder + "/." + name + kTemporaryFileMark + "XXXXXX";
     fd_ = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd_ < 0) {
         errno_ = errno;

@@ -7,7 +7,16 @@
 
 namespace rt {
 
-// One atomic replace of a file, written in pieces: the data goes to a new file ".NAME.XXXXXX"
+// The program's own temporaries beside a target NAME: ".NAME.~velmarine-save-XXXXXX" files and
+// ".NAME.~velmarine-package-XXXXXX" package folders (and their ".old"). A form no user file plausibly
+// has, so that clearing what a killed save left never touches a user's ".NAME.backup" or ".NAME.draft1".
+inline constexpr const char* kTemporaryFileMark = ".~velmarine-save-";
+inline constexpr const char* kTemporaryPackageMark = ".~velmarine-package-";
+// The start of such names for a target called fileName (the six random characters follow).
+QString TemporaryFilePrefix(const QString& fileName);
+QString TemporaryPackagePrefix(const QString& fileName);
+
+// One atomic replace of a file, written in pieces: the data goes to a new temporary file
 // beside the target, and Commit() makes it durable and renames it over the target, so a
 // failure never leaves a half-written file. Destroying the writer without Commit() discards
 // what was written. Every atomic write of the program goes through it.
@@ -41,8 +50,8 @@ private:
 // failure the old file (if any) is left as it was. *error gets the reason.
 bool WriteFileAtomically(const QString& path, QByteArrayView data, QString* error = nullptr);
 
-// Removes what writes of `target` cut short by a crash left beside it: ".NAME.XXXXXX"
-// files and ".NAME.new-XXXXXX" package folders (with their ".old"), ours only, never `keep`.
+// Removes what writes of `target` cut short by a crash left beside it: the temporaries above,
+// of this user only, never `keep`; any other name is left alone.
 void RemoveStaleTemporaries(const QString& target, const QString& keep = {});
 
 // Reads a whole file; false (and *error) when it cannot be read.

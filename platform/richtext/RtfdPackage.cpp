@@ -157,7 +157,7 @@ bool WriteRTFD(const Document& doc, const QString& path, QString* error) {
         setError(error, QStringLiteral("folder %1 does not exist").arg(parent));
         return false;
     }
-    QTemporaryDir tmp(parent + u'/' + u'.' + target.fileName() + QStringLiteral(".new-XXXXXX"));
+    QTemporaryDir tmp(parent + u'/' + TemporaryPackagePrefix(target.fileName()) + QStringLiteral("XXXXXX"));
     if (!tmp.isValid()) {
         setError(error, QStringLiteral("cannot make a folder beside %1: %2").arg(path, tmp.errorString()));
         return false;
