@@ -7,16 +7,21 @@ def test_a_save_removes_what_a_crashed_save_of_the_same_file_left(desk):
     app, win = desk.start_typing("kept text")
     folder = desk.home / "docs"
     folder.mkdir()
-    stale = [folder / ".report.rtf.Ab12Cd", folder / ".report.rtf.zz99ZZ"]
+    stale = [folder / ".report.rtf.~velmarine-save-Ab12Cd", folder / ".report.rtf.~velmarine-save-zz99ZZ"]
     for s in stale:
         s.write_text("half a save")
-    other = folder / ".other.rtf.Ab12Cd"   # another file's temporary stays
+    other = folder / ".other.rtf.~velmarine-save-Ab12Cd"   # another file's temporary stays
     other.write_text("not ours to remove")
+    # the user's own hidden files beside the target stay too
+    mine = [folder / ".report.rtf.backup", folder / ".report.rtf.draft1", folder / ".report.rtf.Ab12Cd"]
+    for m in mine:
+        m.write_text("mine")
     target = folder / "report.rtf"
     file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
     wait_for(lambda: target.exists(), 10, desc=f"{target} to be written")
     wait_for(lambda: not any(s.exists() for s in stale), 5, desc="the stale temporaries to go")
     assert other.exists()
+    assert [m.read_text() for m in mine] == ["mine"] * len(mine)
     assert "kept text" in Peers(desk).abiword(target)
 
 
