@@ -164,8 +164,14 @@ public:
         for (const CharFormat& f : d.charFormats) chars_.push_back(toQt(d, f));
         blocks_.reserve(d.paragraphFormats.size());
         for (const ParagraphFormat& f : d.paragraphFormats) blocks_.push_back(toQt(f));
-        for (const Table& t : d.tables) tableAt_.emplace(t.firstParagraph(), &t);
+        for (const Table& t : d.tables) {
+            tableAt_.emplace(t.firstParagraph(), &t);
+            if (t.depth > kMaxTableDepthInView) flattened_ = true;
+        }
     }
+
+    // Whether tables nested too deep went in without their frames.
+    bool flattened() const { return flattened_; }
 
     void run() {
         QTextCursor c(&out_);
@@ -179,8 +185,9 @@ private:
     void paragraphs(QTextCursor& c, int from, int to, int depth) {
         for (int p = from; p < to;) {
             const Table* inner = nullptr;
-            for (auto [it, last] = tableAt_.equal_range(p); it != last; ++it)
-                if (it->second->depth == depth + 1) inner = it->second;
+            if (depth < kMaxTableDepthInView)
+                for (auto [it, last] = tableAt_.equal_range(p); it != last; ++it)
+                    if (it->second->depth == depth + 1) inner = it->second;
             if (inner && inner->endParagraph() > p) {
                 table(c, *inner);
                 p = inner->endParagraph();
@@ -306,6 +313,7 @@ private:
     std::map<int, QTextList*> lists_;
     QTextCharFormat empty_;
     bool fresh_ = true;
+    bool flattened_ = false;
 };
 
 class Collector {
@@ -586,7 +594,10 @@ QStringList ToQTextDocument(const Document& in, QTextDocument& out) {
     out.setProperty(kSubject, in.subject);
     out.setProperty(kKeywords, in.keywords);
     QStringList leftOut = in.leftOut;
-    Loader(in, out).run();
+    Loader loader(in, out);
+    loader.run();
+    if (loader.flattened())
+        leftOut << QStringLiteral("入れ子が%1段より深い表は、枠を外して中の文字だけを残しました。").arg(kMaxTableDepthInView);
     out.setUndoRedoEnabled(undo);
     out.clearUndoRedoStacks();
     out.setModified(false);

@@ -12,6 +12,10 @@ class QTextDocument;
 
 namespace rt {
 
+// Tables nested deeper than this reach the text view without their frames: their
+// paragraphs go into the deepest kept cell. Each level doubles the layout's work.
+inline constexpr int kMaxTableDepthInView = 5;
+
 // Replaces the contents of `out` with `in`: one edit block with undo off, so
 // the load is fast and leaves an empty undo stack; the title goes into the
 // document's DocumentTitle. Pictures are document resources decoded on first

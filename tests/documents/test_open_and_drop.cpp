@@ -107,6 +107,26 @@ TEST_P(Reading, AnUnreadableFileChangesNothingAndSaysSo) {
     EXPECT_EQ(messages.size(), 2u);
 }
 
+TEST_P(Reading, WhatALimitLeftOutIsToldOnceAndTheTextStays) {
+    // Tables nested twenty deep: the view keeps fewer levels of frames, all the text.
+    std::string rtf = "{\\rtf1 ";
+    for (int k = 1; k <= 20; ++k) rtf += "\\pard\\intbl\\itap" + std::to_string(k) + " L" + std::to_string(k) + "\\par ";
+    for (int k = 20; k >= 1; --k)
+        rtf += "\\pard\\intbl\\itap" + std::to_string(k) + (k == 1 ? " end\\cell\\trowd\\cellx4000\\row " : " \\nestcell{\\*\\nesttableprops\\trowd\\cellx3000\\nestrow}");
+    outside.write("deep.rtf", rtf + "}");
+    bring(outside.file("deep.rtf"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind(DocumentStrings::kLeftOut, 0), 0u) << messages[0];
+    EXPECT_NE(messages[0].find("表"), std::string::npos) << messages[0];
+    EXPECT_EQ(Window().Title(), "deep");
+    const std::string text = doctest::TextOf(Window());
+    for (const char* level : {"L1", "L6", "L20", "end"}) EXPECT_NE(text.find(level), std::string::npos) << level;
+
+    // A whole file says nothing.
+    bring(outside.file("Report.final.rtf"));
+    EXPECT_EQ(messages.size(), 1u);
+}
+
 TEST_P(Reading, AModifiedDocumentIsAskedAboutFirst) {
     doctest::Edit(Window(), "unsaved");
     const DocState before = StateOf(Window());

@@ -1,0 +1,106 @@
+// What the text view is given of hostile files: the limits of the conversion into it, the
+// sentences saying what they cut, and the rest of the document kept.
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/TextDocumentBridge.h"
+#include "platform/richtext/TextFileReader.h"
+#include "tests/platform/richtext/RichTextTestSupport.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <gtest/gtest.h>
+
+using namespace rttest;
+
+namespace {
+
+// Tables nested `depth` deep, each cell holding "L<k>;", the next table and "E<k>;".
+QByteArray nestedRtf(int depth) {
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int k = 1; k <= depth; ++k) rtf += "\\pard\\intbl\\itap" + QByteArray::number(k) + " L" + QByteArray::number(k) + ";\\par ";
+    for (int k = depth; k >= 1; --k) {
+        const QByteArray w = QByteArray::number(9000 - k * 100);
+        rtf += "\\pard\\intbl\\itap" + QByteArray::number(k) + " E" + QByteArray::number(k) + ";";
+        rtf += k == 1 ? "\\cell\\trowd\\cellx" + w + "\\row " : "\\nestcell{\\*\\nesttableprops\\trowd\\cellx" + w + "\\nestrow}";
+    }
+    return rtf + "\\pard after}";
+}
+
+QByteArray nestedHtml(int depth) {
+    QByteArray html = "<html><body>";
+    for (int k = 1; k <= depth; ++k) html += "<table><tr><td>L" + QByteArray::number(k) + ";</td><td>";
+    for (int k = depth; k >= 1; --k) html += "E" + QByteArray::number(k) + ";</td></tr></table>";
+    return html + "<p>after</p></body></html>";
+}
+
+int deepestTable(QTextFrame* frame) {
+    int deepest = 0;
+    for (QTextFrame* child : frame->childFrames())
+        deepest = std::max(deepest, deepestTable(child) + (qobject_cast<QTextTable*>(child) ? 1 : 0));
+    return deepest;
+}
+
+struct Opened {
+    QTextDocument doc;
+    QStringList leftOut;
+};
+
+void open(const vmtest::TempDir& dir, const std::string& name, const QByteArray& bytes, Opened& o) {
+    dir.write(name, bytes.toStdString());
+    o.leftOut << QStringLiteral("stale");
+    ASSERT_TRUE(rt::ReadTextFileIntoQTextDocument(QString::fromStdString(dir.file(name)), o.doc, &o.leftOut));
+}
+
+TEST(ViewLimits, TablesNestedTooDeepLoseOnlyTheirFrames) {
+    const int cap = rt::kMaxTableDepthInView;
+    const struct { const char* file; int depth; } cases[] = {
+        {"a.rtf", 1}, {"a.rtf", cap}, {"a.rtf", cap + 1}, {"a.rtf", 24}, {"a.html", cap}, {"a.html", cap + 1}, {"a.html", 60},
+    };
+    vmtest::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " depth " + std::to_string(c.depth));
+        const bool html = QByteArray(c.file).endsWith(".html");
+        Opened o;
+        open(dir, c.file, html ? nestedHtml(c.depth) : nestedRtf(c.depth), o);
+        EXPECT_EQ(deepestTable(o.doc.rootFrame()), std::min(c.depth, cap));
+        // Every level's text, in its order, whether its table was kept or not.
+        const QString text = o.doc.toPlainText();
+        qsizetype at = 0;
+        for (int k = 1; k <= c.depth; ++k) {
+            const qsizetype found = text.indexOf(QStringLiteral("L%1;").arg(k), at);
+            EXPECT_GE(found, at) << "L" << k;
+            at = std::max(at, found);
+        }
+        for (int k = c.depth; k >= 1; --k) {
+            const qsizetype found = text.indexOf(QStringLiteral("E%1;").arg(k), at);
+            EXPECT_GE(found, at) << "E" << k;
+            at = std::max(at, found);
+        }
+        EXPECT_GT(text.indexOf(QStringLiteral("after"), at), 0);
+        if (c.depth > cap) {
+            ASSERT_EQ(o.leftOut.size(), 1);
+            EXPECT_TRUE(o.leftOut.front().contains(QStringLiteral("表"))) << o.leftOut.front().toStdString();
+        } else {
+            EXPECT_TRUE(o.leftOut.isEmpty()) << o.leftOut.join(u'|').toStdString();
+        }
+        // What the view holds is a document of its own: saved, the flattened text stays.
+        const rt::Document back = rt::FromQTextDocument(o.doc);
+        EXPECT_EQ(Invariants(back), "");
+        EXPECT_EQ(back.text.count(QStringLiteral("E1;")), 1);
+        EXPECT_EQ(back.text.count(QStringLiteral("L%1;").arg(c.depth)), 1);
+    }
+}
+
+TEST(ViewLimits, WhatTheReaderLeftOutIsToldOnce) {
+    rt::Document d = rt::ReadRTF(nestedRtf(rt::kMaxTableDepthInView + 3));
+    const QString own = QStringLiteral("添付ファイル「a.dat」は大きすぎるため読み込みませんでした。");
+    d.leftOut << own << own;
+    QTextDocument q;
+    const QStringList told = rt::ToQTextDocument(d, q);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told.front(), own);
+    EXPECT_TRUE(told.back().contains(QStringLiteral("表")));
+}
+
+} // namespace
