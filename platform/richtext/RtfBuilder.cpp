@@ -1,0 +1,559 @@
+#include "platform/richtext/RtfBuilder.h"
+
+#include "platform/richtext/ImageInfo.h"
+#include "platform/richtext/RtfKeywords.h"
+#include "platform/richtext/SymbolFonts.h"
+
+#include <algorithm>
+
+namespace rt::rtf {
+
+bool RtfBuilder::run(Document& out, QString& error) {
+    const QByteArrayView data = tok_.data();
+    qsizetype i = 0;
+    if (data.size() >= 3 && uchar(data[0]) == 0xEF && uchar(data[1]) == 0xBB && uchar(data[2]) == 0xBF) i = 3;
+    while (i < data.size() && (data[i] == ' ' || data[i] == '\r' || data[i] == '\n' || data[i] == '\t')) ++i;
+    if (data.size() - i < 5 || QByteArrayView(data.data() + i, 5) != QByteArrayView("{\\rtf")) {
+        error = QStringLiteral("not RTF data");
+        return false;
+    }
+    tok_.setPosition(i);
+    st_.cp = docCp_;
+    tok_.run(*this);
+    // What is still open at the end is closed, as if the braces were there.
+    while (!stack_.empty()) popGroup();
+    flushPending();
+    closeTablesDeeperThan(0);
+    if (!footnotes_.empty()) appendFootnotes();
+    out = b_.finish(paragraphFormat(rootPara_));
+    out.title = title_;
+    out.author = author_;
+    out.subject = subject_;
+    out.keywords = keywords_;
+    std::sort(tables_.begin(), tables_.end(), [](const Table& a, const Table& b) {
+        return a.firstParagraph() != b.firstParagraph() ? a.firstParagraph() < b.firstParagraph() : a.depth < b.depth;
+    });
+    out.tables = std::move(tables_);
+    return true;
+}
+
+void RtfBuilder::text(const char* s, qsizetype n) {
+    qsizetype i = 0;
+    if (st_.dest == Dest::Pict) {
+        // Hex digits of the picture, the hot loop for large images.
+        for (; i < n; ++i) {
+            const char h = s[i];
+            const int v = h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
+            if (v < 0) continue;
+            if (pict_.nibble < 0) pict_.nibble = v;
+            else { pict_.data.append(char(pict_.nibble * 16 + v)); pict_.nibble = -1; }
+        }
+        return;
+    }
+    while (i < n) {
+        const char c = s[i];
+        if (uchar(c) < 0x20 && c != '\t') { ++i; continue; }
+        if (ansiFormOfUpr()) { ++i; continue; }
+        if (skipUnits_ > 0) { --skipUnits_; ++i; continue; }
+        if (uchar(c) >= 0x80 || pendingLead_ >= 0) {
+            ++i;
+            emitByte(uint8_t(c));
+            continue;
+        }
+        // A run of plain ASCII text.
+        const qsizetype start = i;
+        while (i < n && ((uchar(s[i]) >= 0x20 && uchar(s[i]) < 0x80) || s[i] == '\t')) ++i;
+        emitText(s + start, i - start);
+    }
+}
+
+void RtfBuilder::hexByte(int byte) {
+    if (byte < 0) {
+        if (skipUnits_ > 0) --skipUnits_;
+        return;
+    }
+    if (ansiFormOfUpr()) return;
+    if (skipUnits_ > 0) { --skipUnits_; return; }
+    emitByte(uint8_t(byte));
+}
+
+void RtfBuilder::openGroup() {
+    skipUnits_ = 0;
+    flushPending();
+    if (int(stack_.size()) >= RtfReader::kMaxDepth) {
+        ++overflow_;
+        return;
+    }
+    stack_.push_back(st_);
+    st_.upr = st_.upr == 1 ? 2 : 0;
+    groupStart_ = true;
+    starred_ = false;
+}
+
+bool RtfBuilder::closeGroup() {
+    if (overflow_ > 0) { --overflow_; return true; }
+    // The document's own group is closed: the rest is not RTF.
+    if (stack_.empty()) return false;
+    popGroup();
+    return stack_.size() >= stopDepth_;
+}
+
+void RtfBuilder::popGroup() {
+    skipUnits_ = 0;
+    flushPending();
+    if (stack_.size() == 1) rootPara_ = st_.para;   // the document's group: its last paragraph
+    State closing = std::move(st_);
+    st_ = std::move(stack_.back());
+    stack_.pop_back();
+    formatDirty_ = true;
+    // A destination ends when its group closes into a group of another kind.
+    const bool leaving = st_.dest != closing.dest;
+    switch (closing.dest) {
+    case Dest::FontTable:
+        if (fontNum_ >= 0) finishFontEntry();
+        if (leaving) setFont(st_.rtfFont < 0 ? deff_ : st_.rtfFont);   // fonts named by \deff are known now
+        break;
+    case Dest::ColorTable:
+        if (leaving && colourSet_) {
+            colours_.push_back(qRgb(red_, green_, blue_));
+            colourSet_ = false;
+        }
+        break;
+    case Dest::Pict:
+        if (leaving) finishPict();
+        break;
+    case Dest::ListLevel:
+        if (leaving) lists_.finishLevel(fonts_);
+        break;
+    case Dest::List:
+        if (leaving) lists_.finishList();
+        break;
+    case Dest::ListOverride:
+        if (leaving) lists_.finishOverride();
+        break;
+    case Dest::NeXTGraphic:
+        if (leaving) {
+            finishNeXTGraphic();
+            st_.dropText = true;    // the marker character that follows
+        }
+        break;
+    case Dest::PnTxtB:
+    case Dest::PnTxtA:
+        if (leaving) lists_.finishPnText(closing.para.pn, closing.dest == Dest::PnTxtB);
+        break;
+    case Dest::PnText:
+        // \pn belongs to the paragraph: it outlives its group
+        if (leaving) st_.para.pn = lists_.keepPn(closing.para.pn);
+        break;
+    default:
+        break;
+    }
+    if (closing.field >= 0 && st_.field != closing.field && closing.field == int(fields_.size()) - 1) fields_.pop_back();
+}
+
+void RtfBuilder::setFont(int rtfFont) {
+    st_.rtfFont = rtfFont;
+    auto it = fonts_.find(rtfFont);
+    st_.cf.font = it != fonts_.end() ? it->second.docFont : -1;
+    refreshCodePage();
+}
+
+void RtfBuilder::refreshCodePage() {
+    st_.symbol = false;
+    st_.symbolMap = 0;
+    st_.cp = docCp_;
+    auto it = fonts_.find(st_.rtfFont);
+    if (it == fonts_.end()) return;
+    st_.symbolMap = it->second.symbolMap;
+    if (it->second.charset == 2) { st_.symbol = true; return; }
+    int cp = it->second.cpg > 0 ? it->second.cpg : CodePage::numberForCharset(it->second.charset);
+    if (cp > 0) st_.cp = &CodePage::forNumber(cp);
+}
+
+void RtfBuilder::syncFormat() {
+    formatDirty_ = false;
+    if (!(b_.charFormat() == st_.cf)) b_.setCharFormat(st_.cf);
+}
+
+void RtfBuilder::flushPending() {
+    if (pendingLead_ < 0 && pendingHigh_ == 0) return;
+    pendingLead_ = -1;
+    pendingHigh_ = 0;
+    emitChar(0xFFFD);
+}
+
+void RtfBuilder::emitUnicode(int v) {
+    if (v >= 0xD800 && v <= 0xDBFF) {
+        flushPending();
+        pendingHigh_ = char16_t(v);
+    } else if (v >= 0xDC00 && v <= 0xDFFF) {
+        if (pendingHigh_ == 0) { flushPending(); emitChar(0xFFFD); return; }
+        const char16_t high = pendingHigh_;
+        pendingHigh_ = 0;
+        emitChar(high);
+        emitChar(char16_t(v));
+    } else if (v >= 0x10000 && v <= 0x10FFFF) {
+        emitChar(char16_t(0xD800 + ((v - 0x10000) >> 10)));
+        emitChar(char16_t(0xDC00 + ((v - 0x10000) & 0x3FF)));
+    } else {
+        emitChar(v >= 0 && v < 0x10000 ? char16_t(v) : char16_t(0xFFFD));
+    }
+}
+
+void RtfBuilder::emitText(const char* s, qsizetype n) {
+    if (pendingHigh_) flushPending();
+    if (st_.dest == Dest::Text) {
+        if (st_.dropText) return;
+        if (spaceAfterMark_) {
+            spaceAfterMark_ = false;
+            if (n > 0 && s[0] != ' ' && s[0] != '\t') emitText(" ", 1);
+        }
+        if (formatDirty_) syncFormat();
+        b_.appendLatin1(s, n);
+        return;
+    }
+    for (qsizetype i = 0; i < n; ++i) emitChar(char16_t(uchar(s[i])));
+}
+
+void RtfBuilder::emitByte(uint8_t byte) {
+    if (pendingLead_ >= 0) {
+        uint8_t lead = uint8_t(pendingLead_);
+        pendingLead_ = -1;
+        const char16_t c = st_.cp->pair(lead, byte);
+        // A pair that makes no character never swallows an ASCII byte or one that
+        // cannot be a trail byte at all: that byte is read on its own.
+        if (c != 0xFFFD || (byte >= 0x80 && st_.cp->isTrailByte(byte))) {
+            emitChar(c);
+            return;
+        }
+        emitChar(0xFFFD);
+    }
+    if (st_.symbol) {
+        emitChar(byte < 0x20 ? char16_t(byte) : char16_t(0xF000 + byte));
+        return;
+    }
+    if (st_.cp->isLeadByte(byte) && st_.dest != Dest::LevelText) {
+        pendingLead_ = byte;
+        return;
+    }
+    emitChar(byte < 0x80 ? char16_t(byte) : st_.cp->single(byte));
+}
+
+void RtfBuilder::emitChar(char16_t c) {
+    if (pendingHigh_ && (c < 0xDC00 || c > 0xDFFF)) flushPending();
+    if (st_.symbolMap && c >= 0xF020 && c <= 0xF0FF) {
+        if (char16_t m = symbolFontChar(st_.symbolMap, c)) c = m;
+    }
+    switch (st_.dest) {
+    case Dest::Text:
+        if (st_.dropText) return;
+        // Only attachments put U+FFFC into the text, only \par ends a paragraph,
+        // and control characters have no place in it.
+        if ((c < 0x20 && c != u'\t') || c == 0xFFFC) return;
+        if (c == 0x2029) c = 0x2028;
+        if (spaceAfterMark_) {
+            spaceAfterMark_ = false;
+            if (c != u' ' && c != u'\t') emitText(" ", 1);
+        }
+        if (st_.dbchFont >= 0 && st_.dbchFont != st_.cf.font && isCjk(c)) {
+            // double-byte text in the font \dbch\af named for it
+            CharFormat f = st_.cf;
+            f.font = st_.dbchFont;
+            if (!(b_.charFormat() == f)) b_.setCharFormat(f);
+            formatDirty_ = true;
+            b_.append(QChar(c));
+            return;
+        }
+        if (formatDirty_) syncFormat();
+        b_.append(QChar(c));
+        return;
+    case Dest::FontTable:
+        if (c == u';') finishFontEntry();
+        else fontName_.append(QChar(c));
+        return;
+    case Dest::ColorTable:
+        if (c == u';') {
+            colours_.push_back(colourSet_ ? qRgb(red_, green_, blue_) : QRgb(0));
+            colourSet_ = false;
+            red_ = green_ = blue_ = 0;
+        }
+        return;
+    case Dest::Title: infoField_->append(QChar(c)); return;
+    case Dest::LevelText: lists_.levelText.append(QChar(c)); return;
+    case Dest::FieldInst:
+        if (st_.field >= 0 && st_.field < int(fields_.size()) && fields_[size_t(st_.field)].size() < 4096)
+            fields_[size_t(st_.field)].append(QChar(c));
+        return;
+    case Dest::NeXTGraphic:
+        if (nextName_.size() < 1024) nextName_.append(QChar(c));
+        return;
+    case Dest::PnTxtB:
+    case Dest::PnTxtA: lists_.pnText.append(QChar(c)); return;
+    default: return;
+    }
+}
+
+// Text in a \upr group outside its \*\ud part is the ANSI form, which the Unicode
+// form repeats: it is dropped, and a group of it skipped whole.
+bool RtfBuilder::ansiFormOfUpr() {
+    if (st_.upr == 1) return true;
+    if (st_.upr == 2 && groupStart_) {
+        st_.dest = Dest::Skip;
+        st_.upr = 0;
+        groupStart_ = false;
+        return true;
+    }
+    return false;
+}
+
+void RtfBuilder::controlSymbol(char c) {
+    if (c != '*' && ansiFormOfUpr()) return;
+    if (skipUnits_ > 0 && c != '*') { --skipUnits_; return; }
+    if (c != '*') flushPending();
+    switch (c) {
+    case '*':
+        starred_ = true;
+        return;
+    case '\\': case '{': case '}':
+        emitChar(char16_t(c));
+        return;
+    case '~': emitChar(0x00A0); return;
+    case '_': emitChar(0x2011); return;
+    case '-': emitChar(0x00AD); return;
+    case '\r': case '\n':
+        if (st_.dest == Dest::Text) endParagraph(0);
+        return;
+    case '\t': emitChar(u'\t'); return;
+    default: return;   // \: \| and unknown symbols
+    }
+}
+
+void RtfBuilder::addTab(int pos) {
+    const int parent = st_.para.tabs;
+    const int count = parent >= 0 ? tabNodes_[size_t(parent)].count + 1 : 1;
+    if (count > 256) return;
+    const TabStop stop{pos, st_.para.nextTabKind};
+    st_.para.nextTabKind = TabStop::Left;
+    // The same tab row is written before most paragraphs: it is stored once.
+    const uint64_t key = (uint64_t(uint32_t(parent + 1)) << 32) | (uint64_t(uint32_t(pos)) << 2) | stop.kind;
+    auto [it, inserted] = tabNodeIndex_.try_emplace(key, int(tabNodes_.size()));
+    if (inserted) tabNodes_.push_back({parent, count, stop});
+    st_.para.tabs = it->second;
+}
+
+const std::vector<TabStop>& RtfBuilder::tabSet(int node) {
+    if (node != cachedTabNode_) {
+        cachedTabNode_ = node;
+        cachedTabs_.clear();
+        for (int k = node; k >= 0; k = tabNodes_[size_t(k)].parent) cachedTabs_.push_back(tabNodes_[size_t(k)].stop);
+        std::reverse(cachedTabs_.begin(), cachedTabs_.end());
+    }
+    return cachedTabs_;
+}
+
+ParagraphFormat RtfBuilder::paragraphFormat(const ParaState& p) {
+    ParagraphFormat f;
+    f.align = p.align;
+    f.lineSpacing = p.lineSpacing;
+    f.lineMultiple = p.lineMultiple && p.lineSpacing > 0;
+    f.spaceBefore = p.spaceBefore;
+    f.spaceAfter = p.spaceAfter;
+    f.leftIndent = p.leftIndent;
+    f.rightIndent = p.rightIndent;
+    f.firstIndent = p.firstIndent;
+    if (p.tabs >= 0) f.tabs = tabSet(p.tabs);
+    lists_.applyTo(p, f, b_);
+    f.tableDepth = p.inTable ? std::clamp(p.itap, 1, 64) : 0;
+    return f;
+}
+
+void RtfBuilder::closeTablesDeeperThan(int depth) {
+    while (int(open_.size()) > depth) {
+        OpenTable& t = open_.back();
+        if (t.cellStart >= 0) {
+            // A cell without \cell: end it where the text of the table ends.
+            int end = b_.paragraphCount();
+            if (end > t.cellStart) t.row.cells.push_back({t.cellStart, end - t.cellStart, 0});
+        }
+        if (!t.row.cells.empty()) t.table.rows.push_back(std::move(t.row));
+        if (!t.table.rows.empty()) tables_.push_back(std::move(t.table));
+        open_.pop_back();
+    }
+}
+
+void RtfBuilder::endParagraph(int cellKind) {
+    if (st_.dest != Dest::Text || st_.dropText) return;
+    spaceAfterMark_ = false;
+    ParaState& p = st_.para;
+    // \cell and \nestcell put the paragraph into a table even without \intbl.
+    if (cellKind == 1 && !p.inTable) { p.inTable = true; p.itap = 1; }
+    if (cellKind == 2 && (!p.inTable || p.itap < 2)) { p.inTable = true; p.itap = std::max(p.itap, 2); }
+    int depth = p.inTable ? std::clamp(p.itap, 1, 64) : 0;
+    // A paragraph opens at most two tables at once (a cell that starts with a
+    // table); deeper ones open with the paragraphs that follow. Without this,
+    // a few bytes could make dozens of tables.
+    depth = std::min(depth, int(open_.size()) + 2);
+    closeTablesDeeperThan(depth);
+    while (int(open_.size()) < depth) {
+        open_.emplace_back();
+        open_.back().table.depth = int(open_.size());
+        open_.back().cellx = pendingCellx_;
+        pendingCellx_.clear();
+    }
+    int para = b_.paragraphCount();
+    for (OpenTable& t : open_)
+        if (t.cellStart < 0) t.cellStart = para;
+    if (formatDirty_) syncFormat();
+    ParagraphFormat f = paragraphFormat(p);
+    f.tableDepth = depth;
+    b_.endParagraph(f);
+    if (cellKind != 0 && depth > 0) {
+        OpenTable& t = open_[size_t(depth) - 1];
+        t.row.cells.push_back({t.cellStart, para + 1 - t.cellStart, 0});
+        t.cellStart = -1;
+    }
+}
+
+void RtfBuilder::endRow(bool nested) {
+    if (st_.dest != Dest::Text) return;
+    int depth = nested ? std::max(2, st_.para.itap) : 1;
+    if (!nested && int(open_.size()) > 1) closeTablesDeeperThan(1);
+    if (int(open_.size()) < depth) return;
+    closeTablesDeeperThan(depth);
+    OpenTable& t = open_[size_t(depth) - 1];
+    if (t.cellStart >= 0) {
+        int end = b_.paragraphCount();
+        if (end > t.cellStart) t.row.cells.push_back({t.cellStart, end - t.cellStart, 0});
+        t.cellStart = -1;
+    }
+    for (size_t i = 0; i < t.row.cells.size() && i < t.cellx.size(); ++i) t.row.cells[i].right = t.cellx[i];
+    if (!t.row.cells.empty()) t.table.rows.push_back(std::move(t.row));
+    t.row = TableRow();
+}
+
+void RtfBuilder::finishFontEntry() {
+    QString name = fontName_.trimmed();
+    if (fontNum_ >= 0) {
+        FontDef def = fontEntry_;
+        def.docFont = name.isEmpty() ? -1 : b_.fontIndex(name);
+        if (name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0) def.symbolMap = 1;
+        else if (name.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive)) def.symbolMap = 2;
+        fonts_[fontNum_] = def;
+    }
+    fontName_.clear();
+    fontNum_ = -1;
+    fontEntry_ = FontDef();
+}
+
+void RtfBuilder::appendFootnotes() {
+    for (size_t k = 0; k < footnotes_.size(); ++k) {
+        // The paragraph before ends: the body's last one, or the footnote before
+        // when it did not end with a paragraph mark of its own.
+        const QString& text = b_.document().text;
+        if (k == 0 || (!text.isEmpty() && text.back() != u'\n')) {
+            ParagraphFormat f = paragraphFormat(rootPara_);
+            f.tableDepth = 0;
+            b_.endParagraph(f);
+        }
+        st_ = State();
+        st_.cp = docCp_;
+        st_.uc = footnotes_[k].uc;
+        setFont(deff_);
+        formatDirty_ = true;
+        rootPara_ = ParaState();
+        footnoteNumber_ = int(k) + 1;
+        overflow_ = 0;
+        skipUnits_ = 0;
+        stack_.push_back(st_);          // stands for the footnote's own group
+        stopDepth_ = 1;
+        tok_.setPosition(footnotes_[k].start);
+        groupStart_ = false;
+        tok_.run(*this);
+        while (!stack_.empty()) popGroup();
+        flushPending();
+        closeTablesDeeperThan(0);
+        stopDepth_ = 0;
+    }
+}
+
+void RtfBuilder::finishPict() {
+    PictState& p = pict_;
+    if (!p.data.isEmpty()) {
+        Attachment a;
+        a.data = std::move(p.data);
+        a.format = p.format.isEmpty() ? ImageFormatOf(a.data) : p.format;
+        const double sx = p.scalex > 0 ? p.scalex / 100.0 : 1.0;
+        const double sy = p.scaley > 0 ? p.scaley / 100.0 : 1.0;
+        if (p.goalw > 0 && p.goalh > 0) {
+            a.width = p.goalw / 20.0 * sx;
+            a.height = p.goalh / 20.0 * sy;
+        } else {
+            QSize px = ImagePixelSize(a.data);
+            if (px.isValid() && !px.isEmpty()) {
+                a.width = px.width() * 0.75 * sx;
+                a.height = px.height() * 0.75 * sy;
+            }
+        }
+        // st_ is the state around the \pict group now.
+        if (st_.dest == Dest::Text && !st_.dropText) {
+            if (!(b_.charFormat() == st_.cf)) b_.setCharFormat(st_.cf);
+            b_.addAttachment(std::move(a));
+        }
+    }
+    pict_ = PictState();
+}
+
+void RtfBuilder::finishNeXTGraphic() {
+    Attachment a;
+    QString name = nextName_.trimmed();
+    a.fileName = name;
+    bool found = false;
+    if (loader_ && !name.isEmpty()) a.data = loader_(name, found);
+    if (!found) a.data.clear();
+    a.format = ImageFormatOf(a.data);
+    a.width = nextWidth_ / 20.0;
+    a.height = nextHeight_ / 20.0;
+    if ((a.width <= 0 || a.height <= 0) && a.isImage()) {
+        QSize px = ImagePixelSize(a.data);
+        if (px.isValid()) { a.width = px.width(); a.height = px.height(); }
+    }
+    nextName_.clear();
+    nextWidth_ = nextHeight_ = 0;
+    if (st_.dest == Dest::Text && !st_.dropText) {
+        if (!(b_.charFormat() == st_.cf)) b_.setCharFormat(st_.cf);
+        b_.addAttachment(std::move(a));
+    }
+}
+
+void RtfBuilder::controlWord(std::string_view name, bool hasParam, int param) {
+    const bool first = groupStart_;
+    const bool starred = starred_;
+    groupStart_ = false;
+    starred_ = false;
+    const RtfKeyword* kw = findRtfKeyword(name);
+    const uint8_t flags = kw ? kw->flags : 0;
+
+    if (skipUnits_ > 0 && !(flags & RtfKeyword::Unicode)) {
+        // Control words of a \u fallback are skipped like characters.
+        --skipUnits_;
+        return;
+    }
+    if (st_.dest == Dest::Skip) return;
+    if (!(flags & RtfKeyword::Unicode)) flushPending();
+
+    // \upr{ansi}{\*\ud{unicode}}: only the Unicode form is read.
+    if (first && st_.upr == 2) {
+        if (!(flags & RtfKeyword::UnicodeForm)) { st_.dest = Dest::Skip; return; }
+        st_.upr = 0;
+        return;
+    }
+
+    // A starred group that this reader does not take is skipped whole.
+    if (starred && first && !(flags & RtfKeyword::ReadWhenStarred)) {
+        st_.dest = Dest::Skip;
+        return;
+    }
+    if (kw) kw->handle(*this, RtfWord{hasParam, param, st_.dest, first, starred}, kw->arg);
+}
+
+} // namespace rt::rtf

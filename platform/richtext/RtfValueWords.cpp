@@ -1,0 +1,202 @@
+// Control words that set a value (\fs24) or a state that takes none (\ql, \pard).
+#include "platform/richtext/RtfBuilder.h"
+#include "platform/richtext/RtfKeywords.h"
+
+#include <algorithm>
+
+namespace rt::rtf {
+
+namespace {
+
+using B = RtfBuilder;
+using W = RtfWord;
+
+int clampTwips(int v) { return std::clamp(v, -32767, 32767); }
+
+} // namespace
+
+std::span<const RtfKeyword> RtfValueWords::table() {
+    // arg: the code page
+    auto codePage = [](B& b, const W&, int arg) { b.setDocumentCodePage(arg); };
+    auto pictFormat = [](B& b, const W&, int arg) {
+        static const char* const names[] = {"png", "jpeg", "wmf", "emf", "pict", "dib"};
+        b.pict_.format = QString::fromLatin1(names[arg]);
+    };
+    // arg: NumberFormat of an old-style list
+    auto pnFormat = [](B& b, const W& w, int arg) {
+        if (w.dest == Dest::PnText && b.st_.para.pn >= 0) b.lists_.pnDefs[size_t(b.st_.para.pn)].format = NumberFormat(arg);
+    };
+    // arg: Align
+    auto align = [](B& b, const W&, int arg) { b.st_.para.align = Align(arg); };
+    auto tabKind = [](B& b, const W&, int arg) { b.st_.para.nextTabKind = TabStop::Kind(arg); };
+    auto background = [](B& b, const W& w, int) { b.st_.cf.bg = b.colour(w.param); b.formatDirty_ = true; };
+    auto leftIndent = [](B& b, const W& w, int) {
+        if (w.dest == Dest::ListLevel) b.lists_.level.level.indent = w.param;
+        else b.st_.para.leftIndent = clampTwips(w.param);
+    };
+    auto rightIndent = [](B& b, const W& w, int) { b.st_.para.rightIndent = clampTwips(w.param); };
+    // raised or lowered by half-points, as LibreOffice writes super- and subscript; arg: Script
+    auto raise = [](B& b, const W& w, int arg) {
+        const int by = w.hasParam ? w.param : 6;
+        b.st_.cf.script = by == 0 ? Script::Normal : Script(arg);
+        b.formatDirty_ = true;
+    };
+    auto single = [](B& b, const W&, int) { b.st_.dbch = false; };
+    auto colour = [](B& b, const W& w, int arg) {
+        if (w.dest != Dest::ColorTable) return;
+        int& c = arg == 0 ? b.red_ : arg == 1 ? b.green_ : b.blue_;
+        c = std::clamp(w.param, 0, 255);
+        b.colourSet_ = true;
+    };
+    static const RtfKeyword words[] = {
+        // document
+        {"ansi", codePage, 1252}, {"mac", codePage, 10000}, {"pc", codePage, 437}, {"pca", codePage, 850},
+        {"ansicpg", [](B& b, const W& w, int) { if (w.hasParam && w.param > 0) b.setDocumentCodePage(w.param); }},
+        {"deff",
+         [](B& b, const W& w, int) {
+             if (!w.hasParam) return;
+             b.deff_ = w.param;
+             if (b.st_.rtfFont < 0) b.st_.rtfFont = w.param;
+         }},
+        {"uc", [](B& b, const W& w, int) { b.st_.uc = std::clamp(w.param, 0, 16); }},
+
+        // fonts and colours
+        {"f",
+         [](B& b, const W& w, int) {
+             if (w.dest == Dest::FontTable) {
+                 if (b.fontNum_ >= 0 && !b.fontName_.trimmed().isEmpty()) b.finishFontEntry();
+                 b.fontNum_ = w.param;
+                 b.fontEntry_ = FontDef();
+                 b.fontName_.clear();
+                 b.st_.cp = b.docCp_;
+             } else if (w.dest == Dest::ListLevel) {
+                 b.lists_.level.font = w.param;
+             } else if (w.dest == Dest::Text || w.dest == Dest::Title || w.dest == Dest::FieldInst ||
+                        w.dest == Dest::NeXTGraphic) {
+                 b.setFont(w.param);
+                 b.formatDirty_ = true;
+             }
+         }},
+        {"fcharset",
+         [](B& b, const W& w, int) {
+             if (w.dest != Dest::FontTable) return;
+             // the font's own name is written in its charset
+             b.fontEntry_.charset = w.param;
+             const int cp = CodePage::numberForCharset(w.param);
+             b.st_.cp = cp > 0 ? &CodePage::forNumber(cp) : b.docCp_;
+         }},
+        {"cpg", [](B& b, const W& w, int) { if (w.dest == Dest::FontTable) b.fontEntry_.cpg = w.param; }},
+        {"af",
+         [](B& b, const W& w, int) {
+             if (!b.st_.dbch || w.dest != Dest::Text) return;
+             auto it = b.fonts_.find(w.param);
+             b.st_.dbchFont = it != b.fonts_.end() ? it->second.docFont : -1;
+         }},
+        {"loch", single}, {"hich", single},
+        {"dbch", [](B& b, const W&, int) { b.st_.dbch = true; }},
+        {"red", colour, 0}, {"green", colour, 1}, {"blue", colour, 2},
+
+        // pictures
+        {"pngblip", pictFormat, 0}, {"jpegblip", pictFormat, 1}, {"wmetafile", pictFormat, 2},
+        {"emfblip", pictFormat, 3}, {"macpict", pictFormat, 4}, {"dibitmap", pictFormat, 5}, {"wbitmap", pictFormat, 5},
+        {"picw", [](B& b, const W& w, int) { b.pict_.picw = w.param; }},
+        {"pich", [](B& b, const W& w, int) { b.pict_.pich = w.param; }},
+        {"picwgoal", [](B& b, const W& w, int) { b.pict_.goalw = w.param; }},
+        {"pichgoal", [](B& b, const W& w, int) { b.pict_.goalh = w.param; }},
+        {"picscalex", [](B& b, const W& w, int) { b.pict_.scalex = w.param; }},
+        {"picscaley", [](B& b, const W& w, int) { b.pict_.scaley = w.param; }},
+        {"bin",
+         [](B& b, const W& w, int) {
+             // raw bytes; never more than the input holds
+             const QByteArrayView bytes = b.tok_.takeBytes(w.param);
+             if (w.dest == Dest::Pict) b.pict_.data.append(bytes.data(), bytes.size());
+         }},
+        {"width", [](B& b, const W& w, int) { if (w.dest == Dest::NeXTGraphic) b.nextWidth_ = w.param; }},
+        {"height", [](B& b, const W& w, int) { if (w.dest == Dest::NeXTGraphic) b.nextHeight_ = w.param; }},
+
+        // characters
+        {"plain",
+         [](B& b, const W&, int) {
+             CharFormat def;
+             def.link = b.st_.cf.link;
+             b.st_.cf = def;
+             b.st_.dbch = false;
+             b.st_.dbchFont = -1;
+             b.setFont(b.deff_);
+             b.formatDirty_ = true;
+         }},
+        {"up", raise, int(Script::Super)}, {"dn", raise, int(Script::Sub)},
+        {"fs",
+         [](B& b, const W& w, int) {
+             b.st_.cf.size = w.hasParam && w.param > 0 ? std::min(w.param, 3276) / 2.0f : 0;
+             b.formatDirty_ = true;
+         }},
+        {"cf", [](B& b, const W& w, int) { b.st_.cf.fg = b.colour(w.param); b.formatDirty_ = true; }},
+        {"cb", background}, {"highlight", background}, {"chcbpat", background},
+
+        // paragraphs
+        {"pard", [](B& b, const W&, int) { b.st_.para = ParaState(); }},
+        {"ql", align, int(Align::Left)}, {"qr", align, int(Align::Right)}, {"qc", align, int(Align::Center)},
+        {"qj", align, int(Align::Justify)}, {"qd", align, int(Align::Justify)},
+        {"sl", [](B& b, const W& w, int) { b.st_.para.lineSpacing = clampTwips(w.param); }},
+        {"slmult", [](B& b, const W& w, int) { b.st_.para.lineMultiple = w.param != 0; }},
+        {"sa", [](B& b, const W& w, int) { b.st_.para.spaceAfter = std::clamp(w.param, 0, 32767); }},
+        {"sb", [](B& b, const W& w, int) { b.st_.para.spaceBefore = std::clamp(w.param, 0, 32767); }},
+        {"li", leftIndent}, {"lin", leftIndent}, {"ri", rightIndent}, {"rin", rightIndent},
+        {"fi", [](B& b, const W& w, int) { if (w.dest != Dest::ListLevel) b.st_.para.firstIndent = clampTwips(w.param); }},
+        {"tx", [](B& b, const W& w, int) { if (w.dest == Dest::Text) b.addTab(std::clamp(w.param, 0, 32767 * 4)); }},
+        {"tqr", tabKind, TabStop::Right}, {"tqc", tabKind, TabStop::Center}, {"tqdec", tabKind, TabStop::Decimal},
+
+        // lists
+        {"ls",
+         [](B& b, const W& w, int) {
+             if (w.dest == Dest::ListOverride) b.lists_.overrideLs = w.param;
+             else b.st_.para.ls = w.param;
+         }},
+        {"ilvl", [](B& b, const W& w, int) { b.st_.para.ilvl = w.param; }},
+        {"listid",
+         [](B& b, const W& w, int) {
+             if (w.dest == Dest::List) b.lists_.listId = w.param;
+             else if (w.dest == Dest::ListOverride) b.lists_.overrideId = w.param;
+         }},
+        {"levelnfc", [](B& b, const W& w, int) { if (w.dest == Dest::ListLevel) b.lists_.level.nfc = w.param; }},
+        {"levelstartat", [](B& b, const W& w, int) { if (w.dest == Dest::ListLevel) b.lists_.level.level.start = w.param; }},
+        {"listoverridecount",
+         [](B& b, const W& w, int) { if (w.dest == Dest::ListOverride && w.param > 0) b.lists_.overrideOwn = true; }},
+        {"pnlvlblt", pnFormat, int(NumberFormat::Bullet)},
+        {"pndec", pnFormat, int(NumberFormat::Decimal)}, {"pnucltr", pnFormat, int(NumberFormat::UpperAlpha)},
+        {"pnlcltr", pnFormat, int(NumberFormat::LowerAlpha)}, {"pnucrm", pnFormat, int(NumberFormat::UpperRoman)},
+        {"pnlcrm", pnFormat, int(NumberFormat::LowerRoman)},
+        {"pnlvlcont",
+         [](B& b, const W& w, int) { if (w.dest == Dest::PnText && b.st_.para.pn >= 0) b.lists_.pnDefs[size_t(b.st_.para.pn)].cont = true; }},
+        {"pnf", [](B& b, const W& w, int) { if (w.dest == Dest::PnText) b.setFont(w.param); }},
+        {"pnlvl",
+         [](B& b, const W& w, int) { if (w.dest == Dest::PnText && b.st_.para.pn >= 0) b.lists_.pnDefs[size_t(b.st_.para.pn)].level = w.param; }},
+        {"pnstart",
+         [](B& b, const W& w, int) { if (w.dest == Dest::PnText && b.st_.para.pn >= 0) b.lists_.pnDefs[size_t(b.st_.para.pn)].start = w.param; }},
+
+        // tables
+        {"itap",
+         [](B& b, const W& w, int) {
+             b.st_.para.itap = std::clamp(w.param, 0, 64);
+             b.st_.para.inTable = w.param != 0;
+         }},
+        {"trowd",
+         [](B& b, const W&, int) {
+             const int depth = b.st_.para.inTable ? std::max(1, b.st_.para.itap) : 1;
+             if (int(b.open_.size()) >= depth) b.open_[size_t(depth) - 1].cellx.clear();
+             else b.pendingCellx_.clear();
+         }},
+        {"cellx",
+         [](B& b, const W& w, int) {
+             const int depth = b.st_.para.inTable ? std::max(1, b.st_.para.itap) : 1;
+             // edges beyond any page are kept at a size that sums without overflow
+             const int x = std::clamp(w.param, 0, 1 << 22);
+             std::vector<int>& cellx = int(b.open_.size()) >= depth ? b.open_[size_t(depth) - 1].cellx : b.pendingCellx_;
+             if (cellx.size() < 1024) cellx.push_back(x);
+         }},
+    };
+    return words;
+}
+
+} // namespace rt::rtf
