@@ -1,6 +1,9 @@
 #include "documents/DocumentIO.h"
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <sys/stat.h>
 
 #include "app/GlobalModule.h"
 #include "app/NativeTextView.h"
@@ -30,8 +33,39 @@ WriteResult WriteThroughStream(const fw::FolderItem& file, const std::string& by
         return WriteResult::Written();
     } catch (const fw::IOException& e) {
         tos = nullptr;
-        return WriteResult::Failed(e.what());
+        return WriteResult::FailedWriting(e.what(), file.NativePath(), e.errorNumber());
     }
+}
+
+WriteResult WriteAtomically(const fw::FolderItem& file, const std::string& bytes) {
+    try {
+        fw::WriteFileAtomically(file, bytes);
+        return WriteResult::Written();
+    } catch (const fw::IOException& e) {
+        return WriteResult::FailedWriting(e.what(), file.NativePath(), e.errorNumber());
+    }
+}
+
+// The converter says only that it failed: the reason is found by making a file beside the
+// target ourselves, or else in the system's text for a full disk in what the converter printed.
+int WhyTheConverterFailed(const fw::FolderItem& target, const std::string& output) {
+    struct stat st;
+    if (::lstat(target.NativePath().c_str(), &st) != 0 && errno == ENAMETOOLONG) return ENAMETOOLONG;
+    try {
+        fw::TextOutputStream::Create(target);   // never closed: nothing is replaced
+    } catch (const fw::IOException& e) {
+        return e.errorNumber();
+    }
+    if (::stat(target.NativePath().c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return EISDIR;
+    for (int err : {ENOSPC, EDQUOT, EFBIG})
+        if (output.find(std::strerror(err)) != std::string::npos) return err;
+    return 0;
+}
+
+std::string Replace(std::string text, const std::string& with) {
+    const size_t at = text.find("%1");
+    if (at != std::string::npos) text.replace(at, 2, with);
+    return text;
 }
 
 constexpr const char* kNoRtf = "the text view gave no RTF";
@@ -42,9 +76,29 @@ std::string WriteResult::Message() const {
     switch (kind) {
     case Kind::Written: return {};
     case Kind::NoTarget: return reason;
-    case Kind::Failed: return DocumentStrings::kError;
+    case Kind::Failed: return error ? WriteFailureMessage(path, error) : DocumentStrings::kError;
     }
     return {};
+}
+
+std::string WriteFailureMessage(const std::string& path, int error) {
+    std::string why;
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS: why = DocumentStrings::kWhyReadOnly; break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: why = DocumentStrings::kWhyDiskFull; break;
+    case ENAMETOOLONG: why = DocumentStrings::kWhyNameTooLong; break;
+    case ENOENT:
+    case ENOTDIR: why = DocumentStrings::kWhyNoFolder; break;
+    case EISDIR:
+    case ENOTEMPTY:
+    case EEXIST: why = DocumentStrings::kWhyFolderInTheWay; break;
+    default: why = Replace(DocumentStrings::kWhyOther, std::to_string(error));
+    }
+    return Replace(DocumentStrings::kCannotWrite, path) + "\n" + why;
 }
 
 bool Tell(const WriteResult& result) {
@@ -69,12 +123,7 @@ std::string RTFValue(const fw::TextArea* area) {
 
 WriteResult SaveTXT(const fw::TextArea* area, const fw::FolderItemPtr& target) {
     if (!target) return WriteResult::NoTarget(DocumentStrings::kNoTextTarget);
-    try {
-        fw::WriteFileAtomically(*target, area ? area->Text() : std::string());
-        return WriteResult::Written();
-    } catch (const fw::IOException& e) {
-        return WriteResult::Failed(e.what());
-    }
+    return WriteAtomically(*target, area ? area->Text() : std::string());
 }
 
 WriteResult SaveRTF(const fw::TextArea* area, const fw::FolderItemPtr& target) {
@@ -124,7 +173,11 @@ WriteResult SaveHTML(const fw::TextArea* area, const fw::FolderItemPtr& target) 
     fw::Shell shell;
     shell.Execute("textutil -convert html " + fw::Shell::Quote(temp->NativePath()) + " -output " +
                   fw::Shell::Quote(target->NativePath()));
-    if (shell.ExitCode() != 0) return WriteResult::Failed("textutil ended with " + std::to_string(shell.ExitCode()));
+    if (shell.ExitCode() != 0) {
+        const std::string cause = "textutil ended with " + std::to_string(shell.ExitCode());
+        const int err = WhyTheConverterFailed(*target, shell.Result());
+        return err ? WriteResult::FailedWriting(cause, target->NativePath(), err) : WriteResult::Failed(cause);
+    }
     if (!target->Exists()) return WriteResult::Failed("textutil wrote no file");
     return WriteResult::Written();
 }
@@ -137,12 +190,7 @@ WriteResult ExportTextAreaAsPDF(const fw::TextArea* area, const fw::FolderItemPt
     const std::string bytes = NativeData::Bytes(data);
     if (bytes.empty()) return WriteResult::Failed(DocumentStrings::kNoPdfMemory);
     if (!target) return WriteResult::Failed(DocumentStrings::kNoTarget);
-    try {
-        fw::WriteFileAtomically(*target, bytes);
-    } catch (const fw::IOException& e) {
-        return WriteResult::Failed(e.what());
-    }
-    return WriteResult::Written();
+    return WriteAtomically(*target, bytes);
 }
 
 WriteResult SavePDFG(const fw::TextArea* area, const fw::FolderItemPtr& target) {

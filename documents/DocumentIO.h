@@ -19,8 +19,12 @@ struct WriteResult {
     enum class Kind { Written, NoTarget, Failed };
     Kind kind = Kind::Written;
     // Why nothing was written. For an absent target it is what the user reads ("" reads nothing);
-    // a failure's cause is for the log and the caller, the user reads the general error.
+    // a failure's cause is for the log and the caller.
     std::string reason;
+    // A failure the file system reported (errno) for the file at `path`: the user reads which file
+    // and why. 0: the user reads the general error.
+    int error = 0;
+    std::string path;
 
     bool written() const { return kind == Kind::Written; }
     // The one message for the user: "" for a written file.
@@ -28,7 +32,13 @@ struct WriteResult {
     static WriteResult Written() { return {}; }
     static WriteResult NoTarget(std::string message) { return {Kind::NoTarget, std::move(message)}; }
     static WriteResult Failed(std::string cause) { return {Kind::Failed, std::move(cause)}; }
+    static WriteResult FailedWriting(std::string cause, std::string path, int error) {
+        return {Kind::Failed, std::move(cause), error, std::move(path)};
+    }
 };
+
+// What the user reads when the file at path could not be written for errno `error`: the file, then why.
+std::string WriteFailureMessage(const std::string& path, int error);
 
 // Shows the result's message, if it has one; true when the file was written.
 bool Tell(const WriteResult& result);

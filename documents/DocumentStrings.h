@@ -21,6 +21,14 @@ inline constexpr const char* kUnknownEnding =
 inline constexpr const char* kTrashFailed = "書類をゴミ箱に移動できませんでした。";
 // Before the sentences saying what limits left out of an opened file.
 inline constexpr const char* kLeftOut = "この書類は、大きすぎる部分や深すぎる部分を省いて開きました。";
+// A failed save of RTF, text, HTML or PDF: the file (%1), then why.
+inline constexpr const char* kCannotWrite = "「%1」を保存できませんでした。";
+inline constexpr const char* kWhyReadOnly = "保存先のフォルダに書き込めません（読み出し専用か、権限がありません）。";
+inline constexpr const char* kWhyDiskFull = "ディスクの空き容量が足りません。";
+inline constexpr const char* kWhyNameTooLong = "ファイル名が長すぎます。";
+inline constexpr const char* kWhyNoFolder = "保存先のフォルダがありません。";
+inline constexpr const char* kWhyFolderInTheWay = "同じ名前のフォルダがあります。";
+inline constexpr const char* kWhyOther = "書き込みに失敗しました（エラー番号 %1）。";
 inline constexpr const char* kMoveClash = "同じ名前の書類がすでにあるため、移動できませんでした。";
 
 // Names.

@@ -1,5 +1,6 @@
 #include "platform/richtext/AtomicFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,11 +37,32 @@ bool randomPart(QStringView s) {
 
 } // namespace
 
-QString TemporaryFilePrefix(const QString& fileName) { return u'.' + fileName + QString::fromLatin1(kTemporaryFileMark); }
+namespace {
 
-QString TemporaryPackagePrefix(const QString& fileName) {
-    return u'.' + fileName + QString::fromLatin1(kTemporaryPackageMark);
+// ".NAME<mark>", or for a name too long to take the mark and what follows it within the file
+// system's limit on a name, NAME cut and a digest of the whole name in its place.
+QString prefixFor(const QString& fileName, const char* mark) {
+    constexpr int kNameMax = 255;
+    constexpr int kAfter = 6 + 4;   // the random part and ".old"
+    const QByteArray tail = QByteArray(mark);
+    QString prefix = u'.' + fileName + QString::fromLatin1(tail);
+    if (QFile::encodeName(prefix).size() + kAfter <= kNameMax) return prefix;
+    const QString digest = u'~' + QString::fromLatin1(QCryptographicHash::hash(QFile::encodeName(fileName),
+                                                                                QCryptographicHash::Sha1)
+                                                            .toHex()
+                                                            .left(16));
+    QString cut = fileName;
+    while (!cut.isEmpty() &&
+           QFile::encodeName(u'.' + cut + digest).size() + tail.size() + kAfter > kNameMax)
+        cut.chop(cut.size() >= 2 && cut.at(cut.size() - 1).isLowSurrogate() ? 2 : 1);
+    return u'.' + cut + digest + QString::fromLatin1(tail);
 }
+
+} // namespace
+
+QString TemporaryFilePrefix(const QString& fileName) { return prefixFor(fileName, kTemporaryFileMark); }
+
+QString TemporaryPackagePrefix(const QString& fileName) { return prefixFor(fileName, kTemporaryPackageMark); }
 
 void RemoveStaleTemporaries(const QString& target, const QString& keep) {
     const QFileInfo info(target);
@@ -75,7 +97,10 @@ AtomicWriter::AtomicWriter(const std::string& nativePath, int mode) : target_(na
     const size_t slash = target_.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
     const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-    std::string temp = folder + "/." + name + kTemporaryFileMark + "XXXXXX";
+    std::string temp = folder + "/" +
+                       QFile::encodeName(TemporaryFilePrefix(QFile::decodeName(QByteArray::fromStdString(name))))
+                           .toStdString() +
+                       "XXXXXX";
     fd_ = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd_ < 0) {
         errno_ = errno;

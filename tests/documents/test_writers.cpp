@@ -122,31 +122,16 @@ TEST_F(Writers, HtmlReachesTheConverterWithEveryPathQuotedAsOneWord) {
     EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
 }
 
-// A writer that cannot write says so once, leaves what was there and keeps the name out of
-// the recent files.
-class FailingWriter : public Writers, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(FailingWriter, IsReportedAndLeavesNoTrace) {
+// The package writer that cannot write gives the general error, leaves no trace and keeps the
+// name out of the recent files (the other writers' failures: test_save_failures.cpp).
+TEST_F(Writers, AFailedPackageSaveGivesTheGeneralError) {
     doctest::Edit(Window(), "text");
-    const std::string missingFolder = outside.file("no such folder/") + GetParam();
+    const std::string missingFolder = outside.file("no such folder/x.rtfd");
     save(missingFolder);
     EXPECT_EQ(messages, (std::vector<std::string>{DocumentStrings::kError}));
     EXPECT_FALSE(Exists(missingFolder));
     EXPECT_TRUE(GlobalModule::RecentOpenFile.empty());
     EXPECT_TRUE(Window().textChangFlag);
-}
-
-INSTANTIATE_TEST_SUITE_P(Writers, FailingWriter, ::testing::Values("x.txt", "x.rtf", "x.rtfd", "x.html", "x.pdf"),
-                         [](const auto& info) { return std::string(info.param).substr(2); });
-
-TEST_F(Writers, AnExistingFileIsReplacedOnlyByAWholeNewOne) {
-    // A folder where the file should go cannot be replaced: the old item stays as it was.
-    std::filesystem::create_directories(outside.file("taken.rtf/inside"));
-    doctest::Edit(Window(), "text");
-    save(outside.file("taken.rtf"));
-    EXPECT_EQ(messages, (std::vector<std::string>{DocumentStrings::kError}));
-    EXPECT_TRUE(Exists(outside.file("taken.rtf/inside")));
-    EXPECT_TRUE(GlobalModule::RecentOpenFile.empty());
 }
 
 TEST_F(Writers, AFailedHtmlConversionIsReported) {

@@ -1,5 +1,10 @@
 """Saving leaves nothing behind: a crashed save's temporaries go with the next save, the HTML export's own RTF too."""
-from vmdesk import Peers, file_dialog, wait_for
+import array
+import fcntl
+import os
+import time
+
+from vmdesk import Peers, Skip, file_dialog, wait_for
 
 
 
@@ -34,4 +39,43 @@ def test_the_html_export_removes_its_temporary_rtf(desk):
     assert "HTML export" in Peers(desk).abiword(target)
     leftovers = [p.name for p in temporary.glob("*.rtf")] if temporary.exists() else []
     assert leftovers == [], leftovers
+    assert app.alive
+
+
+def _lock(folder, on):
+    """Makes folder unwritable for this user, root included (immutable); False when it cannot."""
+    if os.geteuid() != 0:
+        folder.chmod(0o555 if on else 0o755)
+        return True
+    FS_IOC_GETFLAGS, FS_IOC_SETFLAGS, FS_IMMUTABLE_FL = 0x80086601, 0x40086602, 0x10
+    fd = os.open(folder, os.O_RDONLY | os.O_DIRECTORY)
+    try:
+        flags = array.array("l", [0])
+        fcntl.ioctl(fd, FS_IOC_GETFLAGS, flags, True)
+        flags[0] = flags[0] | FS_IMMUTABLE_FL if on else flags[0] & ~FS_IMMUTABLE_FL
+        fcntl.ioctl(fd, FS_IOC_SETFLAGS, flags)
+        return True
+    except OSError:
+        return False
+    finally:
+        os.close(fd)
+
+
+def test_a_failed_save_says_which_file_and_why(desk):
+    app, win = desk.start_typing("not saved")
+    folder = desk.home / "locked"
+    folder.mkdir()
+    target = folder / "memo.rtf"
+    if not _lock(folder, True):
+        raise Skip("cannot make a folder read-only here")
+    try:
+        file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
+        told = app.find_accessible(name=r"を保存できませんでした。", timeout=10)
+        assert str(target) in told.name and "書き込めません" in told.name, told.name
+        time.sleep(0.5)
+        for w in app.windows():
+            w.screenshot(f"message-{w.id}.png")
+    finally:
+        _lock(folder, False)
+    assert not target.exists()
     assert app.alive
