@@ -505,6 +505,14 @@ void EditorView::mouseDoubleClickEvent(QMouseEvent* e) {
 void EditorView::mouseMoveEvent(QMouseEvent* e) {
     if (hooks.mouseMove) hooks.mouseMove(e->position().toPoint());
     if (!mouseTaken_) QGraphicsView::mouseMoveEvent(e);
+    if (e->buttons() == Qt::NoButton) {
+        // Over a link the pointer is the pointing hand, as links are shown everywhere.
+        const QPointF onText = item_->mapFromScene(mapToScene(e->position().toPoint()));
+        const bool overLink = !doc_->documentLayout()->anchorAt(onText).isEmpty();
+        const bool showing = item_->hasCursor() && item_->cursor().shape() == Qt::PointingHandCursor;
+        if (overLink && !showing) item_->setCursor(Qt::PointingHandCursor);
+        else if (!overLink && showing) item_->unsetCursor();
+    }
 }
 
 void EditorView::mouseReleaseEvent(QMouseEvent* e) {

@@ -1,4 +1,5 @@
 #include "platform/framework/FontSubstitutes.h"
+#include "platform/richtext/FontFaces.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -12,26 +13,23 @@ void InstallFontSubstitutes() {
     static bool installed = false;
     if (installed || !QGuiApplication::instance()) return;
     installed = true;
-    const QStringList mincho{QStringLiteral("Noto Serif CJK JP")};
-    const QStringList gothic{QStringLiteral("Noto Sans CJK JP")};
-    // Metric-compatible faces first, so lines break where they did.
-    const QStringList serif{QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")};
-    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-    const QStringList mono{QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")};
-    const struct {
-        const char* name;
-        const QStringList& faces;
-    } table[] = {
-        {"ヒラギノ明朝 ProN", mincho}, {"HiraMinProN-W3", mincho}, {"HiraMinProN-W6", mincho},
-        {"ヒラギノ角ゴ ProN", gothic}, {"HiraKakuProN-W3", gothic}, {"HiraKakuProN-W6", gothic},
-        {"Osaka", gothic},
-        {"Times", serif}, {"Times-Roman", serif}, {"Helvetica", sans}, {"Courier", mono},
+    // The faces documents from other systems name most; any other missing name a
+    // document carries is given its stand-in where the document is shown.
+    static const char* const names[] = {
+        "ヒラギノ明朝 ProN", "HiraMinProN-W3", "HiraMinProN-W6", "ヒラギノ角ゴ ProN", "HiraKakuProN-W3", "HiraKakuProN-W6",
+        "Osaka", "ＭＳ 明朝", "ＭＳ Ｐ明朝", "MS Mincho", "MS PMincho", "ＭＳ ゴシック", "ＭＳ Ｐゴシック", "MS Gothic",
+        "MS PGothic", "游明朝", "Yu Mincho", "游ゴシック", "Yu Gothic", "SimSun", "宋体", "NSimSun", "SimHei", "黑体",
+        "STSong", "STSongti-SC-Regular", "STHeiti", "PingFang SC", "Microsoft YaHei", "PMingLiU", "MingLiU", "新細明體",
+        "Microsoft JhengHei", "Batang", "바탕", "Gulim", "굴림", "Dotum", "돋움", "Malgun Gothic",
+        "Times", "Times-Roman", "Times New Roman", "TimesNewRomanPSMT", "TimesNewRomanPS-BoldMT", "Helvetica",
+        "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique", "Arial", "ArialMT", "Courier", "Courier New",
+        "CourierNewPSMT",
     };
     const QStringList families = QFontDatabase::families();
-    for (const auto& row : table) {
-        const QString name = QString::fromUtf8(row.name);
+    for (const char* n : names) {
+        const QString name = QString::fromUtf8(n);
         // An installed face of that name is drawn as itself.
-        if (!families.contains(name, Qt::CaseInsensitive)) QFont::insertSubstitutions(name, row.faces);
+        if (!families.contains(name, Qt::CaseInsensitive)) QFont::insertSubstitutions(name, rt::StandInFaces(name));
     }
 }
 

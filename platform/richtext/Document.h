@@ -154,6 +154,7 @@ struct Document {
     std::vector<CharFormat> charFormats;        // shared attribute sets
     std::vector<ParagraphFormat> paragraphFormats;
     QStringList fonts;                          // font families
+    std::vector<int> fontCharsets;              // the \fcharset each font was read with (0 or missing: none)
     QStringList links;                          // link targets
     std::vector<List> lists;
     std::vector<Attachment> attachments;        // sorted by position

@@ -1,4 +1,5 @@
 #include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/FontFaces.h"
 
 #include "platform/richtext/ImageInfo.h"
 
@@ -60,9 +61,8 @@ public:
             } else if (c < 0x20 || c == 0xFFFC) {
                 // other controls have no RTF form; attachments are written by the caller
             } else if (c == 0xFFFD) {
-                // what could not be decoded stays a visible mark, not a character of its own
-                delimit();
-                s += '?';
+                // the replacement character as itself, with '?' for readers that know no \u
+                raw("{\\uc1\\u65533?}");
             } else {
                 word("\\u", c > 32767 ? int(c) - 65536 : int(c));
             }
@@ -72,39 +72,6 @@ public:
 };
 
 QRgb opaque(QRgb c) { return c | 0xFF000000u; }
-
-// The Windows charset of a CJK face, told by its name; 0 for others. Readers
-// pick the East Asian font slot and the language from it.
-int cjkCharset(const QString& family) {
-    const QString f = family.toLower();
-    auto any = [&](std::initializer_list<const char*> keys) {
-        for (const char* k : keys)
-            if (f.contains(QString::fromUtf8(k))) return true;
-        return false;
-    };
-    auto tag = [&](const char* t) {   // "Noto Sans CJK JP", "Source Han Serif TC", "NotoSansCJKjp-Regular"
-        const QString s = QString::fromLatin1(t);
-        return f.endsWith(u' ' + s) || f.contains(u' ' + s + u' ') || f.contains(QLatin1String("cjk") + s);
-    };
-    // Korean first: "Apple SD Gothic Neo" and "AppleGothic" are Korean faces.
-    if (tag("kr") || any({"applegothic", "apple sd gothic", "batang", "gulim", "dotum", "gungsuh", "malgun", "nanum",
-                          "\xeb\xb0\x94\xed\x83\x95", "\xea\xb5\xb4\xeb\xa6\xbc", "\xeb\x8f\x8b\xec\x9b\x80",
-                          "\xeb\xa7\x91\xec\x9d\x80"}))
-        return 129;
-    if (tag("tc") || tag("hk") || any({"mingliu", "jhenghei", "lihei", "lisong", "biaukai", "apple lisung",
-                                        "\xe7\xb4\xb0\xe6\x98\x8e\xe9\xab\x94", "\xe5\xbe\xae\xe8\xbb\x9f"}))
-        return 136;
-    if (tag("sc") || any({"simsun", "simhei", "yahei", "kaiti", "fangsong", "stsong", "stheiti", "stkaiti", "pingfang",
-                          "hiragino sans gb", "wenquanyi", "wqy", "\xe5\xae\x8b\xe4\xbd\x93", "\xe9\xbb\x91\xe4\xbd\x93",
-                          "\xe6\xa5\xb7\xe4\xbd\x93", "\xe5\xbe\xae\xe8\xbd\xaf"}))
-        return 134;
-    if (tag("jp") || f.startsWith(QLatin1String("ipa")) || f.startsWith(QLatin1String("ms p"))
-        || any({"mincho", "ms gothic", "ui gothic", "yu gothic", "yugothic", "hiragino", "meiryo", "osaka", "takao", "sazanami",
-                "kochi", "vl gothic", "vl pgothic", "\xe6\x98\x8e\xe6\x9c\x9d", "\xe3\x82\xb4\xe3\x82\xb7\xe3\x83\x83\xe3\x82\xaf",
-                "\xe3\x83\x92\xe3\x83\xa9\xe3\x82\xae\xe3\x83\x8e", "\xe6\xb8\xb8", "\xe3\x83\xa1\xe3\x82\xa4\xe3\x83\xaa\xe3\x82\xaa"}))
-        return 128;
-    return 0;
-}
 
 int languageOf(int charset) {
     switch (charset) {
@@ -153,7 +120,7 @@ void Writer::header() {
     o.raw("\n{\\fonttbl");
     charsets.reserve(size_t(doc.fonts.size()));
     for (int i = 0; i < int(doc.fonts.size()); ++i) {
-        charsets.push_back(cjkCharset(doc.fonts[i]));
+        charsets.push_back(CjkCharsetOfName(doc.fonts[i]));
         o.open();
         o.word("\\f", i);
         o.word("\\fnil\\fcharset", charsets.back());

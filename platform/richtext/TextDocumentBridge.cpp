@@ -1,11 +1,13 @@
 #include "platform/richtext/TextDocumentBridge.h"
 #include "platform/richtext/TabStops.h"
+#include "platform/richtext/FontFaces.h"
 
 #include "platform/richtext/ImageInfo.h"
 #include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/RtfdPackage.h"
 
 #include <QBuffer>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QTextBlock>
@@ -53,11 +55,33 @@ enum Property {
     ParaFirstIndent,
     LineSpacingTwips,
     TableLead,      // the empty block Qt keeps before a table at the start of a cell or document
+    LinkShownColour,    // the link colour and underline the view adds to a link without its own;
+    LinkShownUnderline, // not part of the text's attributes
 };
 
-QTextCharFormat toQt(const Document& d, const CharFormat& f) {
+// Links with no colour or underline of their own are shown as links are.
+const QColor kLinkColour(0, 0, 238);
+
+// The families a run of font i is drawn with: its own name first, so that it is what
+// is read back and saved, then the installed faces that stand in for a missing one
+// (by the font's script: a Song face of a Chinese charset draws with Chinese forms).
+std::vector<QStringList> drawnFamilies(const Document& d) {
+    std::vector<QStringList> out;
+    out.reserve(size_t(d.fonts.size()));
+    for (int i = 0; i < int(d.fonts.size()); ++i) {
+        const QString& name = d.fonts[i];
+        const int charset = i < int(d.fontCharsets.size()) ? d.fontCharsets[size_t(i)] : 0;
+        QStringList fams{name};
+        const bool cjkScript = charset == 128 || charset == 129 || charset == 134 || charset == 136;
+        if (!QFontDatabase::hasFamily(name) || (cjkScript && CjkCharsetOfName(name) == 0)) fams += StandInFaces(name, charset);
+        out.push_back(std::move(fams));
+    }
+    return out;
+}
+
+QTextCharFormat toQt(const Document& d, const std::vector<QStringList>& families, const CharFormat& f) {
     QTextCharFormat q;
-    if (f.font >= 0 && f.font < int(d.fonts.size())) q.setFontFamilies(QStringList{d.fonts[f.font]});
+    if (f.font >= 0 && f.font < int(families.size())) q.setFontFamilies(families[size_t(f.font)]);
     if (f.size > 0) q.setFontPointSize(f.size);
     if (f.bold) q.setFontWeight(QFont::Bold);
     if (f.italic) q.setFontItalic(true);
@@ -73,6 +97,14 @@ QTextCharFormat toQt(const Document& d, const CharFormat& f) {
     if (f.link >= 0 && f.link < int(d.links.size())) {
         q.setAnchor(true);
         q.setAnchorHref(d.links[f.link]);
+        if (!qAlpha(f.fg)) {
+            q.setForeground(kLinkColour);
+            q.setProperty(LinkShownColour, true);
+        }
+        if (f.underline == Underline::None) {
+            q.setFontUnderline(true);
+            q.setProperty(LinkShownUnderline, true);
+        }
     }
     return q;
 }
@@ -161,7 +193,8 @@ class Loader {
 public:
     Loader(const Document& d, QTextDocument& out) : d_(d), out_(out) {
         chars_.reserve(d.charFormats.size());
-        for (const CharFormat& f : d.charFormats) chars_.push_back(toQt(d, f));
+        const std::vector<QStringList> families = drawnFamilies(d);
+        for (const CharFormat& f : d.charFormats) chars_.push_back(toQt(d, families, f));
         blocks_.reserve(d.paragraphFormats.size());
         for (const ParagraphFormat& f : d.paragraphFormats) blocks_.push_back(toQt(f));
         for (const Table& t : d.tables) {
@@ -430,6 +463,7 @@ private:
         f.italic = q.fontItalic();
         if (q.fontUnderline() || q.underlineStyle() != QTextCharFormat::NoUnderline)
             f.underline = q.boolProperty(DoubleUnderline) ? Underline::Double : Underline::Single;
+        if (q.boolProperty(LinkShownUnderline) && f.underline == Underline::Single) f.underline = Underline::None;
         f.strike = q.fontStrikeOut();
         f.hidden = q.boolProperty(Hidden);
         if (q.verticalAlignment() == QTextCharFormat::AlignSuperScript) f.script = Script::Super;
@@ -438,7 +472,8 @@ private:
             if (q.fontCapitalization() == QFont::AllUppercase) f.caps = Caps::All;
             else if (q.fontCapitalization() == QFont::SmallCaps) f.caps = Caps::Small;
         }
-        if (q.hasProperty(QTextFormat::ForegroundBrush) && q.foreground().style() != Qt::NoBrush)
+        if (q.hasProperty(QTextFormat::ForegroundBrush) && q.foreground().style() != Qt::NoBrush
+            && !(q.boolProperty(LinkShownColour) && q.foreground().color() == kLinkColour))
             f.fg = q.foreground().color().rgb();
         if (q.hasProperty(QTextFormat::BackgroundBrush) && q.background().style() != Qt::NoBrush)
             f.bg = q.background().color().rgb();

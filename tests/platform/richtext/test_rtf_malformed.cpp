@@ -33,9 +33,9 @@ std::string exercise(const QByteArray& data, bool withQt = false) {
     const QByteArray rtf = rt::WriteRTF(d);
     rt::Document back;
     if (!rt::ReadRTF(rtf, back)) return "our own RTF does not read back";
-    // attachments that plain RTF cannot hold (missing files, unknown kinds) are left out,
-    // and what could not be decoded is saved as '?'
-    if (QString(back.text).remove(QChar(0xFFFC)) != QString(d.text).remove(QChar(0xFFFC)).replace(QChar(0xFFFD), u'?'))
+    // attachments that plain RTF cannot hold (missing files, unknown kinds) are left out;
+    // what could not be decoded stays U+FFFD
+    if (QString(back.text).remove(QChar(0xFFFC)) != QString(d.text).remove(QChar(0xFFFC)))
         return "text changed through write and read";
     rt::ToHTML(d);
     rt::ToPlainText(d);

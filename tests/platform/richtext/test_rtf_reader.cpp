@@ -353,12 +353,12 @@ TEST(RtfReader, TablesWithNestedTables) {
     EXPECT_EQ(ParaAt(d, Utf8("after")).tableDepth, 0);
 }
 
-TEST(RtfReader, WhatCouldNotBeDecodedIsNotSavedAsACharacter) {
+TEST(RtfReader, WhatCouldNotBeDecodedIsSavedAsTheReplacementCharacter) {
     const rt::Document d = readString("{\\rtf1\\ansi\\ansicpg932 x\\'82Ay\\u-10179?z}");
     EXPECT_EQ(d.text, Utf8("x\ufffdAy\ufffdz"));
     const QByteArray rtf = rt::WriteRTF(d);
-    EXPECT_FALSE(rtf.contains("\\u-3")) << rtf.constData();
-    EXPECT_EQ(rt::ToPlainText(rt::ReadRTF(rtf)), Utf8("x?Ay?z"));
+    EXPECT_TRUE(rtf.contains("\\u65533?")) << rtf.constData();
+    EXPECT_EQ(rt::ToPlainText(rt::ReadRTF(rtf)), Utf8("x\ufffdAy\ufffdz"));
     // every output has the replacement character, never a lone surrogate or '?'
     EXPECT_TRUE(rt::ToHTML(d).contains("x\xef\xbf\xbd" "Ay\xef\xbf\xbdz"));
     EXPECT_EQ(rt::ToPlainText(d).toUtf8(), QByteArray("x\xef\xbf\xbd" "Ay\xef\xbf\xbdz"));
