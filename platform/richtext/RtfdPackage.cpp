@@ -1,18 +1,21 @@
 #include "platform/richtext/RtfdPackage.h"
 
 #include "platform/richtext/AtomicFile.h"
+#include "platform/richtext/InsideFolder.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 
 namespace rt {
@@ -30,13 +33,20 @@ QString setError(QString* error, const QString& message) {
     return message;
 }
 
-// An attachment name from the text may only name a file inside the package.
-bool safeName(const QString& name) {
-    if (name.isEmpty() || name.startsWith(u'/') || name.contains(QChar(0))) return false;
-    const QStringList parts = name.split(u'/');
-    for (const QString& p : parts)
-        if (p == QLatin1String("..")) return false;
-    return true;
+// Why a file of the package was not read, for the log; empty when there is nothing to say.
+const char* skipReason(InsideRead r) {
+    switch (r) {
+    case InsideRead::Link: return "is a symbolic link";
+    case InsideRead::Outside: return "names a place outside the package";
+    case InsideRead::NotAFile: return "is no regular file";
+    case InsideRead::TooLarge: return "is larger than the attachment limit";
+    default: return nullptr;
+    }
+}
+
+void logSkipped(const QString& package, const QString& name, InsideRead r) {
+    if (const char* why = skipReason(r))
+        qWarning("RTFD %s: %s %s, not read", qUtf8Printable(package), qUtf8Printable(name), why);
 }
 
 QString extensionFor(const Attachment& a) {
@@ -49,6 +59,7 @@ QString extensionFor(const Attachment& a) {
 std::vector<QString> attachmentNames(const Document& doc) {
     std::vector<QString> names;
     QSet<QString> used{kText.toLower()};
+    QHash<QString, int> next;
     for (const Attachment& a : doc.attachments) {
         QString base = QFileInfo(a.fileName).fileName();
         base.remove(u'/');
@@ -60,7 +71,13 @@ std::vector<QString> attachmentNames(const Document& doc) {
         const int dot = base.lastIndexOf(u'.');
         const QString stem = dot > 0 ? base.left(dot) : base;
         const QString ext = dot > 0 ? base.mid(dot) : QString();
-        for (int n = 2; used.contains(name.toLower()); ++n) name = stem + u' ' + QString::number(n) + ext;
+        // Each base remembers the number it got to, so many equal names cost one step each.
+        if (used.contains(name.toLower())) {
+            int& n = next[base.toLower()];
+            if (n < 2) n = 2;
+            do name = stem + u' ' + QString::number(n++) + ext;
+            while (used.contains(name.toLower()));
+        }
         used.insert(name.toLower());
         names.push_back(name);
     }
@@ -125,20 +142,24 @@ bool ReadRTFD(const QString& path, Document& out, QString* error) {
         setError(error, QStringLiteral("%1 is not an RTFD package").arg(path));
         return false;
     }
-    const QDir dir(path);
     QByteArray rtf;
-    if (!ReadWholeFile(dir.filePath(kText), rtf, error)) {
+    const InsideRead text = ReadFileInPackage(path, kText, rtf, std::numeric_limits<qint64>::max());
+    if (text != InsideRead::Read) {
+        logSkipped(path, kText, text);
         setError(error, QStringLiteral("%1 has no readable TXT.rtf").arg(path));
         return false;
     }
     RtfReader reader(rtf);
-    reader.setAttachmentLoader([&dir](const QString& name, bool& found) -> QByteArray {
-        found = false;
-        if (!safeName(name)) return {};
-        QFileInfo fi(dir.filePath(name));
-        if (!fi.isFile()) return {};
+    QStringList leftOut;
+    reader.setAttachmentLoader([&](const QString& name, bool& found) -> QByteArray {
         QByteArray data;
-        found = ReadWholeFile(fi.filePath(), data);
+        const InsideRead r = ReadFileInPackage(path, name, data);
+        found = r == InsideRead::Read;
+        logSkipped(path, name, r);
+        if (r == InsideRead::TooLarge)
+            leftOut << QStringLiteral("%1 MB を超える添付ファイル「%2」は読み込みませんでした。")
+                           .arg(kMaxAttachmentBytes >> 20)
+                           .arg(name);
         return data;
     });
     Document doc;
@@ -146,6 +167,7 @@ bool ReadRTFD(const QString& path, Document& out, QString* error) {
         setError(error, reader.errorString());
         return false;
     }
+    doc.leftOut << leftOut;
     out = std::move(doc);
     return true;
 }

@@ -34,6 +34,7 @@ bool convert(const QString& format, const QString& in, const QString& out) {
         fail(error);
         return false;
     }
+    for (const QString& cut : doc.leftOut) fail(QStringLiteral("%1: %2").arg(in, cut));
     bool ok;
     if (format == QLatin1String("rtfd")) {
         ok = rt::WriteRTFD(doc, out, &error);

@@ -1,5 +1,6 @@
 // RTFD packages: reading the third-party package, writing our own, and
 // replacing an old package only by a complete new one.
+#include "platform/richtext/InsideFolder.h"
 #include "platform/richtext/PlainText.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfdPackage.h"
@@ -8,7 +9,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace rttest;
 
@@ -102,6 +106,111 @@ TEST(Rtfd, MissingAttachmentStaysAsAPlaceholder) {
     EXPECT_EQ(d.attachments[0].fileName, Utf8("gone.png"));
     EXPECT_DOUBLE_EQ(d.attachments[0].width, 20);
     EXPECT_TRUE(d.attachments[1].data.isEmpty());   // never read from outside the package
+}
+
+// A package whose files lead out of it: every link is skipped, the outside never read.
+TEST(Rtfd, LinksOutOfThePackageAreNotFollowed) {
+    vmtest::TempDir dir;
+    const QByteArray png = smallPng();
+    dir.write("outside/secret.png", png.toStdString());
+    dir.write("outside/secret.txt", "outside words");
+    dir.write("outside/TXT.rtf", "{\\rtf1 outside text}");
+    auto link = [&](const std::string& target, const std::string& at) {
+        ASSERT_EQ(::symlink(dir.file(target).c_str(), dir.file(at).c_str()), 0) << at;
+    };
+    const std::string text = "{\\rtf1 a{{\\NeXTGraphic img.png \\width20 \\height20}\xac}"
+                             "b{{\\NeXTGraphic note.txt \\width20 \\height20}\xac}"
+                             "c{{\\NeXTGraphic sub/secret.png \\width20 \\height20}\xac}"
+                             "d{{\\NeXTGraphic own.png \\width20 \\height20}\xac}e}";
+    dir.write("p.rtfd/TXT.rtf", text);
+    dir.write("p.rtfd/own.png", png.toStdString());
+    link("outside/secret.png", "p.rtfd/img.png");
+    link("outside/secret.txt", "p.rtfd/note.txt");
+    link("outside", "p.rtfd/sub");
+
+    rt::Document d;
+    ASSERT_TRUE(rt::ReadRTFD(q(dir.file("p.rtfd")), d));
+    EXPECT_EQ(d.text, Utf8("a\ufffcb\ufffcc\ufffcd\ufffce"));
+    ASSERT_EQ(d.attachments.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(d.attachments[size_t(i)].data.isEmpty()) << d.attachments[size_t(i)].fileName.toStdString();
+    EXPECT_EQ(d.attachments[3].data, png);   // a real file of the package still reads
+
+    // Saved again, nothing of the outside comes along.
+    ASSERT_TRUE(rt::WriteRTFD(d, q(dir.file("copy.rtfd"))));
+    for (const QString& f : QDir(q(dir.file("copy.rtfd"))).entryList(QDir::Files)) {
+        const QByteArray bytes = QByteArray::fromStdString(dir.read("copy.rtfd/" + f.toStdString()));
+        EXPECT_FALSE(bytes.contains("outside words")) << f.toStdString();
+        EXPECT_TRUE(f == "TXT.rtf" || bytes == png) << f.toStdString();
+    }
+
+    // The text itself as a link, and a pipe in an attachment's place, do not stop or fool the reader.
+    ASSERT_TRUE(QDir().mkpath(q(dir.file("q.rtfd"))));
+    ASSERT_EQ(::mkfifo(dir.file("q.rtfd/fifo.png").c_str(), 0600), 0);
+    link("outside/TXT.rtf", "q.rtfd/TXT.rtf");
+    d.text = QStringLiteral("unchanged");
+    EXPECT_FALSE(rt::ReadRTFD(q(dir.file("q.rtfd")), d));
+    EXPECT_FALSE(rt::ReadDocumentFile(q(dir.file("q.rtfd")), d));
+    EXPECT_EQ(d.text, QStringLiteral("unchanged"));
+    ::unlink(dir.file("q.rtfd/TXT.rtf").c_str());
+    dir.write("q.rtfd/TXT.rtf", "{\\rtf1 x{{\\NeXTGraphic fifo.png \\width20 \\height20}\xac}y}");
+    ASSERT_TRUE(rt::ReadRTFD(q(dir.file("q.rtfd")), d));
+    ASSERT_EQ(d.attachments.size(), 1u);
+    EXPECT_TRUE(d.attachments[0].data.isEmpty());
+}
+
+// An attachment over the limit is not read (a sparse file: its size costs no disk), and
+// the reader says which one; the rest of the package is read.
+TEST(Rtfd, AnAttachmentOverTheLimitIsLeftOutAndNamed) {
+    vmtest::TempDir dir;
+    dir.write("p.rtfd/TXT.rtf", "{\\rtf1 a{{\\NeXTGraphic huge.dat \\width20 \\height20}\xac}"
+                                "b{{\\NeXTGraphic small.png \\width20 \\height20}\xac}c}");
+    dir.write("p.rtfd/small.png", smallPng().toStdString());
+    dir.write("p.rtfd/huge.dat", "");
+    ASSERT_EQ(::truncate(dir.file("p.rtfd/huge.dat").c_str(), rt::kMaxAttachmentBytes + 1), 0);
+    rt::Document d;
+    ASSERT_TRUE(rt::ReadRTFD(q(dir.file("p.rtfd")), d));
+    EXPECT_EQ(d.text, Utf8("a\ufffcb\ufffcc"));
+    ASSERT_EQ(d.attachments.size(), 2u);
+    EXPECT_TRUE(d.attachments[0].data.isEmpty());
+    EXPECT_EQ(d.attachments[1].data, smallPng());
+    ASSERT_EQ(d.leftOut.size(), 1);
+    EXPECT_TRUE(d.leftOut[0].contains(Utf8("「huge.dat」"))) << d.leftOut[0].toStdString();
+    EXPECT_TRUE(d.leftOut[0].contains(Utf8("256 MB"))) << d.leftOut[0].toStdString();
+
+    // At the limit exactly, the file is read.
+    rt::Document whole;
+    ASSERT_EQ(::truncate(dir.file("p.rtfd/huge.dat").c_str(), 1 << 20), 0);
+    ASSERT_TRUE(rt::ReadRTFD(q(dir.file("p.rtfd")), whole));
+    EXPECT_EQ(whole.attachments[0].data.size(), 1 << 20);
+    EXPECT_TRUE(whole.leftOut.isEmpty());
+}
+
+// Many attachments of one name get names of their own, numbered in order, none taken twice,
+// and never clashing with a later attachment's own name.
+TEST(Rtfd, ManyAttachmentsOfOneNameAreNumbered) {
+    vmtest::TempDir dir;
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (int i = 0; i < 3000; ++i) files.push_back({Utf8("pic.png"), QByteArray("p") + QByteArray::number(i)});
+    files.push_back({Utf8("pic 5.png"), QByteArray("own five")});
+    files.push_back({QString(), QByteArray("unnamed one")});
+    files.push_back({QString(), QByteArray("unnamed two")});
+    const QString path = q(dir.file("many.rtfd"));
+    ASSERT_TRUE(rt::WriteRTFD(withAttachments(files), path));
+    const QStringList names = QDir(path).entryList(QDir::Files);
+    EXPECT_EQ(names.size(), qsizetype(files.size()) + 1);
+    EXPECT_EQ(QByteArray::fromStdString(dir.read("many.rtfd/pic.png")), "p0");
+    EXPECT_EQ(QByteArray::fromStdString(dir.read("many.rtfd/pic 2.png")), "p1");
+    EXPECT_EQ(QByteArray::fromStdString(dir.read("many.rtfd/pic 3000.png")), "p2999");
+    EXPECT_TRUE(names.contains("Attachment.dat") && names.contains("Attachment 2.dat"));
+    rt::Document back;
+    ASSERT_TRUE(rt::ReadRTFD(path, back));
+    ASSERT_EQ(back.attachments.size(), files.size());
+    QSet<QString> seen;
+    for (size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(back.attachments[i].data, files[i].second) << i;
+        seen.insert(back.attachments[i].fileName);
+    }
+    EXPECT_EQ(seen.size(), qsizetype(files.size()));
 }
 
 TEST(Rtfd, ReplacesAnOldPackageWhole) {

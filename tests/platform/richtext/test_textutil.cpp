@@ -3,9 +3,11 @@
 #include "tests/platform/richtext/RichTextTestSupport.h"
 #include "tests/support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace rttest;
 
@@ -80,6 +82,36 @@ TEST(Textutil, FailuresExitNonZeroWithAMessage) {
     }
     EXPECT_EQ(dir.read("old.html"), "old contents");   // a failed conversion leaves the old file
     EXPECT_FALSE(dir.exists("o.html"));
+}
+
+} // namespace
+
+namespace {
+
+// The converter reads a package as the window does: a linked file is not brought along,
+// an attachment over the limit is not read and is named on stderr, and the rest converts.
+TEST(Textutil, HostilePackageBringsNothingAlong) {
+    vmtest::TempDir dir;
+    dir.write("outside.txt", "words from outside");
+    dir.write("p.rtfd/TXT.rtf", "{\\rtf1 a{{\\NeXTGraphic note.txt \\width20 \\height20}\xac}"
+                                "b{{\\NeXTGraphic huge.dat \\width20 \\height20}\xac}c}");
+    ASSERT_EQ(::symlink(dir.file("outside.txt").c_str(), dir.file("p.rtfd/note.txt").c_str()), 0);
+    dir.write("p.rtfd/huge.dat", "");
+    ASSERT_EQ(::truncate(dir.file("p.rtfd/huge.dat").c_str(), (qint64(256) << 20) + 1), 0);
+    for (const char* format : {"html", "rtfd"}) {
+        const std::string out = std::string("out.") + format;
+        const Result r = run({QStringLiteral("-convert"), QString::fromLatin1(format), q(dir.file("p.rtfd")),
+                              QStringLiteral("-output"), q(dir.file(out))});
+        EXPECT_EQ(r.exit, 0) << format << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(Utf8("「huge.dat」"))) << r.err.toStdString();
+        const QString written = QDir(q(dir.file(out))).exists()
+            ? QDir(q(dir.file(out))).entryList(QDir::Files).join(u',')
+            : QString::fromStdString(dir.read(out));
+        EXPECT_FALSE(written.contains(QStringLiteral("words from outside"))) << format;
+        if (std::string(format) == "rtfd") {
+            EXPECT_EQ(QDir(q(dir.file(out))).entryList(QDir::Files), QStringList{QStringLiteral("TXT.rtf")});
+        }
+    }
 }
 
 } // namespace
