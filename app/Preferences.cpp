@@ -10,6 +10,7 @@
 #include "platform/framework/TextStream.h"
 #include "platform/objc/TextEncoding.h"
 
+#include <cerrno>
 #include <cmath>
 
 namespace Preferences {
@@ -21,6 +22,9 @@ constexpr long long kMaxFileBytes = 4LL * 1024 * 1024;
 constexpr size_t kMaxRecentFiles = 20;
 constexpr size_t kMaxClipboardTexts = 10;
 constexpr size_t kBookCount = 10;
+// What the clipboard history may take of the file, as written (escapes counted): half the read
+// limit, so that with every other setting at its largest the file is still read at the next start.
+constexpr size_t kClipboardBudgetBytes = 2u * 1024 * 1024;
 // The zoom commands reach 0.3 and 2.6 (with the rounding of repeated 0.1 steps);
 // the paper choices give widths from 786 to 1282.
 constexpr double kMinZoom = 0.3 - 1e-9, kMaxZoom = 2.6 + 1e-9;
@@ -75,6 +79,22 @@ fw::JSONItem text(const std::string& s) { return fw::JSONItem(objc::unicode::San
 fw::JSONItem listItem(const std::vector<std::string>& list) {
     auto a = fw::JSONItem::Array();
     for (auto& s : list) a.Append(text(s));
+    return a;
+}
+
+// The clipboard history as stored: whole entries, newest first, as long as they fit the budget.
+// One that does not is left out of the file only; it stays in the menu for this session.
+fw::JSONItem clipboardItem(const std::vector<std::string>& list, size_t budget) {
+    auto a = fw::JSONItem::Array();
+    size_t used = 0;
+    for (auto& s : list) {
+        if (s.size() > budget) continue;   // cannot fit, even unescaped
+        fw::JSONItem entry = text(s);
+        const size_t size = entry.ToString().size() + 1;
+        if (used + size > budget) continue;
+        used += size;
+        a.Append(std::move(entry));
+    }
     return a;
 }
 
@@ -162,7 +182,9 @@ std::string Load() {
     return {};
 }
 
-std::string ToText() {
+namespace {
+
+std::string toText(size_t clipboardBudget) {
     using namespace GlobalModule;
     auto root = fw::JSONItem::Object();
     root.Set("OpenNewWindowFlag", fw::JSONItem(OpenNewWindowFlag));
@@ -177,9 +199,18 @@ std::string ToText() {
     root.Set("printerSetupStr", fw::JSONItem(fw::EncodeBase64(printerSetupStr, 76)));
     root.Set("RecentOpenFile", listItem(RecentOpenFile));
     root.Set("RecentOpenTitle", listItem(RecentOpenTitle));
-    root.Set("ClipBordTexts", listItem(ClipBordTexts));
+    root.Set("ClipBordTexts", clipboardItem(ClipBordTexts, clipboardBudget));
     root.Set("bookTitles", listItem(bookTitles));
     return root.ToString();
+}
+
+} // namespace
+
+std::string ToText() {
+    std::string out = toText(kClipboardBudgetBytes);
+    // Never a file the next start would refuse: the history goes first, the other settings stay.
+    if (out.size() > size_t(kMaxFileBytes)) out = toText(0);
+    return out;
 }
 
 std::string Save() {
@@ -187,6 +218,11 @@ std::string Save() {
     if (!data) return {};
     auto folder = data->Child("Velmarine");
     try {
+        const std::string settings = ToText();
+        // The old file stays rather than one the next start would not read.
+        if (settings.size() > size_t(kMaxFileBytes))
+            throw fw::IOException("the settings would be " + std::to_string(settings.size()) + " bytes, over the limit",
+                                  EFBIG);
         if (!folder->Exists()) folder->CreateAsFolder();
         auto file = folder->Child("Velmarine.json");
         if (keepOldFile && file->Exists()) {
@@ -196,7 +232,7 @@ std::string Save() {
             file->RenameTo(bad->Name());
             keepOldFile = false;
         }
-        fw::WriteFileAtomically(*file, ToText(), 0600);
+        fw::WriteFileAtomically(*file, settings, 0600);
     } catch (const std::exception& e) {
         return std::string("設定ファイルを保存できませんでした。\n") + folder->NativePath() + "\n" + e.what();
     }

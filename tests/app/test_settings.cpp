@@ -220,4 +220,58 @@ TEST_F(Settings, AFailedSaveIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(fileText(), before);
 }
 
+// Whatever was copied, the file written is one the next start reads: the history keeps whole
+// entries, newest first, within its budget; one over it stays for the session only.
+TEST_F(Settings, TheClipboardHistoryNeverPushesTheFileOverTheReadLimit) {
+    const size_t MB = 1024 * 1024;
+    struct Case {
+        const char* name;
+        std::vector<std::string> history;
+        std::vector<size_t> stored;   // the indexes of the entries that reach the file
+    };
+    const std::vector<Case> cases = {
+        {"one 5 MB copy among small ones", {"new", std::string(5 * MB, 'x'), "old"}, {0, 2}},
+        {"ten of 400 KB: the newest that fit", std::vector<std::string>(10, std::string(400 * 1024, 'y')), {0, 1, 2, 3, 4}},
+        {"control characters six bytes each when written", {std::string(MB, '\x01'), "kept"}, {1}},
+        {"Japanese, three bytes a character, unescaped", {[] {
+             std::string s;
+             for (int i = 0; i < 600000; ++i) s += "日";
+             return s;
+         }(), "日本語"}, {0, 1}},
+        {"a later smaller entry still fits", {std::string(1536 * 1024, 'a'), std::string(1024 * 1024, 'b'), "c"}, {0, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalModule::ResetToInitialValues();
+        GlobalModule::ClipBordTexts = c.history;
+        GlobalModule::bookTitles = {"本", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
+        GlobalModule::RecentOpenFile = {"/home/a/memo.rtf"};
+        GlobalModule::RecentOpenTitle = {"memo"};
+        GlobalModule::selectVoice = "Otoya";
+        GlobalModule::zoomValue = 1.5;
+        ASSERT_EQ(Preferences::Save(), "");
+        EXPECT_EQ(GlobalModule::ClipBordTexts, c.history) << "the session keeps every entry";
+        EXPECT_LT(std::filesystem::file_size(dir.file("Velmarine/Velmarine.json")), 4u * MB);
+
+        GlobalModule::ResetToInitialValues();
+        EXPECT_EQ(Preferences::Load(), "");
+        ASSERT_EQ(GlobalModule::ClipBordTexts.size(), c.stored.size());
+        for (size_t i = 0; i < c.stored.size(); ++i)
+            EXPECT_TRUE(GlobalModule::ClipBordTexts[i] == c.history[c.stored[i]]) << "entry " << i << " is not whole";
+        EXPECT_EQ(GlobalModule::bookTitles[0], "本");
+        EXPECT_EQ(GlobalModule::RecentOpenTitle, std::vector<std::string>{"memo"});
+        EXPECT_EQ(GlobalModule::selectVoice, "Otoya");
+        EXPECT_EQ(GlobalModule::zoomValue, 1.5);
+        EXPECT_FALSE(dir.exists("Velmarine/Velmarine.json.bad"));
+    }
+}
+
+TEST_F(Settings, SettingsTooLargeEvenWithoutTheHistoryKeepTheOldFile) {
+    ASSERT_EQ(Preferences::Save(), "");
+    const std::string before = fileText();
+    GlobalModule::bookTitles = std::vector<std::string>(10, std::string(500 * 1024, 't'));
+    EXPECT_NE(Preferences::Save(), "");
+    EXPECT_EQ(fileText(), before);
+}
+
 } // namespace
