@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/framework/FontSubstitutes.h"
+#include "platform/appkit/DigitsValidator.h"
 #include "platform/appkit/EditorView.h"
 #include "platform/appkit/NSTextView.h"
 #include "platform/appkit/SelectionFormat.h"
@@ -104,6 +105,7 @@ FontPanel::FontPanel() : QWidget(nullptr, Qt::Tool) {
     size_->setObjectName("FontPanelSize");
     size_->setRange(1, 1638);
     size_->setDecimals(1);
+    DigitsValidator::Install(size_);
     sizes_ = new QListWidget(this);
     sizes_->setObjectName("FontPanelSizes");
     for (int s : {9, 10, 11, 12, 13, 14, 18, 24, 36, 48, 64, 72, 96, 144, 288}) sizes_->addItem(QString::number(s));

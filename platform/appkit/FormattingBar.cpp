@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "platform/framework/FontSubstitutes.h"
+#include "platform/appkit/DigitsValidator.h"
 #include "platform/appkit/NSTextView.h"
 #include "platform/appkit/SelectionFormat.h"
 
@@ -166,6 +167,7 @@ void FormattingBar::build() {
     size_->setInsertPolicy(QComboBox::NoInsert);
     for (int s : {9, 10, 11, 12, 13, 14, 18, 24, 36, 48, 64, 72, 96, 144, 192, 288}) size_->addItem(QString::number(s));
     size_->setValidator(new QDoubleValidator(1, 1638, 2, size_));
+    DigitsValidator::Install(size_);
     size_->setMinimumContentsLength(4);
     size_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     size_->setFocusPolicy(Qt::ClickFocus);

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QPointer>
 
+#include "platform/appkit/DigitsValidator.h"
 #include "platform/appkit/NSTextView.h"
 #include "platform/appkit/SelectionFormat.h"
 
@@ -17,6 +18,7 @@ QDoubleSpinBox* spin(QWidget* parent, const char* name, double lo, double hi, do
     s->setRange(lo, hi);
     s->setSingleStep(step);
     s->setDecimals(decimals);
+    DigitsValidator::Install(s);
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include "platform/appkit/DigitsValidator.h"
 #include "platform/appkit/NSTextView.h"
 
 namespace appkit {
@@ -25,6 +26,8 @@ TablePanel::TablePanel() : ToolPanel("TablePanel", QStringLiteral("表")) {
     columns_ = new QSpinBox(this);
     columns_->setObjectName("TablePanelColumns");
     columns_->setRange(1, kMost);
+    DigitsValidator::Install(rows_);
+    DigitsValidator::Install(columns_);
     form->addRow(QStringLiteral("行:"), rows_);
     form->addRow(QStringLiteral("列:"), columns_);
     body()->addLayout(form);

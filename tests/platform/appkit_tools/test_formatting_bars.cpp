@@ -2,6 +2,7 @@
 // ruler through their own pasteboards.
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTextList>
 #include <QToolButton>
@@ -62,6 +63,35 @@ TEST_F(FormattingBarsTest, InspectorBarAppliesBoldAndSizeToTheSelectionOnly) {
     view->undo();
     EXPECT_NE(charAt(6).fontPointSize(), 24);
     EXPECT_EQ(charAt(6).fontWeight(), QFont::Bold);
+}
+
+TEST_F(FormattingBarsTest, InspectorSizeReadsFullWidthDigitsAndAppliesNoTextThatIsNoNumber) {
+    send(view, "setString:", "plain words here");
+    send(view, "setUsesInspectorBar:", YES);
+    select(6, 5);   // "words"
+    QComboBox* box = bar()->sizeBox();
+    // Typed over the field's text with the input method on, committed, then Return.
+    auto enter = [&](const char16_t* typed) {
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf16(typed));
+        QApplication::sendEvent(box->lineEdit(), &commit);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        select(6, 5);
+    };
+    enter(u"２４");
+    EXPECT_DOUBLE_EQ(charAt(6).fontPointSize(), 24);
+    EXPECT_DOUBLE_EQ(charAt(10).fontPointSize(), 24);
+    enter(u"１８．５");
+    EXPECT_DOUBLE_EQ(charAt(6).fontPointSize(), 18.5);
+    // Not a number, a number with a letter, nothing at all: the size stays, and no size
+    // from the list (its first is 9) slips in for it.
+    for (const char16_t* typed : {u"あ", u"x", u"１２ｘ", u""}) {
+        enter(typed);
+        EXPECT_DOUBLE_EQ(charAt(6).fontPointSize(), 18.5) << QString::fromUtf16(typed).toStdString();
+    }
+    EXPECT_NE(charAt(0).fontPointSize(), 18.5);
 }
 
 TEST_F(FormattingBarsTest, InspectorBarReflectsWhereTheSelectionGoes) {

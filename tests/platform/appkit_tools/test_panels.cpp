@@ -2,6 +2,7 @@
 // by its message, non-modal, changing the document as the user asked.
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -175,6 +176,64 @@ TEST_F(PanelsTest, TablePanelPutsATableInPlaceOfTheSelection) {
     view->undo();
     EXPECT_TRUE(doc()->rootFrame()->childFrames().isEmpty());
     EXPECT_EQ(view->string(), "before XX after");
+}
+
+// What an input method commits into a field, typed over all of its text.
+void commitInto(QWidget* field, const QString& s) {
+    auto* edit = field->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QInputMethodEvent e;
+    e.setCommitString(s);
+    QApplication::sendEvent(edit, &e);
+}
+
+TEST_F(PanelsTest, NumericFieldsReadFullWidthDigitsAndKeepTheirNumberForAnythingElse) {
+    send(view, "setString:", "text");
+    order("orderFrontSpacingPanel:");
+    order("orderFrontTablePanel:");
+    id app = send<id>(objc::NSClassFromString("NSApplication"), "sharedApplication");
+    send(app, "orderFrontFontPanel:", static_cast<id>(nullptr));
+    ASSERT_NE(appkit::FontPanel::Existing(), nullptr);
+    auto spin = [](QWidget& panel, const char* name) { return panel.findChild<QAbstractSpinBox*>(name); };
+    auto value = [](QAbstractSpinBox* s) {
+        if (auto* d = qobject_cast<QDoubleSpinBox*>(s)) return d->value();
+        return double(static_cast<QSpinBox*>(s)->value());
+    };
+    const struct {
+        QAbstractSpinBox* field;
+        const char16_t* fullWidth;
+        double read;
+    } fields[] = {
+        {spin(SpacingPanel::Shared(), "SpacingPanelLineHeight"), u"１．５", 1.5},
+        {spin(SpacingPanel::Shared(), "SpacingPanelBefore"), u"１２", 12},
+        {spin(SpacingPanel::Shared(), "SpacingPanelAfter"), u"６", 6},
+        {spin(TablePanel::Shared(), "TablePanelRows"), u"３", 3},
+        {spin(TablePanel::Shared(), "TablePanelColumns"), u"１２", 12},
+        {spin(*appkit::FontPanel::Existing(), "FontPanelSize"), u"２４", 24},
+    };
+    for (const auto& f : fields) {
+        ASSERT_NE(f.field, nullptr);
+        const std::string name = f.field->objectName().toStdString();
+        commitInto(f.field, QString::fromUtf16(f.fullWidth));
+        EXPECT_DOUBLE_EQ(value(f.field), f.read) << name;
+        // Neither kana, a Latin letter nor a number with a letter in it takes its place.
+        for (const char16_t* other : {u"あ", u"x", u"２ｘ"}) {
+            commitInto(f.field, QString::fromUtf16(other));
+            EXPECT_DOUBLE_EQ(value(f.field), f.read) << name << " after " << QString::fromUtf16(other).toStdString();
+        }
+    }
+    // What the fields read is what the panels apply.
+    select(0, 0);
+    QTest::mouseClick(SpacingPanel::Shared().defaultButton(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(blockAt(0).lineHeight(), 150);
+    EXPECT_DOUBLE_EQ(blockAt(0).topMargin(), 16);
+    QTest::mouseClick(TablePanel::Shared().defaultButton(), Qt::LeftButton);
+    ASSERT_FALSE(doc()->rootFrame()->childFrames().isEmpty());
+    auto* table = qobject_cast<QTextTable*>(doc()->rootFrame()->childFrames().first());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 3);
+    EXPECT_EQ(table->columns(), 12);
 }
 
 TEST_F(PanelsTest, PanelsRefuseWhatCannotBeDone) {
