@@ -5,10 +5,14 @@
 // change in a long paragraph).
 //   target: at most 12 ms per key at the 99th percentile in the styled document,
 //   under 16 ms in plain text.
+// Typing into one long paragraph (100 000 and 1 000 000 characters, no break in
+// them), ASCII keys and kana committed by the input method alike.
+//   target: p99 at most 16 ms for 100 000 characters, 50 ms for 1 000 000.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -79,10 +83,18 @@ QByteArray makeStyledRtf(qsizetype characters) {
     return out;
 }
 
+// One paragraph of about that many characters: the words above with no break between them.
+QString makeParagraph(qsizetype characters) {
+    QString s = makeText(characters);
+    s.replace(u'\n', u' ');
+    s.truncate(characters);
+    return s;
+}
+
 struct ShownView {
     appkit::TextViewBackend backend;
     appkit::NSTextView* view = backend.textView();
-    explicit ShownView(bool spelling, bool styled = false) {
+    explicit ShownView(bool spelling, bool styled = false, qsizetype paragraph = 0) {
         auto* w = static_cast<QWidget*>(backend.Widget());
         w->resize(850, 878);
         w->show();
@@ -94,7 +106,7 @@ struct ShownView {
             f.close();
             view->readRTFDFromFile(f.fileName());
         } else {
-            view->setString(makeText(1 << 20));
+            view->setString(paragraph > 0 ? makeParagraph(paragraph) : makeText(1 << 20));
         }
         view->setFlag(appkit::TextViewSetting::ContinuousSpellChecking, spelling);
         // As a document window shows it: with the inspector bar and the ruler following the caret.
@@ -168,6 +180,44 @@ void typeAndPaint(benchmark::State& state, bool spelling, bool styled = false, b
     percentiles(state, ms);
 }
 
+// Keys typed into the middle of one long paragraph, as the keyboard sends them or as
+// the input method commits kana, each followed by the repaint.
+void typeInLongParagraph(benchmark::State& state, bool kana) {
+    ShownView shown(true, false, state.range(0));
+    state.counters["chars"] = double(shown.view->length());
+    appkit::EditorView* editor = shown.view->editor();
+    static const char16_t* kanaKeys[] = {u"に", u"ほ", u"ん", u"ご", u"。"};
+    static const char keys[] = "word tset ";
+    std::vector<double> ms, keyMs;
+    size_t i = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (kana) {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString::fromUtf16(kanaKeys[i++ % 5]));
+            QApplication::sendEvent(editor, &commit);
+        } else {
+            const QChar c = QLatin1Char(keys[i++ % (sizeof keys - 1)]);
+            QKeyEvent press(QEvent::KeyPress, c == u' ' ? Qt::Key_Space : Qt::Key_A, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(editor, &press);
+            QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(editor, &release);
+        }
+        const auto keyed = std::chrono::steady_clock::now();
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        keyMs.push_back(std::chrono::duration<double, std::milli>(keyed - start).count());
+    }
+    // Of which the key's own handling: the edit and the layout of the paragraph.
+    std::sort(keyMs.begin(), keyMs.end());
+    if (!keyMs.empty()) state.counters["key_p99_ms"] = keyMs[std::min(keyMs.size() - 1, keyMs.size() * 99 / 100)];
+    percentiles(state, ms);
+}
+
+void BM_KeyInALongParagraph(benchmark::State& state) { typeInLongParagraph(state, false); }
+void BM_KanaInALongParagraph(benchmark::State& state) { typeInLongParagraph(state, true); }
+
 void BM_KeyToRepaintWithSpelling(benchmark::State& state) { typeAndPaint(state, true); }
 void BM_KeyToRepaintWithoutSpelling(benchmark::State& state) { typeAndPaint(state, false); }
 void BM_KeyToRepaintStyledWithSpelling(benchmark::State& state) { typeAndPaint(state, true, true); }
@@ -226,6 +276,8 @@ BENCHMARK(BM_KeyToRepaintWithSpelling)->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(BM_KeyToRepaintWithoutSpelling)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_KeyToRepaintStyledWithSpelling)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_KeyToRepaintStyledWithSpellingAtTheTop)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_KeyInALongParagraph)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_KanaInALongParagraph)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_SpellCheckOfAParagraph)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_SpellCheckInALongParagraph)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

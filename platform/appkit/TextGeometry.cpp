@@ -21,9 +21,19 @@ void forLines(const QTextBlock& block, int from, int to, const QRectF& within, Q
     const int preeditLength = int(l->preeditAreaText().size());
     auto layoutPos = [&](int p) { return preeditLength && p > preeditAt ? p + preeditLength : p; };
     const int lf = layoutPos(from), lt = layoutPos(to);
-    for (int i = 0; i < l->lineCount(); ++i) {
+    // Lines follow the text, so the first one the range reaches is found by halving: a
+    // long paragraph has thousands of lines, and every squiggle and highlight asks.
+    int first = 0, past = l->lineCount();
+    while (first < past) {
+        const int mid = first + (past - first) / 2;
+        const QTextLine line = l->lineAt(mid);
+        if (line.textStart() + line.textLength() <= lf) first = mid + 1;
+        else past = mid;
+    }
+    for (int i = first; i < l->lineCount(); ++i) {
         const QTextLine line = l->lineAt(i);
         const int ls = line.textStart(), le = ls + line.textLength();
+        if (ls >= lt) break;
         const int s = std::max(lf, ls), e = std::min(lt, le);
         if (s >= e) continue;
         if (!within.isNull() && !line.rect().translated(origin).intersects(within)) continue;
@@ -54,10 +64,14 @@ void TextGeometry::forVisibleBlocks(QTextDocument* doc, const QRectF& rect,
 }
 
 QPointF TextGeometry::blockOrigin(const QTextBlock& block) {
-    if (!block.layout()) return {};
-    // The block's rectangle starts at the layout's position, which is what line
-    // coordinates count from; the lines' own box would also hold the indents.
-    return block.document()->documentLayout()->blockBoundingRect(block).topLeft();
+    QTextLayout* l = block.layout();
+    if (!l) return {};
+    // Line coordinates count from the layout's position, which in the text's own frame is
+    // where the block lies. The block's rectangle would say the same, but measures all of
+    // its lines to do so, at every ask; only in a table does it add the cell's place.
+    const QTextDocument* doc = block.document();
+    if (doc->frameAt(block.position()) == doc->rootFrame() && !doc->pageSize().isNull()) return l->position();
+    return doc->documentLayout()->blockBoundingRect(block).topLeft();
 }
 
 std::vector<QRectF> TextGeometry::rangeRects(const QTextBlock& block, int from, int to, const QRectF& within) {

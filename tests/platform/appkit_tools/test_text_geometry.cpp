@@ -79,6 +79,44 @@ TEST_F(TextGeometryTest, RangesLieOnTheirCharactersWhateverTheIndents) {
     expectRectsOnTheirCharacters(cell.block(), "table cell");
 }
 
+TEST_F(TextGeometryTest, RangesInALongParagraphCoverEveryLineTheyCrossAndNoOther) {
+    QString words;
+    for (int i = 0; i < 400; ++i) words += QStringLiteral("word%1 ").arg(i);
+    send(view, "setString:", ("before\n" + words + "\nafter").toUtf8().constData());
+    layOut();
+    const QTextBlock b = doc()->findBlockByNumber(1);
+    QTextLayout* l = b.layout();
+    ASSERT_GT(l->lineCount(), 20);
+    const int n = b.length() - 1;
+    const int lineStart = l->lineAt(7).textStart();
+    // A range's lines: from the line of its first character to that of its last.
+    const struct {
+        int from, to;
+    } ranges[] = {{0, 1}, {0, n}, {n - 1, n}, {lineStart - 2, lineStart + 2}, {lineStart, lineStart + 1},
+                  {l->lineAt(3).textStart() + 1, l->lineAt(9).textStart() + 3}, {5, 5}};
+    for (const auto& r : ranges) {
+        const auto rects = appkit::TextGeometry::rangeRects(b, r.from, r.to);
+        const int first = r.to > r.from ? l->lineForTextPosition(r.from).lineNumber() : 0;
+        const int last = r.to > r.from ? l->lineForTextPosition(r.to - 1).lineNumber() : -1;
+        ASSERT_EQ(int(rects.size()), last - first + 1) << r.from << ".." << r.to;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const QTextLine line = l->lineAt(first + int(i));
+            EXPECT_NEAR(rects[i].top(), appkit::TextGeometry::blockOrigin(b).y() + line.y(), 0.01) << r.from;
+        }
+        if (!rects.empty()) {
+            EXPECT_EQ(doc()->documentLayout()->hitTest(QPointF(rects.front().left() + 1, rects.front().center().y()),
+                                                       Qt::FuzzyHit),
+                      b.position() + r.from);
+        }
+    }
+    // Where lines count from is where the document's layout puts the block.
+    for (const QTextBlock& any : {doc()->firstBlock(), b, doc()->lastBlock()})
+        EXPECT_EQ(appkit::TextGeometry::blockOrigin(any), doc()->documentLayout()->blockBoundingRect(any).topLeft());
+    // Within a rectangle, only the lines that meet it.
+    const QRectF line12 = l->lineAt(12).rect().translated(appkit::TextGeometry::blockOrigin(b));
+    EXPECT_EQ(appkit::TextGeometry::rangeRects(b, 0, n, line12.adjusted(0, 1, 0, -1)).size(), 1u);
+}
+
 TEST_F(TextGeometryTest, TabStopsCountFromTheTextsLeftEdgeNotFromTheIndent) {
     // Written as a word processor writes it: a 6 cm stop under a 2 cm first-line
     // indent, under a hanging indent, and in a list item.
