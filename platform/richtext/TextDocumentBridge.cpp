@@ -1,6 +1,7 @@
 #include "platform/richtext/TextDocumentBridge.h"
 #include "platform/richtext/TabStops.h"
 #include "platform/richtext/FontFaces.h"
+#include "platform/richtext/ViewFamilies.h"
 
 #include "platform/richtext/ImageInfo.h"
 #include "platform/richtext/RtfWriter.h"
@@ -57,6 +58,9 @@ enum Property {
     TableLead,      // the empty block Qt keeps before a table at the start of a cell or document
     LinkShownColour,    // the link colour and underline the view adds to a link without its own;
     LinkShownUnderline, // not part of the text's attributes
+    FamilyKey,      // the family as a string: Qt hashes a list of families all alike
+    FamilyName,     // the family of text not drawn by its name (see ViewFamilies)
+    FamilyDrawn,    // what such text is drawn with instead
 };
 
 // Links with no colour or underline of their own are shown as links are.
@@ -65,23 +69,39 @@ const QColor kLinkColour(0, 0, 238);
 // The families a run of font i is drawn with: its own name first, so that it is what
 // is read back and saved, then the installed faces that stand in for a missing one
 // (by the font's script: a Song face of a Chinese charset draws with Chinese forms).
-std::vector<QStringList> drawnFamilies(const Document& d) {
-    std::vector<QStringList> out;
+// Past the few missing names the view takes by name, only the stand-ins draw.
+struct Drawn {
+    QStringList families;
+    bool byName = true;
+};
+std::vector<Drawn> drawnFamilies(const Document& d) {
+    ViewFamilies view;
+    std::vector<Drawn> out;
     out.reserve(size_t(d.fonts.size()));
     for (int i = 0; i < int(d.fonts.size()); ++i) {
         const QString& name = d.fonts[i];
         const int charset = i < int(d.fontCharsets.size()) ? d.fontCharsets[size_t(i)] : 0;
-        QStringList fams{name};
+        Drawn drawn;
+        drawn.byName = view.byName(name);
+        if (drawn.byName) drawn.families = QStringList{name};
         const bool cjkScript = charset == 128 || charset == 129 || charset == 134 || charset == 136;
-        if (!QFontDatabase::hasFamily(name) || (cjkScript && CjkCharsetOfName(name) == 0)) fams += StandInFaces(name, charset);
-        out.push_back(std::move(fams));
+        if (!view.installed(name) || (cjkScript && CjkCharsetOfName(name) == 0)) drawn.families += StandInFaces(name, charset);
+        out.push_back(std::move(drawn));
     }
     return out;
 }
 
-QTextCharFormat toQt(const Document& d, const std::vector<QStringList>& families, const CharFormat& f) {
+QTextCharFormat toQt(const Document& d, const std::vector<Drawn>& families, const CharFormat& f) {
     QTextCharFormat q;
-    if (f.font >= 0 && f.font < int(families.size())) q.setFontFamilies(families[size_t(f.font)]);
+    if (f.font >= 0 && f.font < int(families.size())) {
+        const Drawn& drawn = families[size_t(f.font)];
+        if (!drawn.families.isEmpty()) q.setFontFamilies(drawn.families);
+        q.setProperty(FamilyKey, d.fonts[f.font]);
+        if (!drawn.byName) {
+            q.setProperty(FamilyName, d.fonts[f.font]);
+            q.setProperty(FamilyDrawn, drawn.families);
+        }
+    }
     if (f.size > 0) q.setFontPointSize(f.size);
     if (f.bold) q.setFontWeight(QFont::Bold);
     if (f.italic) q.setFontItalic(true);
@@ -176,24 +196,29 @@ QTextListFormat toQt(const ListLevel& l, int group, int level) {
     return q;
 }
 
-QImage placeholder(double wPt, double hPt) {
-    const int w = std::clamp(int(wPt * kPxPerPt), 16, 2000);
-    const int h = std::clamp(int(hPt * kPxPerPt), 16, 2000);
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+// One small picture for every attachment that shows none, drawn at each one's size:
+// whatever size a file claims, a placeholder costs the same few bytes.
+QImage placeholder() {
+    constexpr int side = 48;
+    QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
     img.fill(QColor(235, 235, 235));
     QPainter p(&img);
     p.setPen(QPen(QColor(150, 150, 150), 1));
-    p.drawRect(0, 0, w - 1, h - 1);
-    p.drawLine(0, 0, w - 1, h - 1);
-    p.drawLine(0, h - 1, w - 1, 0);
+    p.drawRect(0, 0, side - 1, side - 1);
+    p.drawLine(0, 0, side - 1, side - 1);
+    p.drawLine(0, side - 1, side - 1, 0);
     return img;
 }
+
+// The largest side a picture is shown at, in pixels: sizes near the integer limit would
+// overflow the layout's fixed-point arithmetic.
+constexpr double kMaxShownPx = 4000;
 
 class Loader {
 public:
     Loader(const Document& d, QTextDocument& out) : d_(d), out_(out) {
         chars_.reserve(d.charFormats.size());
-        const std::vector<QStringList> families = drawnFamilies(d);
+        const std::vector<Drawn> families = drawnFamilies(d);
         for (const CharFormat& f : d.charFormats) chars_.push_back(toQt(d, families, f));
         blocks_.reserve(d.paragraphFormats.size());
         for (const ParagraphFormat& f : d.paragraphFormats) blocks_.push_back(toQt(f));
@@ -315,20 +340,24 @@ private:
         img.merge(around);
         img.setName(name);
         double w = a->width, h = a->height;
-        if (a->isImage() && !a->data.isEmpty()) {
+        const QSize px = a->isImage() ? ImagePixelSize(a->data) : QSize();
+        if (px.width() > 0 && px.height() > 0) {
             // the encoded bytes: Qt decodes them when the picture is first drawn
             out_.addResource(QTextDocument::ImageResource, QUrl(name), a->data);
-            if (w <= 0 || h <= 0) {
-                QSize px = ImagePixelSize(a->data);
-                if (px.isValid()) { w = px.width() / kPxPerPt; h = px.height() / kPxPerPt; }
-            }
+            if (w <= 0 || h <= 0) { w = px.width() / kPxPerPt; h = px.height() / kPxPerPt; }
         } else {
-            if (w <= 0 || h <= 0) { w = 48; h = 48; }
-            out_.addResource(QTextDocument::ImageResource, QUrl(name), placeholder(w, h));
+            if (!std::isfinite(w) || !std::isfinite(h) || w <= 0 || h <= 0) { w = 48; h = 48; }
+            static const QString shared = QStringLiteral("rt-placeholder");
+            if (!placeholderAdded_) out_.addResource(QTextDocument::ImageResource, QUrl(shared), placeholder());
+            placeholderAdded_ = true;
+            img.setName(shared);
         }
-        if (w > 0 && h > 0) {
-            img.setWidth(w * kPxPerPt);
-            img.setHeight(h * kPxPerPt);
+        if (std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0) {
+            double wPx = w * kPxPerPt, hPx = h * kPxPerPt;
+            const double over = std::max(wPx, hPx) / kMaxShownPx;
+            if (over > 1) wPx = std::max(1.0, wPx / over), hPx = std::max(1.0, hPx / over);
+            img.setWidth(wPx);
+            img.setHeight(hPx);
         }
         img.setProperty(AttachmentData, a->data);
         img.setProperty(AttachmentFormat, a->format);
@@ -347,6 +376,7 @@ private:
     QTextCharFormat empty_;
     bool fresh_ = true;
     bool flattened_ = false;
+    bool placeholderAdded_ = false;
 };
 
 class Collector {
@@ -455,7 +485,9 @@ private:
         if (it != chars_.end()) return it->second;
         CharFormat f;
         const QStringList fams = q.hasProperty(QTextFormat::FontFamilies) ? q.fontFamilies().toStringList() : QStringList();
-        const QString family = !fams.isEmpty() ? fams.first() : q.stringProperty(QTextFormat::FontFamily);
+        QString family = !fams.isEmpty() ? fams.first() : q.stringProperty(QTextFormat::FontFamily);
+        // Text drawn without its name keeps it, unless it was given another font since.
+        if (q.hasProperty(FamilyName) && fams == q.property(FamilyDrawn).toStringList()) family = q.stringProperty(FamilyName);
         if (!family.isEmpty()) f.font = b_.fontIndex(family);
         else if (!defaultFamily_.isEmpty()) f.font = b_.fontIndex(defaultFamily_);
         if (q.hasProperty(QTextFormat::FontPointSize)) f.size = float(q.fontPointSize());

@@ -3,9 +3,15 @@
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/TextDocumentBridge.h"
 #include "platform/richtext/TextFileReader.h"
+#include "platform/richtext/ViewFamilies.h"
 #include "tests/platform/richtext/RichTextTestSupport.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontDatabase>
+#include <QSet>
+#include <QTextImageFormat>
+#include <cmath>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -101,6 +107,82 @@ TEST(ViewLimits, WhatTheReaderLeftOutIsToldOnce) {
     ASSERT_EQ(told.size(), 2);
     EXPECT_EQ(told.front(), own);
     EXPECT_TRUE(told.back().contains(QStringLiteral("表")));
+}
+
+TEST(ViewLimits, ManyFontsReachTheViewAsFewAndAreSavedByTheirNames) {
+    // An installed family, a substituted one, and thousands no font matcher knows.
+    const QString installed = QFontDatabase::families().value(0);
+    ASSERT_FALSE(installed.isEmpty());
+    QFont::insertSubstitution(QStringLiteral("Substituted Face"), installed);
+    QByteArray rtf = "{\\rtf1{\\fonttbl\\f0 " + installed.toUtf8() + ";\\f1 Substituted Face;";
+    const int unknown = 3 * rt::ViewFamilies::kUnknownByName;
+    for (int i = 0; i < unknown; ++i) rtf += "\\f" + QByteArray::number(i + 2) + " Nofont" + QByteArray::number(i) + ";";
+    rtf += "}";
+    for (int i = 0; i < unknown + 2; ++i) rtf += "\\f" + QByteArray::number(i) + " x";
+    // The known families again after the unknown ones: still by name.
+    rtf += "\\f1 s\\f0 i}";
+    QTextDocument q;
+    rt::ToQTextDocument(rt::ReadRTF(rtf), q);
+
+    QSet<QString> given;
+    QString lastTwo;
+    for (QTextBlock b = q.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QStringList fams = it.fragment().charFormat().fontFamilies().toStringList();
+            for (const QString& f : fams) given.insert(f);
+            lastTwo = (lastTwo + it.fragment().text()).right(2);
+            if (it.fragment().text().endsWith(u'i')) EXPECT_EQ(fams, QStringList{installed});
+            if (it.fragment().text() == QStringLiteral("s")) EXPECT_EQ(fams, QStringList{QStringLiteral("Substituted Face")});
+        }
+    EXPECT_EQ(lastTwo, QStringLiteral("si"));
+    EXPECT_EQ(given.size(), rt::ViewFamilies::kUnknownByName + 2);
+    EXPECT_TRUE(given.contains(installed));
+
+    // Saved, every run keeps its own font.
+    const rt::Document back = rt::FromQTextDocument(q);
+    QSet<QString> used;
+    for (const rt::Run& r : back.runs) {
+        const int font = back.charFormats[size_t(r.format)].font;
+        if (font >= 0) used.insert(back.fonts[font]);
+    }
+    EXPECT_EQ(used.size(), unknown + 2);
+    EXPECT_TRUE(used.contains(QStringLiteral("Nofont%1").arg(unknown - 1)));
+    QFont::removeSubstitutions(QStringLiteral("Substituted Face"));
+}
+
+TEST(ViewLimits, PicturesThatShowNothingShareOnePlaceholderAndKeepTheLayoutFinite) {
+    const struct { const char* pict; } cases[] = {
+        {"{\\pict\\wmetafile8\\picwgoal2147483647\\pichgoal2147483647 00}"},
+        {"{\\pict\\wmetafile8\\picwgoal-2147483647\\pichgoal2147483647 00}"},
+        {"{\\pict\\emfblip\\picw0\\pich0 0102}"},
+        {"{\\pict\\pngblip\\picwgoal200000\\pichgoal20 0102}"},   // not a picture, however named
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pict);
+        QByteArray rtf = "{\\rtf1 ";
+        for (int i = 0; i < 200; ++i) rtf += c.pict + QByteArray(i % 10 == 9 ? "\\par " : "");
+        QTextDocument q;
+        rt::ToQTextDocument(rt::ReadRTF(rtf + "}"), q);
+        QSet<QString> names;
+        int pictures = 0;
+        for (QTextBlock b = q.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                if (!f.isImageFormat()) continue;
+                const QTextImageFormat img = f.toImageFormat();
+                pictures += int(it.fragment().length());
+                names.insert(img.name());
+                EXPECT_LE(std::max(img.width(), img.height()), 4000.0);
+            }
+        EXPECT_EQ(pictures, 200);
+        EXPECT_EQ(names.size(), 1);
+        EXPECT_FALSE(q.resource(QTextDocument::ImageResource, QUrl(*names.begin())).isNull());
+        q.setTextWidth(800);
+        const QSizeF size = q.documentLayout()->documentSize();
+        EXPECT_GT(size.height(), 0);
+        EXPECT_TRUE(std::isfinite(size.height()));
+        EXPECT_EQ(rt::FromQTextDocument(q).attachments.size(), 200u);
+    }
 }
 
 } // namespace
