@@ -66,9 +66,7 @@ void MainWindow::OpenHtmlAsText() {
 
     std::string text;
     try {
-        auto stream = fw::TextInputStream::Open(*file);
-        text = stream->ReadAll();
-        stream->Close();
+        text = fw::ReadTextFile(*file);
     } catch (const fw::IOException&) {
         fw::MsgBox(DocumentStrings::kError);
         return;

@@ -12,6 +12,7 @@
 #include "documents/RecentFiles.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Exceptions.h"
+#include "platform/framework/FileType.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/SaveAsDialog.h"
 #include "platform/framework/TextArea.h"
@@ -43,6 +44,21 @@ GlobalModule::WriteResult Write(Writer writer, const fw::TextArea* area, const f
     return GlobalModule::WriteResult::Failed("no writer");
 }
 
+// The filter's types that a writer takes, in the filter's order.
+std::string WritableTypes(const std::string& filter) {
+    std::string kept;
+    size_t from = 0;
+    while (from <= filter.size()) {
+        size_t to = filter.find(';', from);
+        if (to == std::string::npos) to = filter.size();
+        const std::string name = filter.substr(from, to - from);
+        const std::vector<std::string> endings = fw::ExtensionsOfFilter(name);
+        if (!endings.empty() && WriterFor("." + endings.front()) != Writer::None) kept += (kept.empty() ? "" : ";") + name;
+        from = to + 1;
+    }
+    return kept;
+}
+
 } // namespace
 
 Writer WriterFor(const std::string& fileName) {
@@ -65,6 +81,7 @@ Outcome Save(MainWindow& window) {
 
     fw::SaveAsDialog dialog;
     dialog.Filter = DocumentFilters::SaveDocument();
+    dialog.Choices = WritableTypes(dialog.Filter);
     dialog.SuggestedFileName = SuggestedName(window.Title());
     dialog.InitialFolder = GlobalModule::initialFolderItem;
     if (area.Text().empty()) return Outcome::EmptyText;

@@ -1,7 +1,6 @@
 #include "documents/RecentFiles.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/GlobalModule.h"
 #include "app/MenuAccessors.h"
@@ -11,6 +10,7 @@
 #include "platform/framework/Exceptions.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/TextArea.h"
+#include "platform/framework/TextCase.h"
 #include "platform/framework/Window.h"
 #include "window/MainWindow.h"
 
@@ -37,12 +37,6 @@ bool RecentMenuItem::Event_Action() {
 namespace GlobalModule {
 
 namespace {
-
-bool SameTitle(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 fw::MenuItemPtr Submenu() {
     auto menu = Items::FileOpenRecent();
@@ -73,7 +67,7 @@ void FileOpenRecentAdd(const std::string& path, const std::string& title) {
     menu->Insert(0, std::make_shared<RecentMenuItem>(title, path));
 
     for (size_t i = 1; i < RecentOpenTitle.size(); ++i) {
-        if (SameTitle(RecentOpenTitle[i], title)) {
+        if (fw::SameIgnoringCase(RecentOpenTitle[i], title)) {
             RecentOpenTitle.erase(RecentOpenTitle.begin() + long(i));
             RecentOpenFile.erase(RecentOpenFile.begin() + long(i));
             if (int(i) < RecentItemCount(*menu)) menu->Remove(int(i));

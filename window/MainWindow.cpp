@@ -16,6 +16,7 @@ void MainWindow::Layout() {
     HasCloseButton = HasMaximizeButton = HasMinimizeButton = HasFullScreenButton = Resizeable = true;
     HasBackgroundColor = false;
     LiveResize = true;
+    ShownWhenMade = true;
 }
 
 fw::MenuItemPtr MainWindow::MenuItemNamed(const std::string& name) const {

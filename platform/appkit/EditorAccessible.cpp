@@ -177,6 +177,8 @@ QAccessible::State EditorAccessible::state() const {
 
 QString EditorAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Value) return text(0, characterCount());
+    // Named, so that a screen reader says what the text is and not only that it is one.
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return QStringLiteral("本文");
     return QAccessibleWidget::text(t);
 }
 
@@ -292,7 +294,10 @@ QString EditorAccessible::attributes(int offset, int* startOffset, int* endOffse
                         .arg(cf.hasProperty(QTextFormat::FontPointSize) ? cf.fontPointSize() : font.pointSizeF())
                         .arg(font.weight() >= QFont::Bold ? 700 : 400)
                         .arg(font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
-        if (cf.fontUnderline()) a += QStringLiteral("text-underline-style:solid;");
+        // Any underline the view draws (single, double, dotted ...) and a line through.
+        if (cf.fontUnderline() || cf.underlineStyle() != QTextCharFormat::NoUnderline)
+            a += QStringLiteral("text-underline-type:single;text-underline-style:solid;");
+        if (cf.fontStrikeOut()) a += QStringLiteral("text-line-through-type:single;");
         if (cf.hasProperty(QTextFormat::ForegroundBrush)) {
             const QColor c = cf.foreground().color();
             a += QStringLiteral("color:rgb(%1,%2,%3);").arg(c.red()).arg(c.green()).arg(c.blue());

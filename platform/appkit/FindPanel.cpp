@@ -1,5 +1,6 @@
 #include "platform/appkit/FindPanel.h"
 
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,6 +20,12 @@ namespace appkit {
 
 namespace {
 
+// A screen reader meets the panel as the dialog it is.
+QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
+    if (auto* panel = qobject_cast<FindPanel*>(object)) return new QAccessibleWidget(panel, QAccessible::Dialog);
+    return nullptr;
+}
+
 QPointer<FindPanel>& shared() {
     static QPointer<FindPanel> panel;
     return panel;
@@ -34,6 +41,8 @@ FindPanel& FindPanel::Shared() {
 FindPanel* FindPanel::Existing() { return shared().data(); }
 
 FindPanel::FindPanel() : QWidget(nullptr, Qt::Tool) {
+    static const bool factoryInstalled = (QAccessible::installFactory(accessibleFactory), true);
+    (void)factoryInstalled;
     setObjectName("FindPanel");
     setWindowTitle(QStringLiteral("検索"));
     setAttribute(Qt::WA_DeleteOnClose, false);

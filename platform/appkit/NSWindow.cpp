@@ -14,6 +14,7 @@
 #include "platform/appkit/NSUndoManager.h"
 #include "platform/appkit/NSView.h"
 #include "platform/appkit/TitlebarAccessoryStrip.h"
+#include "platform/framework/FocusHome.h"
 #include "platform/framework/Window.h"
 #include "platform/objc/ClassBuilder.h"
 #include "platform/objc/Foundation.h"
@@ -78,7 +79,7 @@ objc::id NSWindow::firstResponder() const {
     QWidget* top = widget_.data();
     if (!top) return self;
     // The widget that has the focus, or gets it when the window is activated again.
-    QWidget* f = top->focusWidget();
+    QWidget* f = fw::FocusHome::Of(top);
     if (!f || f == top || f->window() != top) return self;
     return NativeViewFor(f);
 }

@@ -17,6 +17,7 @@
 
 #include "platform/framework/Control.h"
 #include "platform/framework/Exceptions.h"
+#include "platform/framework/FocusHome.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/Services.h"
 #include "platform/framework/Window.h"
@@ -39,10 +40,18 @@ bool runStandardEditCommand(const std::string& name) {
         {"EditSelectAll", "selectAll", QKeySequence::SelectAll}};
     for (const Row& row : table) {
         if (name != row.item) continue;
-        QWidget* focus = QApplication::focusWidget();
+        QWidget* focus = FocusHome::Application();
         if (!focus) return false;
-        // Clear deletes the selection, not the whole text; every other command uses the slot when there is one.
-        if (name != "EditClear" && QMetaObject::invokeMethod(focus, row.slot)) return true;
+        // A key sent below that comes back as this command again is not sent twice.
+        if (gDeliveringEditKey) return false;
+        // A menu bar that took the keyboard gives it back to the control the command is for.
+        if (focus != QApplication::focusWidget()) focus->setFocus(Qt::OtherFocusReason);
+        // Clear deletes the selection, not the whole text; every other command uses the slot when
+        // the control has one (asked first: invoking a missing one only logs a warning).
+        const QByteArray signature = QByteArray(row.slot) + "()";
+        if (name != "EditClear" && focus->metaObject()->indexOfMethod(signature) >= 0 &&
+            QMetaObject::invokeMethod(focus, row.slot))
+            return true;
         if (name == "EditClear") {
             // Without a selection there is nothing to clear: the key alone would delete the next character.
             QInputMethodQueryEvent query(Qt::ImCurrentSelection);

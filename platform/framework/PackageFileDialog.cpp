@@ -46,7 +46,7 @@ bool PackageFileDialog::isPackage(const QString& path) {
     return QFileInfo(path).suffix().compare("rtfd", Qt::CaseInsensitive) == 0 && QFileInfo(path).isDir();
 }
 
-void PackageFileDialog::setTypeFilter(const std::string& filter) {
+void PackageFileDialog::setTypeFilter(const std::string& filter, const std::string& choices) {
     // The types the filter names, as one entry; a type that stands for any file, or no
     // type at all, gives the entry for every file.
     QStringList patterns;
@@ -65,10 +65,47 @@ void PackageFileDialog::setTypeFilter(const std::string& filter) {
             if (!patterns.contains(pattern)) patterns << pattern;
         }
     }
+    filterEndings_.clear();
+    entryEndings_.clear();
     QStringList filters;
-    if (!patterns.isEmpty()) filters << QStringLiteral("書類 (%1)").arg(patterns.join(' '));
+    if (mode_ == Mode::Save && !patterns.isEmpty()) {
+        // One entry per type, as a save panel offers them, so that the ending can follow the choice.
+        for (const QString& p : patterns) filterEndings_ << p.mid(2);
+        const std::string offered = choices.empty() ? filter : choices;
+        for (const QString& raw : QString::fromStdString(offered).split(';', Qt::SkipEmptyParts)) {
+            const std::vector<std::string> exts = ExtensionsOfFilter(raw.trimmed().toStdString());
+            if (exts.empty()) continue;
+            QStringList own;
+            for (const auto& e : exts) own << "*." + QString::fromStdString(e);
+            const QString ending = QString::fromStdString(exts.front());
+            const QString entry = QStringLiteral("%1 (%2)").arg(ending.toUpper(), own.join(' '));
+            if (filters.contains(entry)) continue;
+            filters << entry;
+            entryEndings_.append({entry, ending});
+        }
+    } else if (!patterns.isEmpty()) {
+        filters << QStringLiteral("書類 (%1)").arg(patterns.join(' '));
+    }
     if (anyFile || !named || patterns.isEmpty()) filters << QStringLiteral("すべてのファイル (*)");
     setNameFilters(filters);
+    if (!filters.isEmpty()) selectNameFilter(filters.front());
+}
+
+// A name without an ending of the filter's, such as the suggested "名称未設定", takes the
+// chosen entry's; one that has an ending of the filter keeps it.
+void PackageFileDialog::addChosenEnding() {
+    if (mode_ != Mode::Save || filterEndings_.isEmpty()) return;
+    const QString path = selectedFiles().value(0);
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty() || QFileInfo(path).isDir()) return;   // a folder typed in is entered
+    const QString suffix = QFileInfo(name).suffix();
+    for (const QString& e : filterEndings_)
+        if (suffix.compare(e, Qt::CaseInsensitive) == 0) return;
+    for (const auto& [entry, ending] : entryEndings_) {
+        if (entry != selectedNameFilter()) continue;
+        selectFile(path + "." + ending);
+        return;
+    }
 }
 
 void PackageFileDialog::entered(const QString& path) {
@@ -85,6 +122,7 @@ void PackageFileDialog::entered(const QString& path) {
 }
 
 void PackageFileDialog::accept() {
+    addChosenEnding();
     const QStringList files = selectedFiles();
     const QString path = files.value(0);
     if (!path.isEmpty()) {

@@ -15,7 +15,11 @@ public:
     PackageFileDialog(QWidget* parent, Mode mode);
 
     // The filter text of registered file type names; "" or one admitting any file shows every file.
-    void setTypeFilter(const std::string& filter);
+    // Opening offers the filter's types as one entry. Saving offers each type of `choices`
+    // (names joined with ";", "" for every type of the filter) as an entry of its own, the
+    // first chosen, and a name that ends in none of the filter's endings gets the chosen
+    // entry's ending.
+    void setTypeFilter(const std::string& filter, const std::string& choices = "");
     // The path chosen, "" when none.
     QString chosenPath() const { return chosen_; }
 
@@ -25,7 +29,10 @@ public:
 
 private:
     void entered(const QString& path);
+    void addChosenEnding();
     Mode mode_;
+    QStringList filterEndings_;              // saving: the endings that the filter admits
+    QList<QPair<QString, QString>> entryEndings_;   // saving: each entry and its ending
     QString chosen_;
 };
 

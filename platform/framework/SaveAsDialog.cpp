@@ -16,7 +16,7 @@ FolderItemPtr SaveAsDialog::ShowModalWithin(Window* parent) {
     if (!Title.empty()) dialog.setWindowTitle(QString::fromStdString(Title));
     if (!PromptText.empty()) dialog.setLabelText(QFileDialog::FileName, QString::fromStdString(PromptText));
     if (InitialFolder) dialog.setDirectory(QString::fromStdString(InitialFolder->NativePath()));
-    dialog.setTypeFilter(Filter);
+    dialog.setTypeFilter(Filter, Choices);
     if (!SuggestedFileName.empty()) dialog.selectFile(QString::fromStdString(SuggestedFileName));
     const QString path = RunFileDialog(dialog, parent);
     return path.isEmpty() ? nullptr : FolderItem::FromPath(path.toStdString());

@@ -18,6 +18,10 @@ public:
     FolderItemPtr InitialFolder;
     std::string SuggestedFileName;
     std::string Filter;
+    // The filter's types offered as entries of their own (names joined with ";"), the first
+    // chosen at first; "" offers every type of the filter. A name that ends in none of the
+    // filter's endings gets the chosen entry's.
+    std::string Choices;
 
     FolderItemPtr ShowModal();
     FolderItemPtr ShowModalWithin(Window* parent);

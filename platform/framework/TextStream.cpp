@@ -9,6 +9,7 @@
 
 #include "platform/framework/Exceptions.h"
 #include "platform/richtext/AtomicFile.h"
+#include "platform/richtext/TextFileReader.h"
 
 namespace fw {
 
@@ -79,6 +80,13 @@ void TextOutputStream::Close() {
 }
 
 std::string ReadFileBytes(const FolderItem& file) { return readAll(file.NativePath()); }
+
+std::string ReadTextFile(const FolderItem& file) {
+    std::string bytes = readAll(file.NativePath());
+    QString text;
+    if (!rt::DecodePlainText(QByteArray::fromStdString(bytes), text)) return bytes;
+    return text.toStdString();
+}
 
 FolderItemPtr CreateUniqueFile(const FolderItem& folder, const std::string& stem, const std::string& extension) {
     std::string path = folder.NativePath() + "/" + stem + "-XXXXXX" + extension;

@@ -40,6 +40,10 @@ private:
 
 // Whole-file helpers on the same rules.
 std::string ReadFileBytes(const FolderItem& file);                       // throws IOException
+// A plain-text file's text as UTF-8, decoded as the document reader decodes one (a BOM,
+// UTF-8, Shift_JIS, EUC-JP, ISO-2022-JP); bytes that are none of these come back as they
+// are. Throws IOException.
+std::string ReadTextFile(const FolderItem& file);
 void WriteFileAtomically(const FolderItem& file, const std::string& bytes, int mode = 0);  // throws IOException
 // A new empty file of mode 0600 named <stem>-XXXXXX<extension> in the folder, unique
 // to this call. Throws IOException.

@@ -19,6 +19,7 @@
 #include <map>
 
 #include "platform/framework/Application.h"
+#include "platform/framework/FocusHome.h"
 #include "platform/framework/KeyTracker.h"
 #include "platform/framework/MenuBarView.h"
 #include "platform/framework/PictureImpl.h"
@@ -248,6 +249,7 @@ Window::Window() : impl_(std::make_unique<Impl>()) {
     }();
     (void)filter;
     KeyTracker::Install();
+    FocusHome::Install();
     impl_->widget = new WindowWidget(this);
     impl_->widget->resize(640, 480);
     if (auto* app = Application::Instance()) app->windowCreated(this);
@@ -283,6 +285,7 @@ void Window::Construct() {
     AddMenuHandlers();
     for (auto& c : controls_) c->RaiseOpen();
     Event_Open();
+    if (ShownWhenMade) Show();
 }
 
 QWidget* Window::widget() const { return impl_->widget; }
@@ -508,7 +511,7 @@ Control* Window::FindControl(const std::string& name, int index) const {
 }
 
 Control* Window::FocusControl() const {
-    QWidget* f = QApplication::focusWidget();
+    QWidget* f = FocusHome::Application();
     if (!f) return nullptr;
     // The innermost control whose widget holds the focus.
     Control* best = nullptr;

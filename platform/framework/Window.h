@@ -50,6 +50,8 @@ public:
     int Type = 0;                 // 0 document, 1 movable modal, 2 modal, 3 floating, 8 sheet ...
     bool HasCloseButton = true, HasMaximizeButton = true, HasMinimizeButton = true,
          HasFullScreenButton = false, Resizeable = true, HasBackgroundColor = false, LiveResize = true;
+    // Shown at the end of construction, whoever made the window.
+    bool ShownWhenMade = false;
     bool Visible() const;
     bool FullScreen() const;
     void SetFullScreen(bool v);

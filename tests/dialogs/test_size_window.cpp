@@ -56,7 +56,9 @@ TEST_F(SizeWindowTest, TheFieldTakesOnlyWhatCanMakeASize) {
     struct Case { const char* key; bool swallowed; };
     const Case cases[] = {
         {"0", false}, {"7", false}, {"9", false}, {".", false}, {"\uFF11", false},   // full-width 1
-        {"\x08", false}, {"\x7f", false}, {"\x1c", false}, {"\x1d", false}, {"\x01", false}, {"\x04", false},
+        // Backspace, Delete, Tab, the four arrows, Home and End.
+        {"\x08", false}, {"\x7f", false}, {"\t", false}, {"\x1c", false}, {"\x1d", false},
+        {"\x1e", false}, {"\x1f", false}, {"\x01", false}, {"\x04", false},
         {"a", true}, {"Z", true}, {" ", true}, {"-", true}, {"+", true}, {",", true}, {"e", true},
         {"/", true}, {":", true}, {"あ", true}, {"\x1b", true}, {"", true},
     };
@@ -73,6 +75,16 @@ TEST_F(SizeWindowTest, TheFieldTakesOnlyWhatCanMakeASize) {
     QTest::keyClick(edit, Qt::Key_Left);
     QTest::keyClick(edit, Qt::Key_Backspace);
     EXPECT_EQ(sheet->TextSize()->Text(), "1.");
+    // The keys themselves, as the keyboard sends them, correct a digit anywhere.
+    edit->setText("12.5");
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(sheet->TextSize()->Text(), "2.5");
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Right);
+    QTest::keyClicks(edit, "4");
+    EXPECT_EQ(sheet->TextSize()->Text(), "2.4");
 }
 
 TEST_F(SizeWindowTest, AcceptsWholeAndDecimalSizesFromOneTo1638Points) {

@@ -74,7 +74,7 @@ void DocumentTest::SetUp() {
 
     services->saveAsDialog = [this](const fw::SaveAsDialog& d, fw::Window* parent) {
         saveDialogs.push_back({d.Title, d.Filter, d.SuggestedFileName,
-                               d.InitialFolder ? d.InitialFolder->NativePath() : "", parent});
+                               d.InitialFolder ? d.InitialFolder->NativePath() : "", parent, d.Choices});
         return Answer(saveAnswers);
     };
     services->openDialog = [this](const fw::OpenDialog& d, fw::Window* parent) {

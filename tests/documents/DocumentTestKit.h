@@ -23,6 +23,7 @@ namespace doctest {
 struct DialogSeen {
     std::string title, filter, suggestedName, initialFolder;   // initialFolder "" when none
     fw::Window* parent = nullptr;                              // nullptr: shown on its own
+    std::string choices;                                       // save dialogs: the types offered as entries
 };
 
 // What the save prompt showed.

@@ -1,10 +1,13 @@
 // File > Open, a file dropped on the window, and File > "HTMLをテキストで開く...".
+#include <QApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "app/App.h"
 #include "app/FileTypes1.h"
 #include "app/GlobalModule.h"
 #include "documents/DocumentStrings.h"
+#include "platform/framework/Application.h"
 #include "platform/framework/Label.h"
 #include "platform/framework/TextArea.h"
 #include "tests/documents/DocumentTestKit.h"
@@ -214,5 +217,82 @@ TEST_F(DocumentTest, OpenAsTextShowsTheSourceAndKeepsTheTitle) {
     EXPECT_EQ(doctest::TextOf(Window()), "<html><body><b>日本</b></body></html>");
     EXPECT_EQ(prompts.size(), 2u);
 }
+
+TEST_F(DocumentTest, OpenAsTextReadsTheEncodingsThatFileOpenReads) {
+    // "日本語のメモ" in each encoding Japanese files come in.
+    struct Case { const char* name; std::string bytes; };
+    const Case cases[] = {
+        {"utf8.txt", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE3\x83\xA1\xE3\x83\xA2"},
+        {"bom.txt", "\xEF\xBB\xBF\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE3\x83\xA1\xE3\x83\xA2"},
+        {"sjis.txt", "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x81\x83\x82"},
+        {"euc.txt", "\xC6\xFC\xCB\xDC\xB8\xEC\xA4\xCE\xA5\xE1\xA5\xE2"},
+        {"jis.txt", "\x1B$BF|K\\8l$N%a%b\x1B(B"},
+    };
+    for (const Case& c : cases) {
+        outside.write(c.name, c.bytes);
+        openAnswers = {outside.file(c.name)};
+        Window()._FileHTML_Action();
+        EXPECT_EQ(doctest::TextOf(Window()), "日本語のメモ") << c.name;
+        Window().textChangFlag = false;
+    }
+    // Bytes that are no text come in as they did: the command still shows something.
+    outside.write("odd.txt", std::string("ab\0cd", 5));
+    openAnswers = {outside.file("odd.txt")};
+    Window()._FileHTML_Action();
+    EXPECT_TRUE(messages.empty());
+}
+
+// The commands that reach the implicit document window, once the first window has gone
+// while a further one stays open.
+enum class Reach { FileOpen, FileNew, Minimise };
+
+class ImplicitWindowAgain : public DocumentTest, public ::testing::WithParamInterface<Reach> {};
+
+TEST_P(ImplicitWindowAgain, TheWindowMadeAgainIsShown) {
+    outside.write("Kept.rtf", doctest::RtfOf("kept"));
+    // Closing the first window quits; the further window's unsaved text cancels that.
+    auto* further = fw::NewWindow<MainWindow>();
+    further->Show();
+    doctest::Edit(*further, "changed");
+    promptAnswers.push_back(A::Cancel);
+    MainWindow* first = &Window();
+    first->Close();
+    QApplication::processEvents();
+    ASSERT_EQ(prompts.size(), 1u);
+    ASSERT_FALSE(first == fw::FindImplicitWindow(typeid(MainWindow).name()));
+
+    switch (GetParam()) {
+    case Reach::FileOpen:
+        openAnswers.push_back(outside.file("Kept.rtf"));
+        App::Current()->_FileOpen_Action();
+        break;
+    case Reach::FileNew: further->_FileNew_Action(); break;
+    case Reach::Minimise: further->_WindowToDock_Action(0); break;
+    }
+    auto* made = dynamic_cast<MainWindow*>(fw::FindImplicitWindow(typeid(MainWindow).name()));
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made, further);
+    EXPECT_TRUE(made->widget()->isVisible());
+    if (GetParam() == Reach::FileOpen) {
+        EXPECT_EQ(doctest::TextOf(*made), "kept");
+        EXPECT_EQ(made->Title(), "Kept");
+        EXPECT_EQ(doctest::TextOf(*further), "changed");
+    }
+    if (GetParam() == Reach::Minimise) EXPECT_TRUE(made->IsMinimized());
+    auto* app = fw::Application::Instance();
+    for (int i = 0; i < app->WindowCount(); ++i) EXPECT_TRUE(app->WindowAt(i)->widget()->isVisible()) << i;
+}
+
+std::string ReachName(const ::testing::TestParamInfo<Reach>& info) {
+    switch (info.param) {
+    case Reach::FileOpen: return "FileOpen";
+    case Reach::FileNew: return "FileNew";
+    case Reach::Minimise: return "Minimise";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, ImplicitWindowAgain,
+                         ::testing::Values(Reach::FileOpen, Reach::FileNew, Reach::Minimise), ReachName);
 
 } // namespace

@@ -182,4 +182,28 @@ TEST_F(DocumentTest, ChoosingARecentEntryOpensItInAFurtherWindow) {
     for (int i = 0; i < app->WindowCount(); ++i) EXPECT_TRUE(app->WindowAt(i)->Visible()) << i;
 }
 
+TEST_F(DocumentTest, TitlesThatDifferOnlyInCaseAreOneEntryInEveryScript) {
+    struct Case { const char* listed; const char* added; bool same; };
+    const Case cases[] = {
+        {"Été", "été", true},
+        {"Ｍｅｍｏ", "ｍｅｍｏ", true},             // full-width Latin
+        {"Straße", "STRASSE", true},              // folds to more than one letter
+        {"ΣΟΦΊΑ", "σοφία", true},
+        {"Привет", "ПРИВЕТ", true},
+        {"メモ", "ﾒﾓ", false},                     // half-width kana is another text, not another case
+        {"résumé", "resume", false},
+        {"日記", "日記2", false},
+    };
+    for (const Case& c : cases) {
+        GlobalModule::FileOpenRecentAdd("/a/listed", c.listed);
+        GlobalModule::FileOpenRecentAdd("/a/added", c.added);
+        EXPECT_EQ(RecentOpenTitle.size(), c.same ? 1u : 2u) << c.listed << " / " << c.added;
+        EXPECT_EQ(RecentOpenTitle.front(), c.added);
+        EXPECT_EQ(RecentOpenFile.front(), "/a/added");
+        ExpectSubmenuMatchesLists();
+        App::Current()->_OpenRecentClear_Action();
+        ASSERT_TRUE(RecentOpenTitle.empty());
+    }
+}
+
 } // namespace

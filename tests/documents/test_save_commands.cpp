@@ -81,6 +81,8 @@ TEST_F(DocumentTest, TheSaveSheetStartsInTheBookAndSuggestsUntitledForTheDesigne
     EXPECT_EQ(saveDialogs[2].suggestedName, "Report");
     for (const auto& d : saveDialogs) {
         EXPECT_EQ(d.filter, "application/rtfd;application/rtf;text/plain;text/html;text/xml;application/pdf");
+        // Each type a writer takes is an entry of its own, RTFD first.
+        EXPECT_EQ(d.choices, "application/rtfd;application/rtf;text/plain;text/html;application/pdf");
         EXPECT_EQ(d.initialFolder, GlobalModule::initialFolderItem->NativePath());
         EXPECT_EQ(d.parent, fw::Application::Instance()->FrontWindowOfType(0));
     }

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QKeyEvent>
@@ -198,6 +199,58 @@ TEST_F(FileDialogTest, TheFilterOffersTheExtensionsOfItsRegisteredTypes) {
     EXPECT_EQ(chooser.nameFilters(), (QStringList{"書類 (*.rtf)", "すべてのファイル (*)"}));
     chooser.setTypeFilter("");
     EXPECT_EQ(chooser.nameFilters(), (QStringList{"すべてのファイル (*)"}));
+}
+
+TEST_F(FileDialogTest, SavingOffersEachTypeAndGivesANameWithoutOneOfItsEndingsTheChosenOne) {
+    fw::FileType xml;
+    xml.SetName("text/xml");
+    xml.SetExtensions(".xml");
+    xml.ToText();
+    const std::string filter = "application/rtfd;application/rtf;text/xml";
+    const std::string choices = "application/rtfd;application/rtf";
+    fw::PackageFileDialog offered(window->widget(), fw::PackageFileDialog::Mode::Save);
+    offered.setTypeFilter(filter, choices);
+    EXPECT_EQ(offered.nameFilters(), (QStringList{"RTFD (*.rtfd)", "RTF (*.rtf)"}));
+    EXPECT_EQ(offered.selectedNameFilter(), "RTFD (*.rtfd)");
+    fw::PackageFileDialog every(window->widget(), fw::PackageFileDialog::Mode::Save);
+    every.setTypeFilter(filter);
+    EXPECT_EQ(every.nameFilters(), (QStringList{"RTFD (*.rtfd)", "RTF (*.rtf)", "XML (*.xml)"}));
+
+    struct Case { const char* typed; int entry; const char* saved; };
+    const Case cases[] = {
+        {"名称未設定", 0, "名称未設定.rtfd"},
+        {"名称未設定", 1, "名称未設定.rtf"},
+        {"Report.final", 1, "Report.final.rtf"},   // a title keeps its dots
+        {"memo.rtf", 0, "memo.rtf"},               // an ending of the filter stays, whatever the entry
+        {"Memo.Rtf", 0, "Memo.Rtf"},
+        {"data.xml", 1, "data.xml"},               // in the filter though not offered: the writer answers
+    };
+    for (const Case& c : cases) {
+        fw::PackageFileDialog dialog(window->widget(), fw::PackageFileDialog::Mode::Save);
+        dialog.setDirectory(path(""));
+        dialog.setTypeFilter(filter, choices);
+        dialog.selectNameFilter(dialog.nameFilters().value(c.entry));
+        dialog.selectFile(QString::fromUtf8(c.typed));
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.typed;
+        EXPECT_EQ(QFileInfo(dialog.chosenPath()).fileName().toStdString(), c.saved) << c.typed;
+        EXPECT_EQ(QFileInfo(dialog.chosenPath()).absolutePath(), QDir(path("")).absolutePath()) << c.typed;
+    }
+
+    // A folder typed in is entered, not saved to; a dialog for any file adds nothing.
+    QDir(path("")).mkpath("Books00");
+    fw::PackageFileDialog folder(window->widget(), fw::PackageFileDialog::Mode::Save);
+    folder.setDirectory(path(""));
+    folder.setTypeFilter(filter, choices);
+    folder.selectFile("Books00");
+    folder.accept();
+    EXPECT_NE(folder.result(), QDialog::Accepted);
+    fw::PackageFileDialog anyFile(window->widget(), fw::PackageFileDialog::Mode::Save);
+    anyFile.setDirectory(path(""));
+    anyFile.setTypeFilter("");
+    anyFile.selectFile("voice");
+    anyFile.accept();
+    EXPECT_EQ(QFileInfo(anyFile.chosenPath()).fileName(), "voice");
 }
 
 TEST_F(FileDialogTest, AnswerersSeeTheDialogsSettingsAndStandInForTheUser) {
