@@ -3,17 +3,30 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <QVariant>
+#include <algorithm>
 
 namespace rt {
 
 namespace {
 
+// The stops as a property. Paragraphs in a row mostly have the same stops: they share
+// one list, so that a long row of stops is held once, not once per paragraph format.
 QList<QVariant> toVariants(const QList<QTextOption::Tab>& tabs) {
+    thread_local QList<QTextOption::Tab> lastTabs;
+    thread_local QList<QVariant> last;
+    if (tabs == lastTabs && last.size() == tabs.size()) return last;
     QList<QVariant> out;
     out.reserve(tabs.size());
     for (const QTextOption::Tab& t : tabs) out.append(QVariant::fromValue(t));
+    lastTabs = tabs;
+    last = out;
     return out;
 }
+
+// The layout is given at most this many stops of a paragraph (as many as Word keeps); the
+// paragraph's own list keeps them all. The layout's copy depends on the indents, so it
+// cannot be shared between paragraphs of different indents.
+constexpr qsizetype kLayoutStops = 64;
 
 } // namespace
 
@@ -37,7 +50,7 @@ void SetTabStops(QTextBlockFormat& f, const QList<QTextOption::Tab>& stops, cons
     // Set even when there are none, so that merging this format takes the target's stops away.
     f.setProperty(kTabStopsProperty, toVariants(stops));
     const double start = FirstLineStart(f, doc);
-    QList<QTextOption::Tab> shifted = stops;
+    QList<QTextOption::Tab> shifted = stops.first(std::min(stops.size(), kLayoutStops));
     for (QTextOption::Tab& t : shifted) t.position -= start;
     f.setTabPositions(shifted);
 }

@@ -2,6 +2,7 @@
 // sentences saying what they cut, and the rest of the document kept.
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/TextDocumentBridge.h"
+#include "platform/richtext/TabStops.h"
 #include "platform/richtext/TextFileReader.h"
 #include "platform/richtext/ViewFamilies.h"
 #include "tests/platform/richtext/RichTextTestSupport.h"
@@ -183,6 +184,30 @@ TEST(ViewLimits, PicturesThatShowNothingShareOnePlaceholderAndKeepTheLayoutFinit
         EXPECT_TRUE(std::isfinite(size.height()));
         EXPECT_EQ(rt::FromQTextDocument(q).attachments.size(), 200u);
     }
+}
+
+TEST(ViewLimits, ALongRowOfTabStopsIsHeldOnceAndKeptWhole) {
+    // A full row of stops, then paragraphs that differ only by their indents.
+    QByteArray rtf = "{\\rtf1\\pard";
+    for (int t = 1; t <= 255; ++t) rtf += "\\tx" + QByteArray::number(t * 60);
+    for (int i = 0; i < 300; ++i) rtf += "\\li" + QByteArray::number(i * 3) + " x\\tab y\\par ";
+    QTextDocument q;
+    rt::ToQTextDocument(rt::ReadRTF(rtf + "}"), q);
+
+    const void* shared = nullptr;
+    int blocks = 0;
+    for (QTextBlock b = q.begin(); b.isValid() && blocks < 300; b = b.next(), ++blocks) {
+        const QTextBlockFormat f = b.blockFormat();
+        EXPECT_EQ(rt::TabStops(f).size(), 255);
+        EXPECT_LE(f.tabPositions().size(), 64);
+        const QVariantList stops = f.property(rt::kTabStopsProperty).toList();
+        if (!shared) shared = stops.constData();
+        EXPECT_EQ(stops.constData(), shared) << "block " << blocks;
+    }
+    // Saved, every paragraph has its whole row.
+    const rt::Document back = rt::FromQTextDocument(q);
+    EXPECT_EQ(back.paragraphFormats[size_t(back.paragraphs[299].format)].tabs.size(), 255u);
+    EXPECT_EQ(back.paragraphFormats[size_t(back.paragraphs[299].format)].leftIndent, 897);
 }
 
 } // namespace
