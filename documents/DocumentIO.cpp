@@ -70,6 +70,18 @@ std::string Replace(std::string text, const std::string& with) {
 
 constexpr const char* kNoRtf = "the text view gave no RTF";
 
+// Plain text has no pictures: the U+FFFC that stands for each is left out.
+std::string WithoutObjectMarks(std::string text) {
+    static const std::string mark = "\xEF\xBF\xBC";
+    size_t out = 0;
+    for (size_t in = 0; in < text.size();) {
+        if (text.compare(in, mark.size(), mark) == 0) { in += mark.size(); continue; }
+        text[out++] = text[in++];
+    }
+    text.resize(out);
+    return text;
+}
+
 } // namespace
 
 std::string WriteResult::Message() const {
@@ -123,7 +135,7 @@ std::string RTFValue(const fw::TextArea* area) {
 
 WriteResult SaveTXT(const fw::TextArea* area, const fw::FolderItemPtr& target) {
     if (!target) return WriteResult::NoTarget(DocumentStrings::kNoTextTarget);
-    return WriteAtomically(*target, area ? area->Text() : std::string());
+    return WriteAtomically(*target, area ? WithoutObjectMarks(area->Text()) : std::string());
 }
 
 WriteResult SaveRTF(const fw::TextArea* area, const fw::FolderItemPtr& target) {

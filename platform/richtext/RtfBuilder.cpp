@@ -5,6 +5,7 @@
 #include "platform/richtext/SymbolFonts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rt::rtf {
 
@@ -148,6 +149,7 @@ void RtfBuilder::popGroup() {
     default:
         break;
     }
+    if (closing.altPicture && !st_.altPicture) altPictureEnd_ = b_.document().text.size();
     if (closing.field >= 0 && st_.field != closing.field && closing.field == int(fields_.size()) - 1) fields_.pop_back();
 }
 
@@ -289,6 +291,9 @@ void RtfBuilder::emitChar(char16_t c) {
         return;
     case Dest::PnTxtB:
     case Dest::PnTxtA: lists_.pnText.append(QChar(c)); return;
+    case Dest::ShapeName:
+        if (shapeName_.size() < 64) shapeName_.append(QChar(c));
+        return;
     default: return;
     }
 }
@@ -382,6 +387,7 @@ void RtfBuilder::closeTablesDeeperThan(int depth) {
 }
 
 void RtfBuilder::endParagraph(int cellKind) {
+    flushPending();
     if (st_.dest != Dest::Text || st_.dropText) return;
     spaceAfterMark_ = false;
     ParaState& p = st_.para;
@@ -415,6 +421,7 @@ void RtfBuilder::endParagraph(int cellKind) {
 }
 
 void RtfBuilder::endRow(bool nested) {
+    flushPending();
     if (st_.dest != Dest::Text) return;
     int depth = nested ? std::max(2, st_.para.itap) : 1;
     if (!nested && int(open_.size()) > 1) closeTablesDeeperThan(1);
@@ -435,7 +442,7 @@ void RtfBuilder::finishFontEntry() {
     QString name = fontName_.trimmed();
     if (fontNum_ >= 0) {
         FontDef def = fontEntry_;
-        def.docFont = name.isEmpty() ? -1 : b_.fontIndex(name);
+        def.docFont = name.isEmpty() || def.noFace ? -1 : b_.fontIndex(name);
         if (name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0) def.symbolMap = 1;
         else if (name.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive)) def.symbolMap = 2;
         fonts_[fontNum_] = def;
@@ -485,8 +492,9 @@ void RtfBuilder::finishPict() {
         const double sx = p.scalex > 0 ? p.scalex / 100.0 : 1.0;
         const double sy = p.scaley > 0 ? p.scaley / 100.0 : 1.0;
         if (p.goalw > 0 && p.goalh > 0) {
-            a.width = p.goalw / 20.0 * sx;
-            a.height = p.goalh / 20.0 * sy;
+            // in whole twips, as the size is written back
+            a.width = std::round(p.goalw * sx) / 20.0;
+            a.height = std::round(p.goalh * sy) / 20.0;
         } else {
             QSize px = ImagePixelSize(a.data);
             if (px.isValid() && !px.isEmpty()) {
@@ -495,7 +503,8 @@ void RtfBuilder::finishPict() {
             }
         }
         // st_ is the state around the \pict group now.
-        if (st_.dest == Dest::Text && !st_.dropText) {
+        if ((st_.dest == Dest::Text || st_.dest == Dest::ShapePicture) && !st_.dropText) {
+            if (st_.dest == Dest::ShapePicture) shapeHadPicture_ = true;
             if (!(b_.charFormat() == st_.cf)) b_.setCharFormat(st_.cf);
             b_.addAttachment(std::move(a));
         }
@@ -539,7 +548,9 @@ void RtfBuilder::controlWord(std::string_view name, bool hasParam, int param) {
         return;
     }
     if (st_.dest == Dest::Skip) return;
-    if (!(flags & RtfKeyword::Unicode)) flushPending();
+    // A lead byte wants the very next byte. A high surrogate waits for its low half
+    // across words that put no text between them (\uc0\u55357\uc1\u56832).
+    if (!(flags & RtfKeyword::Unicode) && pendingLead_ >= 0) flushPending();
 
     // \upr{ansi}{\*\ud{unicode}}: only the Unicode form is read.
     if (first && st_.upr == 2) {

@@ -91,6 +91,9 @@ private:
     bool spaceAfterMark_ = false;   // a footnote's own number was written: a space before its text
     std::vector<QString> fields_;
     PictState pict_;
+    QString shapeName_;         // of the \sp being read
+    bool shapeHadPicture_ = false;  // the \shp being read gave a picture: its \shprslt is a copy
+    qsizetype altPictureEnd_ = -1;  // where the last \shppict / \nonshppict ended in the text
     QString nextName_;
     int nextWidth_ = 0, nextHeight_ = 0;
     RtfListTables lists_;

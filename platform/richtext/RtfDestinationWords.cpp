@@ -54,6 +54,14 @@ std::span<const RtfKeyword> RtfDestinationWords::table() {
     auto skipGroup = [](B& b, const W& w, int) { if (w.first) b.st_.dest = Dest::Skip; };
     auto skip = [](B& b, const W&, int) { b.st_.dest = Dest::Skip; };
     auto none = [](B&, const W&, int) {};
+    auto alternate = [](B& b, const W&, int) {
+        if (b.altPictureEnd_ == b.b_.document().text.size()) {
+            b.st_.dest = Dest::Skip;
+            b.altPictureEnd_ = -1;
+            return;
+        }
+        b.st_.altPicture = true;
+    };
     // arg: 0 title, 1 author, 2 subject, 3 keywords
     auto info = [](B& b, const W& w, int arg) {
         if (w.dest != Dest::Info && !(w.starred && arg == 0)) return;
@@ -80,6 +88,13 @@ std::span<const RtfKeyword> RtfDestinationWords::table() {
              b.fontNum_ = -1;
              b.fontName_.clear();
          }},
+        // the entry our writer makes for text in no font
+        {"velmdefault",
+         [](B& b, const W& w, int) {
+             if (w.dest == Dest::FontTable) b.fontEntry_.noFace = true;
+             b.st_.dest = Dest::Skip;
+         },
+         0, starred},
         {"colortbl",
          [](B& b, const W&, int) {
              b.st_.dest = Dest::ColorTable;
@@ -166,12 +181,29 @@ std::span<const RtfKeyword> RtfDestinationWords::table() {
         // pictures and attachments
         {"pict",
          [](B& b, const W& w, int) {
-             if (w.dest != Dest::Text) { b.st_.dest = Dest::Skip; return; }
+             if (w.dest != Dest::Text && w.dest != Dest::ShapePicture) { b.st_.dest = Dest::Skip; return; }
              b.st_.dest = Dest::Pict;
              b.pict_ = PictState();
          }},
-        {"shppict", none, 0, starred},
-        {"nonshppict", skip},
+        // Word writes a picture twice, for new readers and for old ones: the first is read.
+        {"shppict", alternate, 0, starred},
+        {"nonshppict", alternate},
+        // A drawing shape: only its picture (the pib property) is read, in the text where the shape stands.
+        {"shp", [](B& b, const W&, int) { b.shapeHadPicture_ = false; }},
+        {"shpinst", [](B& b, const W& w, int) { b.st_.dest = w.dest == Dest::Text ? Dest::Shape : Dest::Skip; }, 0, starred},
+        {"sn",
+         [](B& b, const W& w, int) {
+             if (w.dest != Dest::Shape) return;
+             b.st_.dest = Dest::ShapeName;
+             b.shapeName_.clear();
+         }},
+        {"sv",
+         [](B& b, const W& w, int) {
+             if (w.dest == Dest::Shape) b.st_.dest = b.shapeName_.trimmed() == u"pib" ? Dest::ShapePicture : Dest::Skip;
+         }},
+        {"shptxt", skip},
+        // what the shape looks like to readers without shapes
+        {"shprslt", [](B& b, const W&, int) { if (b.shapeHadPicture_) b.st_.dest = Dest::Skip; }},
         {"NeXTGraphic",
          [](B& b, const W& w, int) {
              if (w.dest != Dest::Text) return;

@@ -31,6 +31,9 @@ enum class Dest : uint8_t {
     PnText,       // old list properties \pn: reads \pntxtb / \pntxta
     PnTxtB,
     PnTxtA,
+    Shape,        // \shpinst: the properties of a drawing shape
+    ShapeName,    // \sn: the name of one property
+    ShapePicture, // \sv of the pib property: the shape's picture
 };
 
 // Paragraph state as it lives in the group stack: plain data, tabs by index.
@@ -62,6 +65,7 @@ struct State {
     int uc = 1;
     bool dropText = false;      // text after an attachment's inner group (the marker)
     int field = -1;             // index into the builder's open fields
+    bool altPicture = false;    // a \shppict or \nonshppict group
 };
 
 struct FontDef {
@@ -69,6 +73,7 @@ struct FontDef {
     int cpg = 0;
     int docFont = -1;
     uint8_t symbolMap = 0;
+    bool noFace = false;        // our own entry for text in no font
 };
 
 struct PictState {

@@ -133,11 +133,11 @@ void Writer::header() {
         o.raw(";}");
     }
     if (defaultDeclared) {
-        // no name: each reader takes its own default font
+        // Text in no font of its own: named for readers that want a name, and marked
+        // so that we read it back as no font (the view's default face).
         o.open();
         o.word("\\f", defaultFont);
-        o.word("\\fnil\\fcharset0");
-        o.raw(" ;}");
+        o.raw("\\fswiss\\fcharset0{\\*\\velmdefault}Helvetica;}");
     }
     o.raw("}\n{\\colortbl;");
     for (const CharFormat& f : doc.charFormats) {

@@ -74,6 +74,22 @@ TEST_F(Writers, EveryFormatSavedOpensAgain) {
     EXPECT_TRUE(messages.empty());
 }
 
+// A LibreOffice file opened through File > Open: its picture stays in the window and
+// is left out of the plain text, and its emoji survives every format.
+TEST_F(Writers, APictureIsLeftOutOfThePlainTextAndTheEmojiStays) {
+    openAnswers.push_back(VM_FIXTURES_DIR "/rtf/libreoffice-picture-emoji-page-ruby.rtf");
+    ASSERT_TRUE(App::Current()->_FileOpen_Action());
+    ASSERT_NE(doctest::TextOf(Window()).find("before \xEF\xBF\xBC after"), std::string::npos) << doctest::TextOf(Window());
+    save(outside.file("plain.txt"));
+    save(outside.file("again.rtf"));
+    EXPECT_TRUE(messages.empty());
+    const std::string plain = ReadFile(outside.file("plain.txt"));
+    EXPECT_EQ(plain.find("\xEF\xBF\xBC"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("before  after\nemoji 😀 end"), std::string::npos) << plain;
+    const std::string rtf = TextOfRtf(ReadFile(outside.file("again.rtf")));
+    EXPECT_NE(rtf.find("before \xEF\xBF\xBC after\nemoji 😀 end"), std::string::npos) << rtf;
+}
+
 // Overwriting a longer file leaves nothing of it behind.
 struct Overwrite {
     const char* name;

@@ -5,8 +5,12 @@
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/RtfdPackage.h"
+#include "platform/richtext/TextDocumentBridge.h"
 #include "tests/platform/richtext/RichTextTestSupport.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextImageFormat>
 #include <gtest/gtest.h>
 
 using namespace rttest;
@@ -90,6 +94,41 @@ TEST(OwnFixtures, PictureWithItsGoalSize) {
     EXPECT_DOUBLE_EQ(a.height, 200 / 20.0);
     EXPECT_EQ(d.text.mid(a.position - 7, 14), Utf8("before \ufffc after"));
     expectRoundTrip(d, "picture.rtf");
+}
+
+// LibreOffice writes a picture anchored to a character only as a shape and an emoji
+// as two halves with \\uc words between them. Both are read by the converter and by
+// the window (File > Open), and come back the same through our writer.
+TEST(OwnFixtures, LibreOfficeShapePictureAndEmoji) {
+    const char* name = "libreoffice-picture-emoji-page-ruby.rtf";
+    const rt::Document d = readFixture(name);
+    ASSERT_EQ(d.attachments.size(), 1u);
+    const rt::Attachment& a = d.attachments[0];
+    EXPECT_EQ(a.format, Utf8("png"));
+    EXPECT_TRUE(a.data.startsWith("\x89PNG"));
+    // 2 cm by 1 cm, as drawn in LibreOffice: the goal size times the scale
+    EXPECT_NEAR(a.width, 56.7, 0.01);
+    EXPECT_NEAR(a.height, 28.35, 0.01);
+    const QString plain = rt::ToPlainText(d);
+    EXPECT_TRUE(plain.startsWith(Utf8("before  after\nemoji 😀 end\n"))) << plain.toStdString();
+    EXPECT_FALSE(d.text.contains(QChar(0xFFFD)));
+    expectRoundTrip(d, name);
+
+    QTextDocument view;
+    QString error;
+    ASSERT_TRUE(rt::ReadFileIntoQTextDocument(QString::fromStdString(vmtest::Fixture("rtf/") + name), view, &error))
+        << error.toStdString();
+    EXPECT_TRUE(view.toPlainText().startsWith(Utf8("before \ufffc after\nemoji 😀 end")));
+    bool found = false;
+    for (QTextBlock b = view.begin(); b != view.end(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QTextImageFormat img = it.fragment().charFormat().toImageFormat();
+                EXPECT_NEAR(img.width(), 56.7 * 96 / 72, 0.1);
+                EXPECT_NEAR(img.height(), 28.35 * 96 / 72, 0.1);
+                found = true;
+            }
+    EXPECT_TRUE(found);
 }
 
 TEST(OwnFixtures, PackageWithAPicture) {

@@ -32,6 +32,7 @@ const char* const kHtml = R"(<!DOCTYPE html><html><head><meta charset="utf-8"><t
 <p><a href="http://example.com/peer">linkword</a></p>
 <p><img src="pic.png" width="40" height="40"> after image</p>
 <p>curly “quotes” and ‘single’ — dash é ü ñ Ω Ж</p>
+<p>emoji 😀 and 🎉 end</p>
 <p>Body text<a class="sdfootnoteanc" name="sdfootnote1anc" href="#sdfootnote1sym"><sup>1</sup></a> goes on.</p>
 <div id="sdfootnote1"><p><a class="sdfootnotesym" name="sdfootnote1sym" href="#sdfootnote1anc">1</a>Footnote words here.</p></div>
 </body></html>
@@ -182,6 +183,9 @@ const std::vector<Feature>& features() {
         {"title", "LA", false, [](const rt::Document& d) { return d.title == Utf8("Peer title"); }},
         {"characters", "LA", false, [](const rt::Document& d) {
              return rt::ToPlainText(d).contains(Utf8("curly “quotes” and ‘single’ — dash é ü ñ Ω Ж")); }},
+        // AbiWord's HTML import puts them at the start of their paragraph
+        {"characters beyond the basic plane", "L", false, [](const rt::Document& d) {
+             return rt::ToPlainText(d).contains(Utf8("emoji 😀 and 🎉 end")); }},
         {"footnote", "LA", true, [](const rt::Document& d) {
              const QString t = rt::ToPlainText(d);
              const int note = int(t.indexOf(Utf8("1 Footnote words here.")));

@@ -175,6 +175,38 @@ TEST(RtfReader, PngPictureWithGoalSize) {
     EXPECT_EQ(d.text.mid(a.position - 7, 8), Utf8("before \ufffc"));
 }
 
+// A picture stands once, at its goal size, however the writer wraps it: a LibreOffice
+// shape's pib property, Word's \\shppict with its \\nonshppict copy, or a bare \\pict.
+TEST(RtfReader, PicturesInTheFormsWritersWrapThemIn) {
+    const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000000010000000108020000009077"
+                                               "53de0000000c4944415478da63f8cfc000000301010018dd8db00000000049454e44ae426082");
+    const QByteArray hex = png.toHex();
+    const QByteArray pict = "{\\pict\\picscalex200\\picscaley100\\picw1\\pich1\\picwgoal300\\pichgoal200\\pngblip\n" + hex + "}";
+    const QByteArray wmf = "{\\pict\\wmetafile8\\picwgoal300\\pichgoal200 0100090000}";
+    const struct { const char* name; QByteArray body; } cases[] = {
+        {"shape", "{\\shp{\\*\\shpinst\\shpleft0\\shpright600{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn wzName}{\\sv Bild}}"
+                  "{\\sp{\\sn pib}{\\sv " + pict + "}}}}"},
+        {"shape with a copy for old readers", "{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv " + pict + "}}}{\\shprslt{\\*\\shppict" + pict +
+                  "}{\\nonshppict" + wmf + "}}}"},
+        {"shppict and nonshppict", "{\\*\\shppict" + pict + "}{\\nonshppict" + wmf + "}"},
+        {"shppict alone", "{\\*\\shppict" + pict + "}"},
+        {"bare pict", pict},
+    };
+    for (const auto& c : cases) {
+        const rt::Document d = readString(("{\\rtf1\\ansi a" + c.body + "b}").constData());
+        EXPECT_EQ(d.text, Utf8("a\ufffcb")) << c.name;
+        ASSERT_EQ(d.attachments.size(), 1u) << c.name;
+        EXPECT_EQ(d.attachments[0].format, Utf8("png")) << c.name;
+        EXPECT_EQ(d.attachments[0].data, png) << c.name;
+        EXPECT_DOUBLE_EQ(d.attachments[0].width, 30.0) << c.name;    // 300 twips at 200 %
+        EXPECT_DOUBLE_EQ(d.attachments[0].height, 10.0) << c.name;
+    }
+    // Text of other shape properties never reaches the body, and two pictures in a row both stay.
+    const rt::Document two = readString(("{\\rtf1 {\\*\\shppict" + pict + "}{\\nonshppict" + wmf + "}{\\*\\shppict" + pict +
+                                         "}{\\nonshppict" + wmf + "}{\\shp{\\*\\shpinst{\\sp{\\sn wzDescription}{\\sv words}}}}}").constData());
+    EXPECT_EQ(two.text, Utf8("\ufffc\ufffc"));
+}
+
 TEST(RtfReader, CodePages) {
     // \'hh by the document's code page, or by the font's \fcharset where it has one.
     const struct { const char* rtf; const char* text; } cases[] = {
@@ -232,6 +264,10 @@ TEST(RtfReader, UnicodeSkipCountsAndSurrogates) {
         {"{\\rtf1 \\u-10179?\\u-8704?}", "😀"},                       // signed surrogates
         {"{\\rtf1 \\u55357?\\u56832?}", "😀"},                        // unsigned surrogates
         {"{\\rtf1 \\uc0\\u128512 }", "😀"},                            // a code point above U+FFFF
+        // halves with words and fallback bytes between them that write no text (LibreOffice)
+        {"{\\rtf1 emoji \\uc0 \\u55357\\uc1 \\u56832\\'3f end}", "emoji 😀 end"},
+        {"{\\rtf1 \\uc0\\u55357\\b\\i0\\u56832 x}", "😀x"},
+        {"{\\rtf1 \\uc1\\u55357\\'3f\\uc0\\u56832\\uc1 x}", "😀x"},
         {"{\\rtf1 \\u-3913?}", "\uf0b7"},
         // surrogates that do not pair up
         {"{\\rtf1 \\u-10179?x}", "\ufffdx"},
@@ -239,6 +275,9 @@ TEST(RtfReader, UnicodeSkipCountsAndSurrogates) {
         {"{\\rtf1 \\u-10179?\\u-10179?\\u-8704?}", "\ufffd😀"},
         {"{\\rtf1 \\u-10179?{\\b \\u-8704?}}", "\ufffd\ufffd"},
         {"{\\rtf1 \\u-10179?}", "\ufffd"},
+        {"{\\rtf1 \\uc0\\u55357\\par x}", "\ufffd\nx"},             // a paragraph end is text
+        {"{\\rtf1 \\uc0\\u55357\\tab\\u56832}", "\ufffd\t\ufffd"},
+        {"{\\rtf1 \\uc0\\u55357\\'41\\u56832}", "\ufffdA\ufffd"},
         {"{\\rtf1 \\uc0\\u1114112 x}", "\ufffdx"},
         {"{\\rtf1 a\\~b\\_c\\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet}", "a\u00a0b\u2011c—–‘’“”•"},
         {"{\\rtf1 a\\line b\\tab c\\par d}", "a\nb\tc\nd"},
