@@ -4,7 +4,9 @@
 #include "platform/richtext/ImageInfo.h"
 
 #include <QBuffer>
+#include <QHashFunctions>
 #include <QImage>
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -186,9 +188,32 @@ int nfcOf(NumberFormat f) {
 
 void Writer::listTables() {
     if (doc.lists.empty()) return;
+    // Lists of the same levels are defined once; each keeps its own override, so that
+    // each still numbers on its own.
+    std::vector<size_t> definitionOf(doc.lists.size());
+    std::vector<size_t> definitions;   // the first list of each definition
+    {
+        std::unordered_map<size_t, std::vector<size_t>> byHash;
+        for (size_t i = 0; i < doc.lists.size(); ++i) {
+            size_t h = doc.lists[i].levels.size();
+            for (const ListLevel& lv : doc.lists[i].levels)
+                h = h * 1000003u ^ (size_t(lv.format) + 31u * size_t(lv.start) + 961u * size_t(lv.indent) +
+                                    qHash(lv.bullet) * 7u + qHash(lv.suffix) * 13u);
+            std::vector<size_t>& same = byHash[h];
+            auto found = std::find_if(same.begin(), same.end(),
+                                      [&](size_t d) { return doc.lists[definitions[d]] == doc.lists[i]; });
+            if (found != same.end()) {
+                definitionOf[i] = *found;
+            } else {
+                definitionOf[i] = definitions.size();
+                same.push_back(definitions.size());
+                definitions.push_back(i);
+            }
+        }
+    }
     o.raw("{\\*\\listtable");
-    for (size_t i = 0; i < doc.lists.size(); ++i) {
-        const List& l = doc.lists[i];
+    for (size_t i = 0; i < definitions.size(); ++i) {
+        const List& l = doc.lists[definitions[i]];
         o.raw("{\\list");
         o.word("\\listtemplateid", long(i) + 1);
         o.word("\\listhybrid");
@@ -239,8 +264,15 @@ void Writer::listTables() {
     o.raw("}\n{\\*\\listoverridetable");
     for (size_t i = 0; i < doc.lists.size(); ++i) {
         o.raw("{\\listoverride");
-        o.word("\\listid", long(i) + 1);
-        o.word("\\listoverridecount0");
+        o.word("\\listid", long(definitionOf[i]) + 1);
+        if (definitions[definitionOf[i]] == i) {
+            o.word("\\listoverridecount0");
+        } else {
+            // Another list of the same definition starts its numbering afresh.
+            o.word("\\listoverridecount1{\\lfolevel\\listoverridestartat");
+            o.word("\\levelstartat", doc.lists[i].level(0).start);
+            o.raw("}");
+        }
         o.word("\\ls", long(i) + 1);
         o.raw("}");
     }

@@ -141,6 +141,30 @@ TEST(RtfWriter, ListsAndTablesSurvive) {
     EXPECT_TRUE(rtf.contains("{\\b\\cell}")) << rtf.constData();
 }
 
+TEST(RtfWriter, ListsOfTheSameLevelsAreDefinedOnceAndStillNumberApart) {
+    // Old-style numbered paragraphs each start a list of their own; two kinds alternate.
+    QByteArray in = "{\\rtf1 ";
+    for (int i = 0; i < 200; ++i)
+        in += i % 2 ? "{\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta .}}x\\par}" : "{\\pard{\\*\\pn\\pnlvlblt{\\pntxtb \\'b7}}b\\par}";
+    const rt::Document d = read(in + "}");
+    ASSERT_GE(d.lists.size(), 2u);
+    const QByteArray rtf = rt::WriteRTF(d);
+    EXPECT_EQ(rtf.count("{\\list\\listtemplateid"), 2) << rtf.left(2000).constData();
+    EXPECT_EQ(rtf.count("{\\listoverride\\listid"), qsizetype(d.lists.size()));
+    const rt::Document back = read(rtf);
+    EXPECT_EQ(back.text, d.text);
+    ASSERT_EQ(back.lists.size(), d.lists.size());
+    for (size_t p = 0; p < d.paragraphs.size(); ++p) {
+        const rt::ParagraphFormat& was = d.paragraphFormats[size_t(d.paragraphs[p].format)];
+        const rt::ParagraphFormat& is = back.paragraphFormats[size_t(back.paragraphs[p].format)];
+        ASSERT_EQ(is.list >= 0, was.list >= 0) << p;
+        if (was.list >= 0) EXPECT_EQ(back.lists[size_t(is.list)], d.lists[size_t(was.list)]) << p;
+    }
+    EXPECT_EQ(rt::ListNumbers(back), rt::ListNumbers(d));
+    // The file grows with the paragraphs, not with a definition for each of them.
+    EXPECT_LT(rtf.size(), 200 * 200);
+}
+
 TEST(RtfWriter, EachRunCarriesItsOwnAttributesWithoutResets) {
     const QByteArray rtf = rt::WriteRTF(sample());
     // readers differ on resets (AbiWord keeps the black of \cb0, the raise after \nosupersub)
