@@ -1,6 +1,7 @@
 #include "platform/appkit/EditorView.h"
 
 #include "platform/appkit/EditorAccessible.h"
+#include "platform/appkit/WordEditing.h"
 #include "platform/framework/DragMime.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -299,6 +300,10 @@ void EditorView::keyPressEvent(QKeyEvent* e) {
     }
     // The keys reach the text, whatever took the scene's focus away.
     ensureTextFocus();
+    if (const auto step = WordEditing::StepFor(*e); step && stepByWords(*step)) {
+        e->accept();
+        return;
+    }
     if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut)) {
         copy(e->matches(QKeySequence::Cut));
         e->accept();
@@ -317,9 +322,19 @@ void EditorView::keyPressEvent(QKeyEvent* e) {
         e->setAccepted(bare.isAccepted());
         return;
     }
-    if (!e->text().isEmpty() && e->text().at(0).isPrint() && hooks.beforeTyping) hooks.beforeTyping();
+    const bool typing = !e->text().isEmpty() && e->text().at(0).isPrint();
+    // Typed over a selection, the text goes in for it as one undo step.
+    QTextCursor group(doc_);
+    const bool over = typing && item_->textCursor().hasSelection() && (item_->textInteractionFlags() & Qt::TextEditable);
+    if (over) group.beginEditBlock();
+    if (typing && hooks.beforeTyping) hooks.beforeTyping();
     keepTypingShaped();
     QGraphicsView::keyPressEvent(e);
+    if (over) {
+        group.endEditBlock();
+        // The caret was put in view before the block's layout: again now.
+        item_->setTextCursor(item_->textCursor());
+    }
 }
 
 void EditorView::keepTypingShaped() {
@@ -453,7 +468,9 @@ bool EditorView::IsCommandKey(const QKeyEvent& e) {
 
 void EditorView::inputMethodEvent(QInputMethodEvent* e) {
     ensureTextFocus();
-    if (!e->commitString().isEmpty() && hooks.beforeTyping) hooks.beforeTyping();
+    // Conversion over a selection replaces it: the selection goes now, its look stays for the text.
+    const bool replaces = !e->preeditString().isEmpty() && item_->textCursor().hasSelection();
+    if ((!e->commitString().isEmpty() || replaces) && hooks.beforeTyping) hooks.beforeTyping();
     keepTypingShaped();
     QGraphicsView::inputMethodEvent(e);
 }
@@ -487,6 +504,7 @@ void EditorView::forwardPress(QMouseEvent* e, bool doubleClick) {
 }
 
 void EditorView::mousePressEvent(QMouseEvent* e) {
+    wordPick_.reset();
     if (hooks.mouseDown) {
         mouseTaken_ = hooks.mouseDown(e->position().toPoint());
         if (mouseTaken_) return;
@@ -499,11 +517,55 @@ void EditorView::mouseDoubleClickEvent(QMouseEvent* e) {
         mouseTaken_ = hooks.mouseDown(e->position().toPoint());
         if (mouseTaken_) return;
     }
+    // The first press put the caret in the paragraph clicked: it keeps its shaping for
+    // the word lookups of this click and the drag after it.
+    keepTypingShaped();
     forwardPress(e, true);
+    if (e->button() == Qt::LeftButton) pickWordAt(e->position());
+}
+
+QPointF EditorView::itemPoint(QPointF viewportPos) const {
+    return item_->mapFromScene(viewportTransform().inverted().map(viewportPos));
+}
+
+void EditorView::pickWordAt(QPointF viewportPos) {
+    if (!(item_->textInteractionFlags() & Qt::TextSelectableByMouse)) return;
+    const int at = WordEditing::CharacterAt(*doc_, itemPoint(pressPointOnText(viewportPos)));
+    if (at < 0) return;
+    const WordBreaks::Span word = WordEditing::WordAt(*doc_, at);
+    if (word.end <= word.start) return;
+    QTextCursor c(doc_);
+    c.setPosition(word.start);
+    c.setPosition(word.end, QTextCursor::KeepAnchor);
+    item_->setTextCursor(c);
+    wordPick_ = word;
+}
+
+bool EditorView::stepByWords(const WordEditing::KeyStep& step) {
+    const Qt::TextInteractionFlags flags = item_->textInteractionFlags();
+    const bool editable = flags & Qt::TextEditable;
+    if (step.erase ? !editable : !(editable || (flags & Qt::TextSelectableByKeyboard))) return false;
+    // The paragraph keeps its shaping, as it does for the other keys: measuring the caret
+    // in a long one would shape all of it again.
+    keepTypingShaped();
+    QTextCursor c = item_->textCursor();
+    WordEditing::Apply(c, step);
+    item_->setTextCursor(c);
+    return true;
 }
 
 void EditorView::mouseMoveEvent(QMouseEvent* e) {
     if (hooks.mouseMove) hooks.mouseMove(e->position().toPoint());
+    if (!mouseTaken_ && wordPick_ && (e->buttons() & Qt::LeftButton)) {
+        // A drag after a double-click selects whole words.
+        const int at = WordEditing::CharacterAt(*doc_, itemPoint(pressPointOnText(e->position())));
+        if (at >= 0) {
+            QTextCursor c = item_->textCursor();
+            WordEditing::ExtendByWords(c, *wordPick_, at);
+            item_->setTextCursor(c);
+        }
+        return;
+    }
     if (!mouseTaken_) QGraphicsView::mouseMoveEvent(e);
     if (e->buttons() == Qt::NoButton) {
         // Over a link the pointer is the pointing hand, as links are shown everywhere.
@@ -516,6 +578,7 @@ void EditorView::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void EditorView::mouseReleaseEvent(QMouseEvent* e) {
+    wordPick_.reset();
     if (hooks.mouseUp) hooks.mouseUp(e->position().toPoint());
     if (mouseTaken_) {
         mouseTaken_ = false;

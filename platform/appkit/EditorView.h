@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QTransform>
 #include <functional>
+#include <optional>
+
+#include "platform/appkit/WordEditing.h"
 
 class QGraphicsTextItem;
 class QMimeData;
@@ -129,6 +132,11 @@ private:
     void ensureTextFocus();
     QPointF pressPointOnText(QPointF viewportPos) const;
     void forwardPress(QMouseEvent* e, bool doubleClick);
+    QPointF itemPoint(QPointF viewportPos) const;
+    // Selects the word under a double-click; a drag from there goes by words.
+    void pickWordAt(QPointF viewportPos);
+    // A key's step by words; false when the text takes no such step.
+    bool stepByWords(const WordEditing::KeyStep& step);
     void connectLayout();
     bool answerFileDrag(QDropEvent* e) const;
 
@@ -148,6 +156,7 @@ private:
     bool textDraws_ = true, scrollDraws_ = true;
     QColor textBg_ = Qt::white, scrollBg_ = Qt::white;
     bool mouseTaken_ = false;
+    std::optional<WordBreaks::Span> wordPick_;   // the word a double-click picked, while its button is down
     bool paused_ = false;
     bool hideSelection_ = false;
 };

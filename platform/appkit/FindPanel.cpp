@@ -59,11 +59,14 @@ FindPanel::FindPanel() : QWidget(nullptr, Qt::Tool) {
     layout->addLayout(grid);
     caseBox_ = new QCheckBox(QStringLiteral("大文字と小文字を区別"), this);
     caseBox_->setObjectName("FindPanelCase");
+    wordsBox_ = new QCheckBox(QStringLiteral("単語全体"), this);
+    wordsBox_->setObjectName("FindPanelWholeWords");
     wrapBox_ = new QCheckBox(QStringLiteral("最後まで検索したら最初に戻る"), this);
     wrapBox_->setObjectName("FindPanelWrap");
     selectionBox_ = new QCheckBox(QStringLiteral("選択範囲内で置換"), this);
     selectionBox_->setObjectName("FindPanelInSelection");
     layout->addWidget(caseBox_);
+    layout->addWidget(wordsBox_);
     layout->addWidget(wrapBox_);
     layout->addWidget(selectionBox_);
     status_ = new QLabel(this);
@@ -100,13 +103,19 @@ FindPanel::FindPanel() : QWidget(nullptr, Qt::Tool) {
     });
     connect(caseBox_, &QCheckBox::toggled, this, [](bool on) { TextFinder::options().caseSensitive = on; });
     connect(wrapBox_, &QCheckBox::toggled, this, [](bool on) { TextFinder::options().wraps = on; });
+    connect(wordsBox_, &QCheckBox::toggled, this, [this](bool on) {
+        TextFinder::options().wholeWords = on;
+        // The matches shown follow at once.
+        if (NSTextView* v = target_.get(); v && v->editor()) v->editor()->viewport()->update();
+    });
 }
 
 void FindPanel::syncFromFinder() {
     if (find_->text() != TextFinder::findString()) find_->setText(TextFinder::findString());
     if (replace_->text() != TextFinder::replaceString()) replace_->setText(TextFinder::replaceString());
-    const QSignalBlocker b1(caseBox_), b2(wrapBox_);
+    const QSignalBlocker b1(caseBox_), b2(wrapBox_), b3(wordsBox_);
     caseBox_->setChecked(TextFinder::options().caseSensitive);
+    wordsBox_->setChecked(TextFinder::options().wholeWords);
     wrapBox_->setChecked(TextFinder::options().wraps);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The find panel: one non-modal window for the whole application, working on the
-// text view that last ordered it front. Find and replace fields, case and
-// wrap-around options, and the buttons of the classic panel.
+// text view that last ordered it front. Find and replace fields, case, whole-word
+// and wrap-around options, and the buttons of the classic panel.
 #include <QWidget>
 
 #include "platform/appkit/TextViewRef.h"
@@ -46,6 +46,7 @@ private:
     QLineEdit* find_ = nullptr;
     QLineEdit* replace_ = nullptr;
     QCheckBox* caseBox_ = nullptr;
+    QCheckBox* wordsBox_ = nullptr;
     QCheckBox* wrapBox_ = nullptr;
     QCheckBox* selectionBox_ = nullptr;
     QLabel* status_ = nullptr;

@@ -271,11 +271,41 @@ void NSTextView::mergeTypingFormat(const QTextCharFormat& f) {
     textItem()->setTextCursor(c);
 }
 
+namespace {
+// The look of the first character of the selection, without what makes a character a picture.
+QTextCharFormat firstSelectedFormat(const QTextCursor& c) {
+    QTextCursor first(c.document());
+    const int start = c.selectionStart();
+    first.setPosition(start);
+    // The format before a position is the character's there; at a paragraph's end the
+    // first selected character is its break, and the text before it gives the look.
+    if (start < first.block().position() + first.block().length() - 1) first.setPosition(start + 1);
+    QTextCharFormat f = first.charFormat();
+    if (f.isImageFormat()) {
+        for (int p : {int(QTextFormat::ObjectType), int(QTextFormat::ImageName), int(QTextFormat::ImageWidth),
+                      int(QTextFormat::ImageHeight), int(QTextFormat::ImageQuality)})
+            f.clearProperty(p);
+    }
+    return f;
+}
+} // namespace
+
 void NSTextView::applyPendingTyping() {
-    if (pending_.properties().isEmpty()) return;
     QTextCursor c = textCursor();
+    if (c.hasSelection() && flag(TextViewSetting::Editable)) {
+        // Text typed over a selection takes the look of its first character; a change
+        // made while the selection was up (the typing colour) goes over that.
+        QTextCharFormat f = firstSelectedFormat(c);
+        f.merge(pending_);
+        pending_ = QTextCharFormat();
+        c.removeSelectedText();
+        c.setCharFormat(f);
+        textItem()->setTextCursor(c);
+        lastSelection_ = selectedRange();
+        return;
+    }
+    if (pending_.properties().isEmpty()) return;
     const QTextCharFormat wanted = pending_;
-    if (c.hasSelection()) c.removeSelectedText();
     QTextCharFormat f = c.charFormat();
     f.merge(wanted);
     c.setCharFormat(f);

@@ -8,13 +8,12 @@
 #include "platform/appkit/EditorView.h"
 #include "platform/appkit/NSTextView.h"
 #include "platform/appkit/TextGeometry.h"
+#include "platform/appkit/WordBreaks.h"
 #include "platform/objc/MessageSend.h"
 
 namespace appkit {
 
 namespace {
-
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
 objc::NSUInteger endOf(objc::NSRange r) { return r.location + r.length; }
 
@@ -50,8 +49,7 @@ void TextFinder::refresh() {
     const Qt::CaseSensitivity cs = o.caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
     for (qsizetype at = text.indexOf(needle, 0, cs); at >= 0; at = text.indexOf(needle, at + needle.size(), cs)) {
         const qsizetype end = at + needle.size();
-        if (o.wholeWords && ((at > 0 && isWordChar(text[at - 1])) || (end < text.size() && isWordChar(text[end]))))
-            continue;
+        if (o.wholeWords && !WordBreaks::isWholeWords(text, int(at), int(end))) continue;
         cache_.push_back({objc::NSUInteger(at), objc::NSUInteger(needle.size())});
     }
 }

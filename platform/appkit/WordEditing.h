@@ -1,0 +1,42 @@
+#pragma once
+// The editor's steps by words: double-click selection (and the drag after it), the
+// word moves Ctrl+Left/Right with or without Shift, and Ctrl+Backspace/Delete, all
+// by the words of WordBreaks inside one paragraph.
+#include <QPointF>
+#include <optional>
+
+#include "platform/appkit/WordBreaks.h"
+
+class QKeyEvent;
+class QTextCursor;
+class QTextDocument;
+
+namespace appkit {
+
+class WordEditing {
+public:
+    struct KeyStep {
+        bool forward = false;
+        bool select = false;   // moves the caret and keeps the anchor
+        bool erase = false;    // deletes to where the step goes
+    };
+    // The key's step by words, if it is one.
+    static std::optional<KeyStep> StepFor(const QKeyEvent& e);
+    // Takes the step with c; a deletion takes the selection instead when there is one.
+    static void Apply(QTextCursor& c, KeyStep step);
+
+    // Where a step by words from document position pos goes; from the end of a
+    // paragraph it goes to the start of the next, and back from the start of one.
+    static int Next(const QTextDocument& doc, int pos);
+    static int Previous(const QTextDocument& doc, int pos);
+    // The word holding the character at document position index, in document positions.
+    static WordBreaks::Span WordAt(const QTextDocument& doc, int index);
+    // The character under a point of the laid-out text, or -1 (an empty paragraph,
+    // nothing laid out there).
+    static int CharacterAt(const QTextDocument& doc, QPointF p);
+    // The selection that a drag to a character makes from the word a double-click picked:
+    // both words whole, the anchor at the far end of the picked one.
+    static void ExtendByWords(QTextCursor& c, WordBreaks::Span picked, int character);
+};
+
+} // namespace appkit

@@ -1,0 +1,91 @@
+"""Editing as a Japanese writer does it, with real mouse and keys: words picked and stepped over by
+the dictionary, text typed over a selection, kill and yank, the page keys."""
+import re
+import time
+
+from vmdesk import Peers, file_dialog, menu, wait_for
+
+SENTENCES = "これは日本語の文です。次の文。English word"
+
+
+def _text(app):
+    return app.editor().queryText().getText(0, -1)
+
+
+def _selection(app):
+    t = app.editor().queryText()
+    if t.getNSelections():
+        return tuple(t.getSelection(0))
+    return (t.caretOffset, t.caretOffset)
+
+
+def _double_click_char(app, win, i):
+    """A double-click on the middle of character i, where a screen reader says it is."""
+    import pyatspi
+    x, y, w, h = app.editor().queryText().getCharacterExtents(i, pyatspi.DESKTOP_COORDS)
+    wx, wy, _, _ = win.geometry
+    win.click(x + w // 2 - wx, y + h // 2 - wy, double=True)
+
+
+def _save_as(app, desk, name):
+    target = desk.home / name
+    file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
+    wait_for(lambda: target.exists() and target.stat().st_size > 0, 10, desc=f"{target} to be written")
+    return target
+
+
+def _picks_words(app, win):
+    for on, word in (("本", "日本語"), ("は", "は"), ("。", "。"), ("次", "次"), ("g", "English")):
+        i = SENTENCES.index(on)
+        _double_click_char(app, win, i)
+        wait_for(lambda: _selection(app)[1] > _selection(app)[0], 5, desc=f"a selection after a double-click on {on}")
+        a, b = _selection(app)
+        assert SENTENCES[a:b] == word, f"a double-click on {on} selected {SENTENCES[a:b]!r}, not {word!r}"
+
+
+def test_a_double_click_picks_the_japanese_word_in_both_layouts(desk):
+    app, win = desk.start_typing(SENTENCES)
+    wait_for(lambda: _text(app) == SENTENCES, 10, desc="the typed sentences")
+    _picks_words(app, win)
+    menu(app, "フォーマット", "縦書きに変更")
+    time.sleep(0.5)
+    win.focus()
+    _picks_words(app, win)
+
+
+def test_ctrl_arrows_and_ctrl_backspace_go_by_words(desk):
+    app, win = desk.start_typing(SENTENCES)
+    wait_for(lambda: _text(app) == SENTENCES, 10, desc="the typed sentences")
+    app.key("ctrl+Home")
+    went = []
+    for _ in range(6):
+        app.key("ctrl+Right")
+        went.append(_selection(app)[0])
+    assert went == [2, 3, 6, 7, 8, 10], f"Ctrl+Right stopped at {went}"
+    app.key("ctrl+shift+Left")
+    assert _selection(app) == (8, 10), _selection(app)
+    # The selection goes first, then a word at a time.
+    app.key("ctrl+BackSpace", "ctrl+BackSpace")
+    wait_for(lambda: _text(app) == "これは日本語の。次の文。English word", 5, desc="です, then 文 deleted")
+    app.key("ctrl+Delete")
+    wait_for(lambda: _text(app) == "これは日本語の次の文。English word", 5, desc="。 deleted")
+    app.key("ctrl+z")
+    wait_for(lambda: _text(app) == "これは日本語の。次の文。English word", 5, desc="the 。 back by one undo")
+
+
+def test_text_typed_over_a_bold_word_is_bold_in_the_file(desk):
+    app, win = desk.start_typing("plain bold tail")
+    _double_click_char(app, win, 7)
+    wait_for(lambda: _selection(app) == (6, 10), 5, desc="bold to be picked")
+    app.key("ctrl+b", "End")
+    # Picked by a double-click, then by Shift+arrows from the end of the word backwards.
+    _double_click_char(app, win, 7)
+    wait_for(lambda: _selection(app) == (6, 10), 5, desc="bold to be picked")
+    app.type("thick")
+    app.key("shift+Left", "shift+Left", "shift+Left")
+    app.type("ICK")
+    wait_for(lambda: _text(app) == "plain thICK tail", 5, desc="the typed words")
+    target = _save_as(app, desk, "over.rtf")
+    html = Peers(desk).soffice(target, "html")
+    assert re.search(r"<b>\s*thICK\s*</b>", html), f"the typed text is not bold: {html}"
+    assert not re.search(r"<b>[^<]*plain", html), f"the text before the word became bold: {html}"
