@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include "platform/framework/FileType.h"
 #include "platform/framework/MessageDialog.h"
@@ -103,7 +104,11 @@ void PackageFileDialog::addChosenEnding() {
         if (suffix.compare(e, Qt::CaseInsensitive) == 0) return;
     for (const auto& [entry, ending] : entryEndings_) {
         if (entry != selectedNameFilter()) continue;
-        selectFile(path + "." + ending);
+        const QString named = path + "." + ending;
+        selectFile(named);
+        // selectFile leaves the name field alone while it has the keyboard, as it has when
+        // the user presses Return in it.
+        if (auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) field->setText(QFileInfo(named).fileName());
         return;
     }
 }

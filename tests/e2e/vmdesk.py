@@ -452,22 +452,26 @@ def menu(app, *captions):
     time.sleep(0.3)
 
 
-def new_window(app, action, timeout=10):
-    """Runs action() (a key, a click) and returns the window it opens."""
+def new_window(app, action, timeout=10, dialog=False):
+    """Runs action() (a key, a click) and returns the window it opens; with dialog=True the
+    first that is not a document window (the action may open one too)."""
     before = {w.id for w in app.windows()}
     action()
 
     def opened():
         for w in app.windows():
             if w.id not in before and w.geometry[2] >= 150:
+                if dialog and w.geometry[2] >= 800 and w.geometry[3] >= 600:
+                    continue
                 return w
         return None
     return wait_for(opened, timeout, desc="a new window")
 
 
-def file_dialog(app, action, path, timeout=10):
-    """Runs action(), which opens an open or save dialog, and answers it with a full path."""
-    d = new_window(app, action, timeout)
+def file_dialog(app, action, path, timeout=10, dialog=False):
+    """Runs action(), which opens an open or save dialog, and answers it with a full path;
+    dialog=True when the action opens a document window as well."""
+    d = new_window(app, action, timeout, dialog=dialog)
     d.focus()
     time.sleep(0.3)
     app.key("ctrl+a")  # the file-name field has the keyboard

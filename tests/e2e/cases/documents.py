@@ -2,7 +2,7 @@
 prompt, and the side list's move to the Trash."""
 import time
 
-from vmdesk import click_accessible, file_dialog, menu, new_window, wait_for, xdo
+from vmdesk import Peers, click_accessible, file_dialog, menu, new_window, wait_for, walk, xdo
 
 RTF = r"{\rtf1\ansi\ansicpg1252\deff0{\fonttbl\f0 Helvetica;}\f0\fs24 Letter from the recent list\par}"
 
@@ -98,3 +98,82 @@ def test_trash_with_no_local_share_goes_to_the_home_trash_not_the_working_folder
     # The program was started in the case's own folder: nothing of the Trash lands there.
     assert not (desk.tmp / "files").exists() and not (desk.tmp / "info").exists()
     assert app.alive
+
+
+def test_file_open_after_the_first_window_closed_opens_a_window_that_is_shown(desk):
+    letter = desk.home / "Letter.rtf"
+    letter.write_text(RTF)
+    other = desk.home / "Other.rtf"
+    other.write_text(RTF.replace("Letter from the recent list", "The other file"))
+    app = desk.start(settings={"RecentOpenFile": [str(letter)], "RecentOpenTitle": ["Letter"]})
+    first = app.document_window()
+    menu(app, "ファイル", "最近使ったファイルを開く", "Letter")
+    second = wait_for(lambda: [w for w in app.document_windows() if w.id != first.id], 10,
+                      desc="the recent file's window")[0]
+    second.focus()
+    app.click_text_start(second)
+    app.type("changed ")
+    # Closing the first window quits; the second's unsaved text is kept by キャンセル.
+    first.focus()
+    app.key("ctrl+w")
+    _answer_prompt(app, "キャンセル")
+    wait_for(lambda: [w.id for w in app.document_windows()] == [second.id], 10,
+             desc="only the second window left")
+    second.focus()
+    # The implicit window is made again, and the open sheet comes on it.
+    file_dialog(app, lambda: menu(app, "ファイル", "開く..."), other, dialog=True)
+    opened = wait_for(lambda: [w for w in app.document_windows() if w.id != second.id], 10,
+                      desc="the opened file's window, mapped")
+    wait_for(lambda: "Other" in _labels(app), 10, desc="the opened file's title")
+    opened[0].screenshot("opened-after-close.png")
+    assert app.alive
+
+
+def test_accepting_the_suggested_name_saves_an_rtfd_package_into_the_book(desk):
+    app, win = desk.start_typing("Saved under the suggested name")
+    d = new_window(app, lambda: menu(app, "ファイル", "別名で保存..."))
+    d.screenshot("save-dialog.png")
+    d.focus()
+    app.key("Return")   # "名称未設定" as suggested, the first entry: RTFD
+    package = desk.books(0) / "名称未設定.rtfd"
+    wait_for(lambda: (package / "TXT.rtf").exists(), 10, desc=f"{package} to be written")
+    assert "Saved under the suggested name" in (package / "TXT.rtf").read_text(errors="replace")
+    assert not app.windows("Sorry"), "an error was shown"
+
+    # The second entry, RTF, gives the ending ".rtf"; the writer reads the name as typed.
+    d = new_window(app, lambda: menu(app, "ファイル", "別名で保存..."))
+    d.focus()
+    time.sleep(0.3)
+    app.key("ctrl+a")
+    app.type("手紙", delay=5)
+    _choose_file_type(app, "RTF (*.rtf)")
+    d.focus()
+    app.key("Return")
+    letter = desk.books(0) / "手紙.rtf"
+    wait_for(letter.exists, 10, desc=f"{letter} to be written")
+    assert "Saved under the suggested name" in Peers(desk).abiword(letter)
+    assert app.alive
+
+
+def _choose_file_type(app, caption):
+    """Picks an entry of the save dialog's file-type list by clicks."""
+    import pyatspi
+    box = app.find_accessible(role="combo box", pred=lambda a: "rtfd" in (a.name or "") + _combo_text(a), timeout=5)
+    click_accessible(app.desk, box)
+
+    def entry():
+        for a in walk(box, limit=4):
+            try:
+                if a.name == caption and a.getState().contains(pyatspi.STATE_SHOWING):
+                    return a
+            except Exception:
+                continue
+        return None
+    click_accessible(app.desk, wait_for(entry, 5, desc=f"the entry {caption!r}"))
+
+
+def _combo_text(a):
+    try:
+        return a.queryText().getText(0, -1)
+    except Exception:
+        return ""

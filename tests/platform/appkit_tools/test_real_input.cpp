@@ -375,6 +375,30 @@ TEST_F(AccessibleEditorTest, ChangesAndCaretMovesAreTold) {
     EXPECT_EQ(std::pair(s, e), std::pair(0, 3));
 }
 
+TEST_F(AccessibleEditorTest, TheEditorIsNamedAndTellsEachLineItsTextCarries) {
+    EXPECT_EQ(a11y->text(QAccessible::Name), "本文");
+    send(view, "setString:", "plain under struck dotted");
+    auto mark = [&](int from, int to, const std::function<void(QTextCharFormat&)>& set) {
+        QTextCursor c = view->textCursor();
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        QTextCharFormat f;
+        set(f);
+        c.mergeCharFormat(f);
+    };
+    mark(6, 11, [](QTextCharFormat& f) { f.setFontUnderline(true); });
+    mark(12, 18, [](QTextCharFormat& f) { f.setFontStrikeOut(true); });
+    mark(19, 25, [](QTextCharFormat& f) { f.setUnderlineStyle(QTextCharFormat::DotLine); });
+    struct Case { int offset; bool underline, strike; };
+    const Case cases[] = {{1, false, false}, {7, true, false}, {13, false, true}, {20, true, false}};
+    for (const Case& c : cases) {
+        int s = 0, e = 0;
+        const QString a = a11y->textInterface()->attributes(c.offset, &s, &e);
+        EXPECT_EQ(a.contains("text-underline-type:single"), c.underline) << c.offset << " " << a.toStdString();
+        EXPECT_EQ(a.contains("text-line-through-type:single"), c.strike) << c.offset << " " << a.toStdString();
+    }
+}
+
 TEST_F(AccessibleEditorTest, EditingThroughTheInterfaceIsEditingTheText) {
     send(view, "setString:", "hello world");
     QAccessibleEditableTextInterface* e = a11y->editableTextInterface();

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLibraryInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -231,6 +232,13 @@ TEST_F(FileDialogTest, SavingOffersEachTypeAndGivesANameWithoutOneOfItsEndingsTh
         dialog.setTypeFilter(filter, choices);
         dialog.selectNameFilter(dialog.nameFilters().value(c.entry));
         dialog.selectFile(QString::fromUtf8(c.typed));
+        // Accepted as a user does: the dialog up, the name field holding the keyboard.
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.typed;
         EXPECT_EQ(QFileInfo(dialog.chosenPath()).fileName().toStdString(), c.saved) << c.typed;
