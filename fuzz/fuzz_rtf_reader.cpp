@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray rtf = rt::WriteRTF(doc);
     rt::Document back;
     if (!rt::ReadRTF(rtf, back)) std::abort();
-    // what could not be decoded is saved as '?'
-    if (QString(back.text).remove(QChar(0xFFFC)) != QString(doc.text).remove(QChar(0xFFFC)).replace(QChar(0xFFFD), u'?'))
+    // what could not be decoded is saved as U+FFFD itself
+    if (QString(back.text).remove(QChar(0xFFFC)) != QString(doc.text).remove(QChar(0xFFFC)))
         std::abort();
     rt::ToHTML(doc);
     rt::ToPlainText(doc);

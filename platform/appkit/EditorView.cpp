@@ -3,6 +3,7 @@
 #include "platform/appkit/EditorAccessible.h"
 #include "platform/appkit/WordEditing.h"
 #include "platform/framework/DragMime.h"
+#include "platform/richtext/PageBreaks.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -15,6 +16,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
@@ -53,11 +55,33 @@ public:
             painter->setClipRect(option->exposedRect, Qt::IntersectClip);
             document()->documentLayout()->draw(painter, ctx);
             painter->restore();
+            paintPageBreaks(painter, option->exposedRect);
             return;
         }
         QStyleOptionGraphicsItem plain(*option);
         plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
         QGraphicsTextItem::paint(painter, &plain, widget);
+        paintPageBreaks(painter, option->exposedRect);
+    }
+
+private:
+    // A dashed line across the text where a page break (a form feed) starts a new page.
+    void paintPageBreaks(QPainter* painter, const QRectF& exposed) {
+        QTextDocument* doc = document();
+        QAbstractTextDocumentLayout* layout = doc ? doc->documentLayout() : nullptr;
+        if (!layout) return;
+        const int from = std::max(0, layout->hitTest(exposed.topLeft(), Qt::FuzzyHit));
+        painter->save();
+        painter->setPen(QPen(QColor(128, 128, 128), 1, Qt::DashLine));
+        for (QTextBlock b = doc->findBlock(from); b.isValid(); b = b.next()) {
+            const QRectF r = layout->blockBoundingRect(b);
+            if (r.top() > exposed.bottom()) break;
+            const rt::PageBreak kind = rt::PageBreakOf(b);
+            if (kind == rt::PageBreak::None) continue;
+            const qreal y = kind == rt::PageBreak::Before ? r.top() : r.bottom();
+            painter->drawLine(QPointF(boundingRect().left(), y), QPointF(boundingRect().right(), y));
+        }
+        painter->restore();
     }
 };
 

@@ -6,6 +6,9 @@
 #include <QTextDocument>
 
 #include "platform/framework/Services.h"
+#include "platform/richtext/PageBreaks.h"
+
+#include <memory>
 
 namespace appkit {
 
@@ -33,8 +36,12 @@ bool PageSetup::Print(const QTextDocument& document, QWidget* parent) {
     QPrintDialog dialog(&Printer(), parent);
     dialog.setWindowTitle(QStringLiteral("プリント"));
     if (!run(dialog)) return false;
-    // print() pages a copy of the document at the printer's page size.
-    document.print(&Printer());
+    // A copy of the document, paged at the printer's page size, breaking pages at
+    // the form feeds its text holds now.
+    // Its parent is the original, where the copy finds the pictures.
+    std::unique_ptr<QTextDocument> copy(document.clone(const_cast<QTextDocument*>(&document)));
+    rt::MarkPageBreaks(*copy);
+    copy->print(&Printer());
     return true;
 }
 

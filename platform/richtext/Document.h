@@ -3,8 +3,8 @@
 //
 // Text is UTF-16 (the units the text view counts). Paragraphs end with '\n'
 // (the last paragraph has no terminator), a line break inside a paragraph is
-// U+2028, a tab is '\t', and every attachment (picture or other file) stands in
-// the text as one U+FFFC.
+// U+2028, a tab is '\t', a page break is a form feed (U+000C), and every
+// attachment (picture or other file) stands in the text as one U+FFFC.
 //
 // Formatting is kept as runs: each run says "from this offset on, use the
 // attribute set at this index". Attribute sets are stored once and shared, so a
@@ -195,6 +195,7 @@ public:
     int addList(const List& l);
     Document& document() { return doc_; }
     int paragraphCount() const { return int(doc_.paragraphs.size()); }  // finished paragraphs
+    bool atParagraphStart() const { return doc_.text.size() == paraStart_; }
     // Finishes the last paragraph with format f and hands out the document.
     Document finish(const ParagraphFormat& lastParagraph);
 

@@ -420,6 +420,14 @@ void RtfBuilder::endParagraph(int cellKind) {
     }
 }
 
+void RtfBuilder::pageBreak() {
+    if (st_.dest != Dest::Text || st_.dropText) return;
+    flushPending();
+    spaceAfterMark_ = false;
+    if (formatDirty_) syncFormat();
+    b_.append(QChar(0x000C));
+}
+
 void RtfBuilder::endRow(bool nested) {
     flushPending();
     if (st_.dest != Dest::Text) return;

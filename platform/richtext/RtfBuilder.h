@@ -42,6 +42,7 @@ private:
     void syncFormat();
     void endParagraph(int cellKind);  // 0 \par, 1 \cell, 2 \nestcell
     void endRow(bool nested);
+    void pageBreak();           // a form feed in the text
     void closeTablesDeeperThan(int depth);
     ParagraphFormat paragraphFormat(const ParaState& p);
     void setFont(int rtfFont);

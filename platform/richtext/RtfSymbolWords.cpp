@@ -20,7 +20,7 @@ std::span<const RtfKeyword> RtfSymbolWords::table() {
         {"tab", character, u'\t'},
         {"par", [](B& b, const W&, int) { b.endParagraph(0); }},
         {"sect", [](B& b, const W&, int) { b.endParagraph(0); }},
-        {"page", [](B& b, const W&, int) { b.endParagraph(0); }},
+        {"page", [](B& b, const W&, int) { b.pageBreak(); }},
         {"cell", [](B& b, const W&, int) { b.endParagraph(1); }},
         {"nestcell", [](B& b, const W&, int) { b.endParagraph(2); }},
         {"row", [](B& b, const W&, int) { b.endRow(false); }},

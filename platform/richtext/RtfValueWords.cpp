@@ -136,6 +136,8 @@ std::span<const RtfKeyword> RtfValueWords::table() {
 
         // paragraphs
         {"pard", [](B& b, const W&, int) { b.st_.para = ParaState(); }},
+        // a page break before the paragraph, as LibreOffice writes one: the break at its start
+        {"pagebb", [](B& b, const W& w, int) { if (w.on() != 0 && b.b_.atParagraphStart()) b.pageBreak(); }},
         {"ql", align, int(Align::Left)}, {"qr", align, int(Align::Right)}, {"qc", align, int(Align::Center)},
         {"qj", align, int(Align::Justify)}, {"qd", align, int(Align::Justify)},
         {"sl", [](B& b, const W& w, int) { b.st_.para.lineSpacing = clampTwips(w.param); }},

@@ -60,6 +60,8 @@ public:
                 word("\\tab");
             } else if (c == 0x2028) {
                 word("\\line");
+            } else if (c == 0x000C) {
+                word("\\page");
             } else if (c < 0x20 || c == 0xFFFC) {
                 // other controls have no RTF form; attachments are written by the caller
             } else if (c == 0xFFFD) {

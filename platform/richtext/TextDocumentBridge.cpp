@@ -4,6 +4,7 @@
 #include "platform/richtext/ViewFamilies.h"
 
 #include "platform/richtext/ImageInfo.h"
+#include "platform/richtext/PageBreaks.h"
 #include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/RtfdPackage.h"
 
@@ -663,6 +664,7 @@ QStringList ToQTextDocument(const Document& in, QTextDocument& out) {
     QStringList leftOut = in.leftOut;
     Loader loader(in, out);
     loader.run();
+    if (in.text.contains(QChar(0x000C))) MarkPageBreaks(out);
     if (loader.flattened())
         leftOut << QStringLiteral("入れ子が%1段より深い表は、枠を外して中の文字だけを残しました。").arg(kMaxTableDepthInView);
     out.setUndoRedoEnabled(undo);

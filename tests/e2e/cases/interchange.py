@@ -136,3 +136,71 @@ def test_text_given_in_two_forms_is_read_once(desk):
     assert "<title>日本</title>" in html, "LibreOffice does not read the title once"
     assert "Nihon" not in html
     assert app.alive
+
+
+def _png(width, height, rgb):
+    """A small PNG of one colour, made here so that the case needs no picture file."""
+    import struct
+    import zlib
+    rows = b"".join(b"\x00" + bytes(rgb) * width for _ in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def test_libreoffice_rtf_with_a_picture_an_emoji_and_a_page_break_survives_a_save(desk):
+    import base64
+    # LibreOffice's own document: a picture anchored to a character (an RTF shape), an emoji, a page break.
+    odt = desk.home / "peer.fodt"
+    picture = base64.b64encode(_png(8, 4, (255, 0, 0))).decode()
+    odt.write_text(
+        '<?xml version="1.0" encoding="UTF-8"?><office:document '
+        'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+        'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
+        'xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" '
+        'xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" '
+        'xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" '
+        'xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" office:version="1.3" '
+        'office:mimetype="application/vnd.oasis.opendocument.text"><office:automatic-styles>'
+        '<style:style style:name="PB" style:family="paragraph"><style:paragraph-properties fo:break-before="page"/>'
+        '</style:style></office:automatic-styles><office:body><office:text>'
+        '<text:p>before <draw:frame draw:name="Red" text:anchor-type="char" svg:width="4cm" svg:height="2cm">'
+        f'<draw:image><office:binary-data>{picture}</office:binary-data></draw:image></draw:frame> after</text:p>'
+        '<text:p>emoji \U0001F600 end</text:p><text:p>page one</text:p>'
+        '<text:p text:style-name="PB">page two</text:p></office:text></office:body></office:document>',
+        encoding="utf-8")
+    peers = Peers(desk)
+    rtf_text = peers.soffice(odt, "rtf:Rich Text Format")
+    assert r"{\sn pib}" in rtf_text and r"\u55357" in rtf_text, "LibreOffice wrote another dialect"
+    rtf = desk.tmp / "soffice-out" / "peer.rtf"
+    src = desk.home / "lopeer.rtf"
+    shutil.copy(rtf, src)
+
+    app = desk.start()
+    win = app.document_window()
+    file_dialog(app, lambda: app.key("ctrl+o"), src)
+    wait_for(lambda: "lopeer" in (win.name or ""), 10, desc="the opened file in the window")
+    time.sleep(0.5)
+    win.screenshot("opened.png")
+    text = app.editor().queryText()
+    shown = text.getText(0, -1)
+    assert "\ufffc" in shown and "emoji \U0001F600 end" in shown and "\f" in shown, f"the window shows {shown!r}"
+
+    out = _save_as(desk, app, "resaved.rtf")
+    shutil.copy(out, desk.artifacts / "resaved.rtf")
+    back = peers.soffice(out, "html")
+    (desk.artifacts / "resaved-in-libreoffice.html").write_text(back, encoding="utf-8")
+    back = re.sub(r"\s+", " ", back)   # LibreOffice wraps its lines
+    assert "emoji \U0001F600 end" in back, "LibreOffice reads no emoji back"
+    assert re.search(r"<img[^>]*>", back), "LibreOffice reads no picture back"
+    # 4 cm by 2 cm, as LibreOffice drew it
+    size = re.search(r'<img[^>]*width="(\d+)"[^>]*height="(\d+)"', back)
+    assert size and abs(int(size.group(1)) - 151) <= 3 and abs(int(size.group(2)) - 76) <= 3, \
+        f"the picture comes back at another size: {size and size.groups()}"
+    before_two = back[:back.index("page two")]
+    assert re.search(r"page-break-before: ?always|break-before: ?page", before_two[before_two.rindex("<p"):]), \
+        "LibreOffice reads no page break before the second page"
+    assert "\ufffd" not in back and "????" not in back
+    assert app.alive

@@ -113,4 +113,36 @@ TEST_F(PdfPrintTest, PrintUsesThePageSetupThatThePageLayoutPanelChose) {
     EXPECT_FALSE(QFile::exists(out));
 }
 
+// A page break read from a file starts a new page in print; each page holds its own text.
+TEST_F(PdfPrintTest, APageBreakStartsANewPageInPrint) {
+    const QString out = QString::fromStdString(dir.file("pages.pdf"));
+    fw::services().pageSetupDialog = [&](QDialog&) {
+        QPrinter& p = appkit::PageSetup::Printer();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(out);
+        return true;
+    };
+    ASSERT_TRUE(send<objc::BOOL>(view, "readRTFDFromFile:", vmtest::Fixture("rtf/libreoffice-picture-emoji-page-ruby.rtf")));
+    send(view, "print:", static_cast<id>(nullptr));
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mediaBoxes(f.readAll()).size(), 2u);
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    if (tool.isEmpty()) return;
+    for (int page : {1, 2}) {
+        QProcess p;
+        p.start(tool, {"-f", QString::number(page), "-l", QString::number(page), "-enc", "UTF-8", out, "-"});
+        p.waitForFinished(20000);
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_EQ(text.contains("page one"), page == 1) << page << ": " << text.toStdString();
+        EXPECT_EQ(text.contains("page two"), page == 2) << page << ": " << text.toStdString();
+    }
+    // Without the break the same text is one page.
+    send(view, "setString:", "page one\npage two");
+    send(view, "print:", static_cast<id>(nullptr));
+    QFile again(out);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mediaBoxes(again.readAll()).size(), 1u);
+}
+
 } // namespace

@@ -96,10 +96,11 @@ TEST(OwnFixtures, PictureWithItsGoalSize) {
     expectRoundTrip(d, "picture.rtf");
 }
 
-// LibreOffice writes a picture anchored to a character only as a shape and an emoji
-// as two halves with \\uc words between them. Both are read by the converter and by
-// the window (File > Open), and come back the same through our writer.
-TEST(OwnFixtures, LibreOfficeShapePictureAndEmoji) {
+// LibreOffice writes a picture anchored to a character only as a shape, an emoji as
+// two halves with \\uc words between them and a page break as \\pagebb. All are read
+// by the converter and by the window (File > Open), and come back the same through
+// our writer.
+TEST(OwnFixtures, LibreOfficeShapePictureEmojiAndPageBreak) {
     const char* name = "libreoffice-picture-emoji-page-ruby.rtf";
     const rt::Document d = readFixture(name);
     ASSERT_EQ(d.attachments.size(), 1u);
@@ -110,7 +111,7 @@ TEST(OwnFixtures, LibreOfficeShapePictureAndEmoji) {
     EXPECT_NEAR(a.width, 56.7, 0.01);
     EXPECT_NEAR(a.height, 28.35, 0.01);
     const QString plain = rt::ToPlainText(d);
-    EXPECT_TRUE(plain.startsWith(Utf8("before  after\nemoji 😀 end\n"))) << plain.toStdString();
+    EXPECT_TRUE(plain.startsWith(Utf8("before  after\nemoji 😀 end\npage one\n\fpage two\n"))) << plain.toStdString();
     EXPECT_FALSE(d.text.contains(QChar(0xFFFD)));
     expectRoundTrip(d, name);
 
@@ -129,6 +130,9 @@ TEST(OwnFixtures, LibreOfficeShapePictureAndEmoji) {
                 found = true;
             }
     EXPECT_TRUE(found);
+    const QTextBlock two = view.findBlock(int(view.toPlainText().indexOf(QStringLiteral("page two"))));
+    EXPECT_EQ(two.blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
+    EXPECT_EQ(two.previous().blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
 }
 
 TEST(OwnFixtures, PackageWithAPicture) {

@@ -207,6 +207,27 @@ TEST(RtfReader, PicturesInTheFormsWritersWrapThemIn) {
     EXPECT_EQ(two.text, Utf8("\ufffc\ufffc"));
 }
 
+// A page break is a form feed where it stands: \\page anywhere in the text, \\pagebb at the
+// start of its paragraph (LibreOffice). Written back it is \\page, and reads the same.
+TEST(RtfReader, PageBreaksAreFormFeedsWrittenBackAsPage) {
+    const struct { const char* rtf; const char* text; } cases[] = {
+        {"{\\rtf1 one\\page two}", "one\ftwo"},
+        {"{\\rtf1 one\\par\\page\\par two}", "one\n\f\ntwo"},                       // Word
+        {"{\\rtf1 one\\par\\pard\\pagebb\\ql{\\loch two}\\par\\pard three}", "one\n\ftwo\nthree"},  // LibreOffice
+        {"{\\rtf1 one\\par\\pard\\pagebb0 two}", "one\ntwo"},
+        {"{\\rtf1 one {\\pagebb two}}", "one two"},                                   // not at a paragraph's start
+        {"{\\rtf1 {\\*\\foo \\page}{\\info{\\title a\\page b}}x}", "x"},              // only in the text
+        {"{\\rtf1 \\uc0\\u55357\\page\\u56832}", "\ufffd\f\ufffd"},
+    };
+    for (const auto& c : cases) {
+        const rt::Document d = readString(c.rtf);
+        EXPECT_EQ(d.text.toStdString(), c.text) << c.rtf;
+        const QByteArray rtf = rt::WriteRTF(d);
+        EXPECT_EQ(rtf.count("\\page"), d.text.count(QChar(0x000C))) << rtf.constData();
+        EXPECT_EQ(rt::ReadRTF(rtf).text, d.text) << rtf.constData();
+    }
+}
+
 TEST(RtfReader, CodePages) {
     // \'hh by the document's code page, or by the font's \fcharset where it has one.
     const struct { const char* rtf; const char* text; } cases[] = {

@@ -1,0 +1,34 @@
+#include "platform/richtext/PageBreaks.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace rt {
+
+PageBreak PageBreakOf(const QTextBlock& block) {
+    const QString text = block.text();
+    const qsizetype at = text.indexOf(QChar(0x000C));
+    if (at < 0) return PageBreak::None;
+    return at == 0 ? PageBreak::Before : PageBreak::After;
+}
+
+void MarkPageBreaks(QTextDocument& doc) {
+    const bool undo = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
+    const bool modified = doc.isModified();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const PageBreak want = PageBreakOf(b);
+        const QTextFormat::PageBreakFlags flags = want == PageBreak::Before  ? QTextFormat::PageBreak_AlwaysBefore
+                                                  : want == PageBreak::After ? QTextFormat::PageBreak_AlwaysAfter
+                                                                             : QTextFormat::PageBreak_Auto;
+        QTextBlockFormat f = b.blockFormat();
+        if (f.pageBreakPolicy() == flags) continue;
+        f.setPageBreakPolicy(flags);
+        QTextCursor(b).setBlockFormat(f);
+    }
+    doc.setModified(modified);
+    doc.setUndoRedoEnabled(undo);
+}
+
+} // namespace rt
