@@ -7,8 +7,10 @@
 #include "platform/appkit/EditorView.h"
 #include "platform/appkit/SpellingLayer.h"
 #include "platform/appkit/TextFinder.h"
+#include "platform/appkit/TextGeometry.h"
 #include "platform/appkit/TextViewTools.h"
 #include "platform/appkit/VerticalLayout.h"
+#include "platform/richtext/QtFormats.h"
 
 namespace appkit {
 
@@ -36,6 +38,10 @@ void TextDecorationsEffect::draw(QPainter* painter) {
     } else {
         drawSource(painter);
     }
+    // What Qt draws short of: second underlines and strikes, strike colours, paragraph borders.
+    TextGeometry::forVisibleBlocks(item->document(), visible, [&](const QTextBlock& b) {
+        rt::DrawBlockDecorations(*painter, b, TextGeometry::blockOrigin(b));
+    });
     SpellingLayer::draw(*painter, squiggles);
 }
 

@@ -39,8 +39,25 @@ struct CharFormat {
     QRgb fg = 0;
     QRgb bg = 0;
     int link = -1;          // index into Document::links, -1 = no link
+    bool doubleStrike = false;  // struck through twice
+    bool outline = false;       // only the letters' outline is drawn
+    int strokeWidth = 0;        // \strokewidth as read (0 = none; < 0 outline over the filled letters)
+    QRgb underlineColour = 0;   // 0 = the text's colour
+    QRgb strikeColour = 0;
+    int baselineShift = 0;      // raised (> 0) or lowered text at its own size, half points
+    int spacing = 0;            // twips added between characters (may be negative)
+    int langCharset = 0;        // the charset of the run's CJK language (\langfe, \lang), 0 = none
 
     bool operator==(const CharFormat&) const = default;
+};
+
+// A line along one side of a paragraph or a table cell.
+struct Border {
+    enum Style : uint8_t { None, Single, Double, Dotted, Dashed, Thick };
+    Style style = None;
+    int width = 0;              // twips
+    QRgb colour = 0;            // 0 = the text's colour
+    bool operator==(const Border&) const = default;
 };
 
 enum class Align : uint8_t { Natural, Left, Right, Center, Justify };
@@ -66,6 +83,8 @@ struct ParagraphFormat {
     int list = -1;              // index into Document::lists, -1 = not in a list
     int listLevel = 0;          // 0-based
     int tableDepth = 0;         // 0 = not in a table, 1 = a table, 2 = a table in a cell ...
+    QRgb shading = 0;           // the paragraph's background, 0 = none
+    Border borderTop, borderBottom, borderLeft, borderRight;
 
     bool operator==(const ParagraphFormat&) const = default;
 };
@@ -115,10 +134,19 @@ struct Attachment {
 
 // Tables: each cell covers a range of paragraphs. A nested table lies inside
 // the paragraph range of one of its parent's cells and has depth parent+1.
+// A cell merged into the one before it (horizontally) or above it (vertically)
+// keeps its own, normally empty, paragraphs; it is drawn as part of the first.
 struct TableCell {
+    enum VAlign : uint8_t { Top, Center, Bottom };
+    enum Merge : uint8_t { NoMerge, First, Continued };
     int firstParagraph = 0;
     int paragraphCount = 0;
     int right = 0;              // \cellx: right edge in twips (0 = unknown)
+    VAlign valign = Top;
+    QRgb shading = 0;           // the cell's background, 0 = none
+    Border borderTop, borderLeft, borderBottom, borderRight;
+    Merge hMerge = NoMerge;
+    Merge vMerge = NoMerge;
     bool operator==(const TableCell&) const = default;
 };
 struct TableRow {

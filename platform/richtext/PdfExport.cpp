@@ -1,4 +1,5 @@
 #include "platform/richtext/PdfExport.h"
+#include "platform/richtext/QtFormats.h"
 
 #include "platform/richtext/AtomicFile.h"
 #include "platform/richtext/TextDocumentBridge.h"
@@ -60,35 +61,14 @@ std::vector<std::pair<double, double>> pageSlices(const QTextDocument& doc, doub
     return pages;
 }
 
-// Qt draws one underline; a second one goes below it for double underlines.
+// What Qt draws short of: second underlines and strikes, strike colours, paragraph borders.
 void drawDoubleUnderlines(QPainter& painter, const QTextDocument& doc, const QRectF& clip) {
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        const QTextLayout* tl = b.layout();
-        if (!tl || !b.isVisible()) continue;
+        if (!b.layout() || !b.isVisible()) continue;
         const QRectF br = layout->blockBoundingRect(b);
         if (br.bottom() < clip.top() || br.top() > clip.bottom()) continue;
-        const QPointF origin = br.topLeft();   // the layout's origin: lines and cursorToX are relative to it
-        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            const QTextCharFormat f = frag.charFormat();
-            if (!frag.isValid() || !IsDoubleUnderline(f)) continue;
-            const QFontMetricsF fm(f.font().resolve(doc.defaultFont()));
-            const double width = std::max(0.5, fm.lineWidth());
-            QColor colour = f.underlineColor();
-            if (!colour.isValid()) colour = f.foreground().style() != Qt::NoBrush ? f.foreground().color() : QColor(Qt::black);
-            painter.setPen(QPen(colour, width));
-            const int from = frag.position() - b.position();
-            const int to = from + frag.length();
-            for (int i = 0; i < tl->lineCount(); ++i) {
-                const QTextLine l = tl->lineAt(i);
-                const int a = std::max(from, l.textStart());
-                const int e = std::min(to, l.textStart() + l.textLength());
-                if (a >= e) continue;
-                const double y = origin.y() + l.y() + l.ascent() + std::max(1.0, fm.underlinePos()) + 2 * width + width / 2;
-                painter.drawLine(QPointF(origin.x() + l.cursorToX(a), y), QPointF(origin.x() + l.cursorToX(e), y));
-            }
-        }
+        DrawBlockDecorations(painter, b, br.topLeft());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/richtext/RtfBuilder.h"
+#include "platform/richtext/FontFaces.h"
 
 #include "platform/richtext/ImageInfo.h"
 #include "platform/richtext/RtfKeywords.h"
@@ -174,7 +175,19 @@ void RtfBuilder::refreshCodePage() {
 
 void RtfBuilder::syncFormat() {
     formatDirty_ = false;
-    if (!(b_.charFormat() == st_.cf)) b_.setCharFormat(st_.cf);
+    // What the text shows: a colour of a line that is not drawn, or a language where the
+    // font says the script itself, is no attribute of the text.
+    CharFormat cf = st_.cf;
+    if (cf.underline == Underline::None) cf.underlineColour = 0;
+    if (!cf.strike) cf.strikeColour = 0, cf.doubleStrike = false;
+    if (!cf.outline) cf.strokeWidth = 0;
+    if (cf.langCharset && cf.font >= 0 && cf.font < int(b_.document().fonts.size())) {
+        const std::vector<int>& cs = b_.document().fontCharsets;
+        const int f = cf.font;
+        const int fontCharset = f < int(cs.size()) && cs[size_t(f)] ? cs[size_t(f)] : CjkCharsetOfName(b_.document().fonts[f]);
+        if (fontCharset == 128 || fontCharset == 129 || fontCharset == 134 || fontCharset == 136) cf.langCharset = 0;
+    }
+    if (!(b_.charFormat() == cf)) b_.setCharFormat(cf);
 }
 
 void RtfBuilder::flushPending() {
@@ -367,9 +380,29 @@ ParagraphFormat RtfBuilder::paragraphFormat(const ParaState& p) {
     f.rightIndent = p.rightIndent;
     f.firstIndent = p.firstIndent;
     if (p.tabs >= 0) f.tabs = tabSet(p.tabs);
+    f.shading = colour(p.shading);
+    f.borderTop = p.borderTop;
+    f.borderBottom = p.borderBottom;
+    f.borderLeft = p.borderLeft;
+    f.borderRight = p.borderRight;
     lists_.applyTo(p, f, b_);
     f.tableDepth = p.inTable ? std::clamp(p.itap, 1, 64) : 0;
     return f;
+}
+
+Border* RtfBuilder::border() {
+    switch (borderTarget_) {
+    case BorderTarget::ParaTop: case BorderTarget::ParaBox: return &st_.para.borderTop;
+    case BorderTarget::ParaBottom: return &st_.para.borderBottom;
+    case BorderTarget::ParaLeft: return &st_.para.borderLeft;
+    case BorderTarget::ParaRight: return &st_.para.borderRight;
+    case BorderTarget::CellTop: return &cellDef_.borderTop;
+    case BorderTarget::CellLeft: return &cellDef_.borderLeft;
+    case BorderTarget::CellBottom: return &cellDef_.borderBottom;
+    case BorderTarget::CellRight: return &cellDef_.borderRight;
+    case BorderTarget::None: break;
+    }
+    return nullptr;
 }
 
 void RtfBuilder::closeTablesDeeperThan(int depth) {
@@ -441,7 +474,13 @@ void RtfBuilder::endRow(bool nested) {
         if (end > t.cellStart) t.row.cells.push_back({t.cellStart, end - t.cellStart, 0});
         t.cellStart = -1;
     }
-    for (size_t i = 0; i < t.row.cells.size() && i < t.cellx.size(); ++i) t.row.cells[i].right = t.cellx[i];
+    for (size_t i = 0; i < t.row.cells.size() && i < t.cellx.size(); ++i) {
+        TableCell& c = t.row.cells[i];
+        TableCell def = t.cellx[i];
+        def.firstParagraph = c.firstParagraph;
+        def.paragraphCount = c.paragraphCount;
+        c = def;
+    }
     if (!t.row.cells.empty()) t.table.rows.push_back(std::move(t.row));
     t.row = TableRow();
 }
@@ -453,6 +492,12 @@ void RtfBuilder::finishFontEntry() {
         def.docFont = name.isEmpty() || def.noFace ? -1 : b_.fontIndex(name);
         if (name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0) def.symbolMap = 1;
         else if (name.startsWith(QLatin1String("Wingdings"), Qt::CaseInsensitive)) def.symbolMap = 2;
+        if (def.docFont >= 0 && def.charset > 0) {
+            // the script the face is drawn for; the first entry of a name says it
+            std::vector<int>& cs = b_.document().fontCharsets;
+            if (int(cs.size()) <= def.docFont) cs.resize(size_t(def.docFont) + 1, 0);
+            if (cs[size_t(def.docFont)] == 0) cs[size_t(def.docFont)] = def.charset;
+        }
         fonts_[fontNum_] = def;
     }
     fontName_.clear();

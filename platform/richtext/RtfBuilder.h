@@ -102,7 +102,11 @@ private:
     // tables
     std::vector<OpenTable> open_;                     // open_[d-1] is the table at depth d
     std::vector<Table> tables_;
-    std::vector<int> pendingCellx_;
+    std::vector<TableCell> pendingCellx_;
+    TableCell cellDef_;                    // the cell words read since the last \cellx
+    BorderTarget borderTarget_ = BorderTarget::None;
+    bool updnprop_ = false;                // LibreOffice's mark that the \up or \dn after it is super- or subscript
+    Border* border();                      // the border the \brdr… words describe, or nullptr
     ParaState rootPara_;                   // \cellx before the table's first cell
 };
 

@@ -49,6 +49,13 @@ struct ParaState {
     bool inTable = false;
     int itap = 1;
     int pn = -1;                // index into the old-style list definitions
+    int shading = 0;            // \cbpat: colour table index of the background
+    Border borderTop, borderBottom, borderLeft, borderRight;
+};
+
+// What the \brdr… words that follow a border word describe.
+enum class BorderTarget : uint8_t {
+    None, ParaTop, ParaBottom, ParaLeft, ParaRight, ParaBox, CellTop, CellLeft, CellBottom, CellRight,
 };
 
 struct State {
@@ -100,7 +107,7 @@ struct OpenTable {
     Table table;
     TableRow row;
     int cellStart = -1;         // paragraph that starts the open cell, -1 = none yet
-    std::vector<int> cellx;
+    std::vector<TableCell> cellx;   // the row's cell definitions: \cellx and the cell words before it
 };
 
 } // namespace rt::rtf

@@ -27,7 +27,12 @@ std::span<const RtfKeyword> RtfToggleWords::table() {
         {"b", [](B& b, const W& w, int) { b.st_.cf.bold = w.on() != 0; b.formatDirty_ = true; }},
         {"i", [](B& b, const W& w, int) { b.st_.cf.italic = w.on() != 0; b.formatDirty_ = true; }},
         {"strike", [](B& b, const W& w, int) { b.st_.cf.strike = w.on() != 0; b.formatDirty_ = true; }},
-        {"striked", [](B& b, const W& w, int) { b.st_.cf.strike = w.on() != 0; b.formatDirty_ = true; }},
+        {"striked",
+         [](B& b, const W& w, int) {
+             b.st_.cf.strike = b.st_.cf.doubleStrike = w.on() != 0;
+             b.formatDirty_ = true;
+         }},
+        {"outl", [](B& b, const W& w, int) { b.st_.cf.outline = w.on() != 0; b.formatDirty_ = true; }},
         {"v", [](B& b, const W& w, int) { b.st_.cf.hidden = w.on() != 0; b.formatDirty_ = true; }},
         // every underline style that is not double is shown single
         {"ul", underline, single}, {"uld", underline, single}, {"uldash", underline, single},

@@ -1,6 +1,7 @@
 // Control words that set a value (\fs24) or a state that takes none (\ql, \pard).
 #include "platform/richtext/RtfBuilder.h"
 #include "platform/richtext/RtfKeywords.h"
+#include "platform/richtext/FontFaces.h"
 
 #include <algorithm>
 
@@ -35,10 +36,50 @@ std::span<const RtfKeyword> RtfValueWords::table() {
         else b.st_.para.leftIndent = clampTwips(w.param);
     };
     auto rightIndent = [](B& b, const W& w, int) { b.st_.para.rightIndent = clampTwips(w.param); };
-    // raised or lowered by half-points, as LibreOffice writes super- and subscript; arg: Script
+    // raised (arg 1) or lowered (arg -1) by half points, at the text's own size; after
+    // LibreOffice's {\*\updnprop} mark, super- or subscript
     auto raise = [](B& b, const W& w, int arg) {
-        const int by = w.hasParam ? w.param : 6;
-        b.st_.cf.script = by == 0 ? Script::Normal : Script(arg);
+        const int by = std::clamp(w.hasParam ? w.param : 6, 0, 3276);
+        if (b.updnprop_) {
+            b.st_.cf.script = by == 0 ? Script::Normal : arg > 0 ? Script::Super : Script::Sub;
+            b.updnprop_ = false;
+        } else {
+            b.st_.cf.baselineShift = by * arg;
+        }
+        b.formatDirty_ = true;
+    };
+    // arg: BorderTarget of the \brdr… words that follow
+    auto borderSide = [](B& b, const W&, int arg) {
+        b.borderTarget_ = BorderTarget(arg);
+        if (Border* x = b.border()) *x = Border();
+        if (b.borderTarget_ == BorderTarget::ParaBox)
+            b.st_.para.borderBottom = b.st_.para.borderLeft = b.st_.para.borderRight = Border();
+    };
+    // what a \brdr… word says goes to the border it follows (all four for \box)
+    static constexpr auto onBorder = [](B& b, auto&& change) {
+        if (b.borderTarget_ == BorderTarget::ParaBox) {
+            for (Border* x : {&b.st_.para.borderTop, &b.st_.para.borderBottom, &b.st_.para.borderLeft, &b.st_.para.borderRight})
+                change(*x);
+        } else if (Border* x = b.border()) {
+            change(*x);
+        }
+    };
+    // arg: Border::Style
+    auto borderStyle = [](B& b, const W&, int arg) {
+        onBorder(b, [&](Border& x) {
+            x.style = Border::Style(arg);
+            if (x.style != Border::None && x.width == 0) x.width = 10;
+        });
+    };
+    auto cellMerge = [](B& b, const W&, int arg) {
+        // arg: 1 \clmgf, 2 \clmrg, 3 \clvmgf, 4 \clvmrg
+        (arg <= 2 ? b.cellDef_.hMerge : b.cellDef_.vMerge) = arg % 2 ? TableCell::First : TableCell::Continued;
+    };
+    auto language = [](B& b, const W& w, int arg) {
+        // arg 1: \langfe, the language of East Asian text; \lang counts only when it is one
+        const int cs = CjkCharsetOfLanguage(w.param);
+        if (cs == 0 && arg == 0) return;
+        b.st_.cf.langCharset = cs;
         b.formatDirty_ = true;
     };
     auto single = [](B& b, const W&, int) { b.st_.dbch = false; };
@@ -125,7 +166,38 @@ std::span<const RtfKeyword> RtfValueWords::table() {
              b.setFont(b.deff_);
              b.formatDirty_ = true;
          }},
-        {"up", raise, int(Script::Super)}, {"dn", raise, int(Script::Sub)},
+        {"up", raise, 1}, {"dn", raise, -1},
+        {"updnprop", [](B& b, const W&, int) { b.updnprop_ = true; }, 0, RtfKeyword::ReadWhenStarred},
+        {"ulc", [](B& b, const W& w, int) { b.st_.cf.underlineColour = b.colour(w.param); b.formatDirty_ = true; }},
+        {"strikec", [](B& b, const W& w, int) { b.st_.cf.strikeColour = b.colour(w.param); b.formatDirty_ = true; }},
+        {"strokewidth",
+         [](B& b, const W& w, int) {
+             b.st_.cf.strokeWidth = std::clamp(w.param, -1000, 1000);
+             b.st_.cf.outline = w.param != 0;
+             b.formatDirty_ = true;
+         }},
+        {"expndtw", [](B& b, const W& w, int) { b.st_.cf.spacing = std::clamp(w.param, -2000, 2000); b.formatDirty_ = true; }},
+        {"expnd", [](B& b, const W& w, int) { b.st_.cf.spacing = std::clamp(w.param, -400, 400) * 5; b.formatDirty_ = true; }},
+        {"lang", language, 0}, {"langfe", language, 1},
+        // paragraph shading and borders
+        {"cbpat", [](B& b, const W& w, int) { b.st_.para.shading = std::max(0, w.param); }},
+        {"brdrt", borderSide, int(BorderTarget::ParaTop)}, {"brdrb", borderSide, int(BorderTarget::ParaBottom)},
+        {"brdrl", borderSide, int(BorderTarget::ParaLeft)}, {"brdrr", borderSide, int(BorderTarget::ParaRight)},
+        {"box", borderSide, int(BorderTarget::ParaBox)},
+        {"clbrdrt", borderSide, int(BorderTarget::CellTop)}, {"clbrdrl", borderSide, int(BorderTarget::CellLeft)},
+        {"clbrdrb", borderSide, int(BorderTarget::CellBottom)}, {"clbrdrr", borderSide, int(BorderTarget::CellRight)},
+        {"brdrs", borderStyle, int(Border::Single)}, {"brdrsh", borderStyle, int(Border::Single)},
+        {"brdrdb", borderStyle, int(Border::Double)}, {"brdrdot", borderStyle, int(Border::Dotted)},
+        {"brdrdash", borderStyle, int(Border::Dashed)}, {"brdrth", borderStyle, int(Border::Thick)},
+        {"brdrnone", borderStyle, int(Border::None)},
+        {"brdrw", [](B& b, const W& w, int) { onBorder(b, [&](Border& x) { x.width = std::clamp(w.param, 0, 255); }); }},
+        {"brdrcf", [](B& b, const W& w, int) { onBorder(b, [&](Border& x) { x.colour = b.colour(w.param); }); }},
+        // cell definitions, before their \cellx
+        {"clvertalt", [](B& b, const W&, int) { b.cellDef_.valign = TableCell::Top; }},
+        {"clvertalc", [](B& b, const W&, int) { b.cellDef_.valign = TableCell::Center; }},
+        {"clvertalb", [](B& b, const W&, int) { b.cellDef_.valign = TableCell::Bottom; }},
+        {"clcbpat", [](B& b, const W& w, int) { b.cellDef_.shading = b.colour(w.param); }},
+        {"clmgf", cellMerge, 1}, {"clmrg", cellMerge, 2}, {"clvmgf", cellMerge, 3}, {"clvmrg", cellMerge, 4},
         {"fs",
          [](B& b, const W& w, int) {
              b.st_.cf.size = w.hasParam && w.param > 0 ? std::min(w.param, 3276) / 2.0f : 0;
@@ -188,14 +260,19 @@ std::span<const RtfKeyword> RtfValueWords::table() {
              const int depth = b.st_.para.inTable ? std::max(1, b.st_.para.itap) : 1;
              if (int(b.open_.size()) >= depth) b.open_[size_t(depth) - 1].cellx.clear();
              else b.pendingCellx_.clear();
+             b.cellDef_ = TableCell();
+             b.borderTarget_ = BorderTarget::None;
          }},
         {"cellx",
          [](B& b, const W& w, int) {
              const int depth = b.st_.para.inTable ? std::max(1, b.st_.para.itap) : 1;
              // edges beyond any page are kept at a size that sums without overflow
              const int x = std::clamp(w.param, 0, 1 << 22);
-             std::vector<int>& cellx = int(b.open_.size()) >= depth ? b.open_[size_t(depth) - 1].cellx : b.pendingCellx_;
-             if (cellx.size() < 1024) cellx.push_back(x);
+             std::vector<TableCell>& cellx = int(b.open_.size()) >= depth ? b.open_[size_t(depth) - 1].cellx : b.pendingCellx_;
+             b.cellDef_.right = x;
+             if (cellx.size() < 1024) cellx.push_back(b.cellDef_);
+             b.cellDef_ = TableCell();
+             b.borderTarget_ = BorderTarget::None;
          }},
     };
     return words;

@@ -110,6 +110,8 @@ struct Writer {
     void runGroup(const CharFormat& f);
     bool isPlain(const CharFormat& f) const;
     void paragraphProps(const ParagraphFormat& f);
+    void border(const char* side, const Border& b);
+    void cellDefinition(const TableCell& c);
     void attachment(const Attachment& a, size_t index);
     void body();
 };
@@ -144,13 +146,21 @@ void Writer::header() {
         o.raw("\\fswiss\\fcharset0{\\*\\velmdefault}Helvetica;}");
     }
     o.raw("}\n{\\colortbl;");
-    for (const CharFormat& f : doc.charFormats) {
-        for (QRgb c : {f.fg, f.bg}) {
-            if (qAlpha(c) == 0) continue;
-            auto [it, inserted] = colourIndex.try_emplace(opaque(c), int(colours.size()) + 1);
-            if (inserted) colours.push_back(opaque(c));
-        }
-    }
+    auto addColour = [&](QRgb c) {
+        if (qAlpha(c) == 0) return;
+        auto [it, inserted] = colourIndex.try_emplace(opaque(c), int(colours.size()) + 1);
+        if (inserted) colours.push_back(opaque(c));
+    };
+    for (const CharFormat& f : doc.charFormats)
+        for (QRgb c : {f.fg, f.bg, f.underlineColour, f.strikeColour}) addColour(c);
+    for (const ParagraphFormat& f : doc.paragraphFormats)
+        for (QRgb c : {f.shading, f.borderTop.colour, f.borderBottom.colour, f.borderLeft.colour, f.borderRight.colour})
+            addColour(c);
+    for (const Table& t : doc.tables)
+        for (const TableRow& r : t.rows)
+            for (const TableCell& c : r.cells)
+                for (QRgb x : {c.shading, c.borderTop.colour, c.borderLeft.colour, c.borderBottom.colour, c.borderRight.colour})
+                    addColour(x);
     for (QRgb c : colours) {
         o.word("\\red", qRed(c));
         o.word("\\green", qGreen(c));
@@ -291,7 +301,8 @@ int halfPoints(float size, float def) {
 // differently by different programs.
 void Writer::runAttributes(const CharFormat& f) {
     if (f.font >= 0 && f.font < int(doc.fonts.size())) {
-        if (const int lang = languageOf(charsets[size_t(f.font)])) {
+        const int cs = charsets[size_t(f.font)] ? charsets[size_t(f.font)] : f.langCharset;
+        if (const int lang = languageOf(cs)) {
             o.word("\\dbch\\af", f.font);
             o.word("\\langfe", lang);
             o.word("\\loch");
@@ -303,7 +314,16 @@ void Writer::runAttributes(const CharFormat& f) {
     if (f.bold) o.word("\\b");
     if (f.italic) o.word("\\i");
     if (f.underline != Underline::None) o.word(f.underline == Underline::Double ? "\\uldb" : "\\ul");
-    if (f.strike) o.word("\\strike");
+    if (f.strike) o.word(f.doubleStrike ? "\\striked1" : "\\strike");
+    if (const int c = colourNumber(f.underlineColour); c && f.underline != Underline::None) o.word("\\ulc", c);
+    if (const int c = colourNumber(f.strikeColour); c && f.strike) o.word("\\strikec", c);
+    if (f.outline) {
+        o.word("\\outl");
+        if (f.strokeWidth) o.word("\\strokewidth", f.strokeWidth);
+    }
+    if (f.baselineShift > 0) o.word("\\up", f.baselineShift);
+    if (f.baselineShift < 0) o.word("\\dn", -f.baselineShift);
+    if (f.spacing) o.word("\\expndtw", f.spacing);
     if (f.hidden) o.word("\\v");
     if (f.script != Script::Normal) o.word(f.script == Script::Super ? "\\super" : "\\sub");
     if (f.caps != Caps::None) o.word(f.caps == Caps::All ? "\\caps" : "\\scaps");
@@ -325,6 +345,27 @@ bool Writer::isPlain(const CharFormat& f) const {
 void Writer::runGroup(const CharFormat& f) {
     o.open();
     runAttributes(f);
+}
+
+void Writer::border(const char* side, const Border& b) {
+    if (b.style == Border::None) return;
+    o.word(side);
+    static const char* const styles[] = {"", "\\brdrs", "\\brdrdb", "\\brdrdot", "\\brdrdash", "\\brdrth"};
+    o.word(styles[b.style]);
+    o.word("\\brdrw", std::clamp(b.width, 1, 255));
+    if (const int c = colourNumber(b.colour)) o.word("\\brdrcf", c);
+}
+
+void Writer::cellDefinition(const TableCell& c) {
+    if (c.hMerge != TableCell::NoMerge) o.word(c.hMerge == TableCell::First ? "\\clmgf" : "\\clmrg");
+    if (c.vMerge != TableCell::NoMerge) o.word(c.vMerge == TableCell::First ? "\\clvmgf" : "\\clvmrg");
+    if (c.valign == TableCell::Center) o.word("\\clvertalc");
+    if (c.valign == TableCell::Bottom) o.word("\\clvertalb");
+    border("\\clbrdrt", c.borderTop);
+    border("\\clbrdrl", c.borderLeft);
+    border("\\clbrdrb", c.borderBottom);
+    border("\\clbrdrr", c.borderRight);
+    if (const int bg = colourNumber(c.shading)) o.word("\\clcbpat", bg);
 }
 
 void Writer::paragraphProps(const ParagraphFormat& f) {
@@ -358,6 +399,11 @@ void Writer::paragraphProps(const ParagraphFormat& f) {
     case Align::Justify: o.word("\\qj"); break;
     case Align::Natural: break;
     }
+    if (const int c = colourNumber(f.shading)) o.word("\\cbpat", c);
+    border("\\brdrt", f.borderTop);
+    border("\\brdrb", f.borderBottom);
+    border("\\brdrl", f.borderLeft);
+    border("\\brdrr", f.borderRight);
     if (f.tableDepth > 0) {
         o.word("\\intbl");
         o.word("\\itap", f.tableDepth);
@@ -466,6 +512,7 @@ void Writer::body() {
         for (const TableCell& c : r.cells) {
             // a missing or out-of-order edge gets the default width, without overflowing
             x = c.right > x ? c.right : (x <= INT_MAX - 2880 ? x + 2880 : INT_MAX);
+            cellDefinition(c);
             o.word("\\cellx", x);
         }
     };

@@ -2,6 +2,7 @@
 #include "platform/richtext/TabStops.h"
 #include "platform/richtext/FontFaces.h"
 #include "platform/richtext/ViewFamilies.h"
+#include "platform/richtext/QtFormats.h"
 
 #include "platform/richtext/ImageInfo.h"
 #include "platform/richtext/PageBreaks.h"
@@ -37,32 +38,6 @@ int pxToTwips(double px) { return int(std::lround(px / kPxPerPt * 20.0)); }
 constexpr const char* kAuthor = "rtAuthor";
 constexpr const char* kSubject = "rtSubject";
 constexpr const char* kKeywords = "rtKeywords";
-
-// What Qt's formats cannot say, kept beside them so that a round trip loses nothing.
-enum Property {
-    DoubleUnderline = QTextFormat::UserProperty + 1,
-    Hidden,
-    AttachmentData,
-    AttachmentFormat,
-    AttachmentName,
-    AttachmentWidthPt,
-    AttachmentHeightPt,
-    ParaNatural,
-    ListGroup,
-    ListLevelProp,
-    ListBullet,
-    ListStart,
-    ListIndent,
-    ParaLeftIndent,
-    ParaFirstIndent,
-    LineSpacingTwips,
-    TableLead,      // the empty block Qt keeps before a table at the start of a cell or document
-    LinkShownColour,    // the link colour and underline the view adds to a link without its own;
-    LinkShownUnderline, // not part of the text's attributes
-    FamilyKey,      // the family as a string: Qt hashes a list of families all alike
-    FamilyName,     // the family of text not drawn by its name (see ViewFamilies)
-    FamilyDrawn,    // what such text is drawn with instead
-};
 
 // Links with no colour or underline of their own are shown as links are.
 const QColor kLinkColour(0, 0, 238);
@@ -108,7 +83,7 @@ QTextCharFormat toQt(const Document& d, const std::vector<Drawn>& families, cons
     if (f.italic) q.setFontItalic(true);
     if (f.underline != Underline::None) q.setFontUnderline(true);
     if (f.underline == Underline::Double) q.setProperty(DoubleUnderline, true);
-    if (f.strike) q.setFontStrikeOut(true);
+    if (f.strike && !f.doubleStrike) q.setFontStrikeOut(true);   // a double strike is drawn over the text
     if (f.hidden) q.setProperty(Hidden, true);
     if (f.script == Script::Super) q.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     if (f.script == Script::Sub) q.setVerticalAlignment(QTextCharFormat::AlignSubScript);
@@ -127,6 +102,7 @@ QTextCharFormat toQt(const Document& d, const std::vector<Drawn>& families, cons
             q.setProperty(LinkShownUnderline, true);
         }
     }
+    ToQtDecorations(f, d.defaultSize, q);
     return q;
 }
 
@@ -166,6 +142,7 @@ QTextBlockFormat toQt(const ParagraphFormat& f) {
         }
         rt::SetTabStops(q, tabs, nullptr);   // a list item's own indent is added once it is in its list
     }
+    ToQtParagraphFrame(f, q);
     return q;
 }
 
@@ -258,8 +235,8 @@ private:
     }
 
     void table(QTextCursor& c, const Table& t) {
-        int cols = 0;
-        for (const TableRow& r : t.rows) cols = std::max(cols, int(r.cells.size()));
+        const TableGrid grid = GridOf(t);
+        const int cols = grid.columns;
         if (t.rows.empty() || cols == 0) return;
         if (fresh_) {
             QTextBlockFormat lead;
@@ -270,15 +247,69 @@ private:
         tf.setCellPadding(2);
         tf.setBorder(1);
         tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        if (!grid.widths.empty()) {
+            // the file's widths: a cell's text wraps in it as it does there
+            QList<QTextLength> widths;
+            for (double w : grid.widths) widths.append(QTextLength(QTextLength::FixedLength, std::max(4.0, w - 2 * tf.cellPadding() - tf.border())));
+            tf.setColumnWidthConstraints(widths);
+        }
         QTextTable* table = c.insertTable(int(t.rows.size()), cols, tf);
+        std::vector<std::vector<bool>> filled(t.rows.size(), std::vector<bool>(size_t(cols), false));
         for (int r = 0; r < int(t.rows.size()); ++r) {
             for (int k = 0; k < int(t.rows[size_t(r)].cells.size()); ++k) {
                 const TableCell& cell = t.rows[size_t(r)].cells[size_t(k)];
-                QTextCursor cc = table->cellAt(r, k).firstCursorPosition();
+                const GridCell& at = grid.cells[size_t(r)][size_t(k)];
+                if (at.column >= cols) continue;
+                QTextTableCell qc = table->cellAt(r, at.column);
+                for (int x = at.column; x < std::min(cols, at.column + at.columnSpan); ++x) filled[size_t(r)][size_t(x)] = true;
+                QTextCursor cc = qc.firstCursorPosition();
+                const int firstBlock = cc.block().blockNumber();
                 fresh_ = true;
                 paragraphs(cc, cell.firstParagraph, cell.firstParagraph + cell.paragraphCount, t.depth);
+                if (at.mergedAway) {
+                    // its paragraphs go along into the cell it is merged into, unseen
+                    for (QTextBlock b = out_.findBlockByNumber(firstBlock); b.isValid() && b.blockNumber() <= cc.block().blockNumber(); b = b.next()) {
+                        QTextCursor bc(b);
+                        QTextBlockFormat bf = b.blockFormat();
+                        bf.setProperty(CellMergedAway, r * 65536 + at.column);
+                        if (b.blockNumber() == firstBlock) bf.setProperty(CellDefinition, CellDefinitionValue(cell));
+                        bc.setBlockFormat(bf);
+                    }
+                } else {
+                    QTextTableCellFormat cf = qc.format().toTableCellFormat();
+                    ToQtCell(cell, cf);
+                    qc.setFormat(cf);
+                }
             }
         }
+        for (int r = 0; r < int(t.rows.size()); ++r) {
+            for (int x = 0; x < cols; ++x) {
+                if (filled[size_t(r)][size_t(x)]) continue;
+                QTextTableCell qc = table->cellAt(r, x);
+                QTextTableCellFormat cf = qc.format().toTableCellFormat();
+                cf.setProperty(CellFiller, true);
+                qc.setFormat(cf);
+            }
+        }
+        for (const std::vector<GridCell>& row : grid.cells)
+            for (const GridCell& at : row)
+                if (!at.mergedAway && (at.rowSpan > 1 || at.columnSpan > 1) && at.column < cols)
+                    table->mergeCells(at.row, at.column, at.rowSpan, std::min(at.columnSpan, cols - at.column));
+        // Qt drops the empty cells it merges: the merged cell keeps what they were.
+        for (size_t r = 0; r < grid.cells.size(); ++r) {
+            for (size_t k = 0; k < grid.cells[r].size(); ++k) {
+                const GridCell& at = grid.cells[r][k];
+                if (!at.mergedAway || at.column >= cols) continue;
+                QTextTableCell owner = table->cellAt(int(r), at.column);
+                QTextTableCellFormat cf = owner.format().toTableCellFormat();
+                QVariantList merged = cf.property(CellsMergedIn).toList();
+                merged.append(QVariant(QVariantList{int(r) * 65536 + at.column, CellDefinitionValue(t.rows[r].cells[k])}));
+                cf.setProperty(CellsMergedIn, merged);
+                owner.setFormat(cf);
+            }
+        }
+        for (QTextBlock b = table->firstCursorPosition().block(); b.isValid() && b.position() < table->lastPosition(); b = b.next())
+            if (b.blockFormat().hasProperty(CellMergedAway)) b.setVisible(false);
         c = table->lastCursorPosition();
         c.movePosition(QTextCursor::NextBlock);
         fresh_ = true;   // the block after the table takes the next paragraph
@@ -321,6 +352,14 @@ private:
             const int b = std::min(end, ri + 1 < d_.runs.size() ? d_.runs[ri + 1].start : int(text.size()));
             if (a >= b) continue;
             const QTextCharFormat& cf = chars_[size_t(d_.runs[ri].format)];
+            if (d_.charFormats[size_t(d_.runs[ri].format)].hidden && !text.mid(a, b - a).contains(QChar(0xFFFC))) {
+                // hidden text stays in the document, in one character that is drawn as nothing
+                QTextCharFormat hidden = cf;
+                hidden.setObjectType(kHiddenTextObject);
+                hidden.setProperty(HiddenText, text.mid(a, b - a));
+                c.insertText(QString(QChar(0xFFFC)), hidden);
+                continue;
+            }
             int from = a;
             for (int k = a; k < b; ++k) {
                 if (text.at(k).unicode() != 0xFFFC) continue;
@@ -429,15 +468,59 @@ private:
     void table(QTextTable* t, int depth) {
         Table out;
         out.depth = depth;
+        // The paragraphs of cells merged into others, by the place the cell had.
+        std::map<int, std::vector<QTextBlock>> away;
+        for (int r = 0; r < t->rows(); ++r) {
+            for (int k = 0; k < t->columns(); ++k) {
+                QTextTableCell cell = t->cellAt(r, k);
+                if (!cell.isValid() || cell.row() != r || cell.column() != k) continue;
+                for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+                    const QTextBlock b = it.currentBlock();
+                    if (b.isValid() && b.blockFormat().hasProperty(CellMergedAway))
+                        away[b.blockFormat().intProperty(CellMergedAway)].push_back(b);
+                }
+            }
+        }
         for (int r = 0; r < t->rows(); ++r) {
             TableRow row;
             for (int k = 0; k < t->columns(); ++k) {
                 QTextTableCell cell = t->cellAt(r, k);
-                if (!cell.isValid() || cell.row() != r || cell.column() != k) continue;
+                if (!cell.isValid()) continue;
                 const int before = b_.paragraphCount() + (havePara_ ? 1 : 0);
-                items(cell.begin(), depth);
+                TableCell def;
+                if (cell.row() == r && cell.column() == k) {
+                    const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+                    if (cf.boolProperty(CellFiller)) continue;
+                    def = FromQtCell(cf);
+                    skipMergedAway_ = true;
+                    items(cell.begin(), depth);
+                    skipMergedAway_ = false;
+                } else {
+                    const int place = r * 65536 + k;
+                    auto it = away.find(place);
+                    if (it != away.end()) {
+                        def = CellFromDefinition(it->second.front().blockFormat().property(CellDefinition));
+                        for (const QTextBlock& b : it->second) block(b, depth, cell.begin());
+                    } else {
+                        // an empty cell merged into this one: its one empty paragraph
+                        bool found = false;
+                        for (const QVariant& m : cell.format().property(CellsMergedIn).toList()) {
+                            const QVariantList pair = m.toList();
+                            if (pair.size() != 2 || pair[0].toInt() != place) continue;
+                            def = CellFromDefinition(pair[1]);
+                            found = true;
+                        }
+                        if (!found || (to_ < cell.firstPosition() || from_ > cell.lastPosition())) continue;
+                        if (havePara_) b_.endParagraph(lastPara_);
+                        havePara_ = true;
+                    }
+                }
                 const int after = b_.paragraphCount() + (havePara_ ? 1 : 0);
-                if (after > before) row.cells.push_back({before, after - before, 0});
+                if (after > before) {
+                    def.firstParagraph = before;
+                    def.paragraphCount = after - before;
+                    row.cells.push_back(def);
+                }
             }
             if (!row.cells.empty()) out.rows.push_back(std::move(row));
         }
@@ -448,6 +531,7 @@ private:
         const int bs = blk.position();
         const int be = bs + blk.length() - 1;   // without the separator
         if (be < from_ || bs > to_) return;
+        if (skipMergedAway_ && blk.blockFormat().hasProperty(CellMergedAway)) return;
         if (blk.length() == 1 && blk.blockFormat().boolProperty(TableLead)) {
             QTextFrame::iterator next = it;
             ++next;
@@ -470,7 +554,11 @@ private:
             const QTextCharFormat qf = frag.charFormat();
             b_.setCharFormat(charFormat(frag.charFormatIndex(), qf));
             const QString t = frag.text().mid(a - fs, e - a);
-            if (qf.isImageFormat()) {
+            if (qf.objectType() == kHiddenTextObject) {
+                const QString hidden = qf.stringProperty(HiddenText);
+                for (QChar ch : t)
+                    if (ch.unicode() == 0xFFFC) b_.append(QStringView(hidden));
+            } else if (qf.isImageFormat()) {
                 for (QChar ch : t) {
                     if (ch.unicode() == 0xFFFC) b_.addAttachment(attachment(qf.toImageFormat()));
                     else b_.append(ch);
@@ -511,6 +599,7 @@ private:
         if (q.hasProperty(QTextFormat::BackgroundBrush) && q.background().style() != Qt::NoBrush)
             f.bg = q.background().color().rgb();
         if (q.isAnchor() && !q.anchorHref().isEmpty()) f.link = b_.linkIndex(q.anchorHref());
+        FromQtDecorations(q, f);
         chars_.emplace(index, f);
         return f;
     }
@@ -588,6 +677,7 @@ private:
             f.tabs.push_back(ts);
         }
         f.tableDepth = depth;
+        FromQtParagraphFrame(q, f);
         if (QTextList* l = blk.textList()) {
             const QTextListFormat lf = l->format();
             const bool grouped = lf.hasProperty(ListGroup);
@@ -643,6 +733,7 @@ private:
     float defaultSize_ = 0;
     DocumentBuilder b_;
     bool havePara_ = false;
+    bool skipMergedAway_ = false;   // a merged cell's own paragraphs only
     ParagraphFormat lastPara_;
     std::unordered_map<int, CharFormat> chars_;
     std::map<quintptr, OpenList> lists_;

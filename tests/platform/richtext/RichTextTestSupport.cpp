@@ -48,6 +48,14 @@ static FlatChar flatChar(const rt::Document& d, const rt::CharFormat& f) {
     c.fg = f.fg;
     c.bg = f.bg;
     c.link = f.link >= 0 && f.link < int(d.links.size()) ? d.links[f.link] : QString();
+    c.doubleStrike = f.doubleStrike;
+    c.outline = f.outline;
+    c.strokeWidth = f.strokeWidth;
+    c.underlineColour = f.underlineColour;
+    c.strikeColour = f.strikeColour;
+    c.baselineShift = f.baselineShift;
+    c.spacing = f.spacing;
+    c.langCharset = f.langCharset;
     return c;
 }
 
@@ -105,6 +113,12 @@ std::string Difference(const Flat& a, const Flat& b) {
         if (x.fg != y.fg) o << " fg " << std::hex << x.fg << "/" << y.fg << std::dec;
         if (x.bg != y.bg) o << " bg " << std::hex << x.bg << "/" << y.bg << std::dec;
         if (x.link != y.link) o << " link " << str(x.link) << "/" << str(y.link);
+        if (x.doubleStrike != y.doubleStrike || x.outline != y.outline || x.strokeWidth != y.strokeWidth
+            || x.underlineColour != y.underlineColour || x.strikeColour != y.strikeColour)
+            o << " decoration";
+        if (x.baselineShift != y.baselineShift) o << " raised " << x.baselineShift << "/" << y.baselineShift;
+        if (x.spacing != y.spacing) o << " spacing " << x.spacing << "/" << y.spacing;
+        if (x.langCharset != y.langCharset) o << " language " << x.langCharset << "/" << y.langCharset;
         return o.str();
     }
     if (a.paras.size() != b.paras.size()) {

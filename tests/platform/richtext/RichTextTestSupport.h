@@ -28,6 +28,10 @@ struct FlatChar {
     rt::Caps caps;
     QRgb fg, bg;
     QString link;
+    bool doubleStrike, outline;
+    int strokeWidth;
+    QRgb underlineColour, strikeColour;
+    int baselineShift, spacing, langCharset;
     bool operator==(const FlatChar&) const = default;
 };
 

@@ -454,9 +454,11 @@ TEST(RtfReader, FieldResultsNestTablesUnicodeTitlesAndFootnotes) {
     EXPECT_EQ(CharAt(d, Utf8("linked")).link, Utf8("http://x.example/"));
     EXPECT_EQ(CharAt(d, Utf8("cap")).caps, rt::Caps::All);
     EXPECT_EQ(CharAt(d, Utf8("small")).caps, rt::Caps::Small);
-    EXPECT_EQ(CharAt(d, Utf8("hilo")).script, rt::Script::Super);
-    EXPECT_EQ(CharAt(d, Utf8("lomid")).script, rt::Script::Sub);
-    EXPECT_EQ(CharAt(d, Utf8("mid")).script, rt::Script::Normal);
+    // \up and \dn raise and lower text at its own size; it is no superscript
+    EXPECT_EQ(CharAt(d, Utf8("hilo")).baselineShift, 6);
+    EXPECT_EQ(CharAt(d, Utf8("hilo")).script, rt::Script::Normal);
+    EXPECT_EQ(CharAt(d, Utf8("lomid")).baselineShift, -4);
+    EXPECT_EQ(CharAt(d, Utf8("mid")).baselineShift, 0);
     EXPECT_EQ(CharAt(d, Utf8("ab")).font, Utf8("Arial"));
     EXPECT_EQ(CharAt(d, Utf8("日")).font, Utf8("MS Mincho"));   // \dbch\af names the CJK font
     EXPECT_EQ(CharAt(d, Utf8("1more")).script, rt::Script::Super);

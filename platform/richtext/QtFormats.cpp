@@ -1,0 +1,307 @@
+#include "platform/richtext/QtFormats.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace rt {
+
+namespace {
+
+constexpr double kPxPerPt = 96.0 / 72.0;
+double twipsToPx(double twips) { return twips / 20.0 * kPxPerPt; }
+
+QVariantList borderToList(const Border& b) { return {int(b.style), b.width, uint(b.colour)}; }
+Border borderFromList(const QVariantList& l) {
+    Border b;
+    if (l.size() != 3) return b;
+    b.style = Border::Style(std::clamp(l[0].toInt(), 0, int(Border::Thick)));
+    b.width = l[1].toInt();
+    b.colour = QRgb(l[2].toUInt());
+    return b;
+}
+
+QColor colourOr(QRgb c, const QColor& fallback) { return qAlpha(c) ? QColor::fromRgb(c) : fallback; }
+
+} // namespace
+
+void ToQtDecorations(const CharFormat& f, float defaultSize, QTextCharFormat& q) {
+    const float size = f.size > 0 ? f.size : defaultSize;
+    if (qAlpha(f.underlineColour)) q.setUnderlineColor(QColor::fromRgb(f.underlineColour));
+    if (f.strike && f.doubleStrike) q.setProperty(DoubleStrike, true);
+    if (f.strike && qAlpha(f.strikeColour)) q.setProperty(StrikeColour, uint(f.strikeColour));
+    if (f.outline) {
+        // positive widths (and \outl alone) draw the outline only; negative ones over the filled letters
+        const double width = std::max(0.6, size * kPxPerPt * std::abs(f.strokeWidth ? f.strokeWidth : 60) / 20.0 / 100.0);
+        q.setTextOutline(QPen(colourOr(f.fg, Qt::black), width));
+        q.setProperty(OutlineStroke, f.strokeWidth);
+        if (f.strokeWidth >= 0) {
+            q.setProperty(OutlineFill, uint(f.fg));
+            q.setForeground(QColor(Qt::transparent));
+        }
+    }
+    if (f.baselineShift && f.script == Script::Normal) {
+        q.setBaselineOffset(f.baselineShift / 2.0 / std::max(1.0f, size) * 100.0);
+        q.setProperty(BaselineHalfPoints, f.baselineShift);
+    } else if (f.baselineShift) {
+        q.setProperty(BaselineHalfPoints, f.baselineShift);
+    }
+    if (f.spacing) {
+        q.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        q.setFontLetterSpacing(twipsToPx(f.spacing));
+        q.setProperty(SpacingTwips, f.spacing);
+    }
+    if (f.langCharset) q.setProperty(LangCharset, f.langCharset);
+}
+
+void FromQtDecorations(const QTextCharFormat& q, CharFormat& f) {
+    if (f.underline != Underline::None && q.hasProperty(QTextFormat::TextUnderlineColor) && q.underlineColor().isValid())
+        f.underlineColour = q.underlineColor().rgb();
+    if (q.boolProperty(DoubleStrike)) f.strike = true;
+    if (f.strike) {
+        f.doubleStrike = q.boolProperty(DoubleStrike);
+        if (q.hasProperty(StrikeColour)) f.strikeColour = QRgb(q.property(StrikeColour).toUInt());
+    }
+    if (q.hasProperty(OutlineStroke) && q.textOutline().style() != Qt::NoPen) {
+        f.outline = true;
+        f.strokeWidth = q.intProperty(OutlineStroke);
+        if (q.hasProperty(OutlineFill)) f.fg = QRgb(q.property(OutlineFill).toUInt());
+    }
+    if (q.hasProperty(BaselineHalfPoints)) f.baselineShift = q.intProperty(BaselineHalfPoints);
+    if (q.hasProperty(SpacingTwips) && q.fontLetterSpacingType() == QFont::AbsoluteSpacing && q.fontLetterSpacing() != 0)
+        f.spacing = q.intProperty(SpacingTwips);
+    f.langCharset = q.intProperty(LangCharset);
+}
+
+void ToQtParagraphFrame(const ParagraphFormat& f, QTextBlockFormat& q) {
+    if (qAlpha(f.shading)) {
+        q.setBackground(QColor::fromRgb(f.shading));
+        q.setProperty(ParaShading, uint(f.shading));
+    }
+    const Border none;
+    if (f.borderTop != none || f.borderBottom != none || f.borderLeft != none || f.borderRight != none)
+        q.setProperty(ParaBorders, QVariantList{borderToList(f.borderTop), borderToList(f.borderBottom),
+                                                borderToList(f.borderLeft), borderToList(f.borderRight)});
+}
+
+void FromQtParagraphFrame(const QTextBlockFormat& q, ParagraphFormat& f) {
+    if (q.hasProperty(ParaShading) && q.background().style() != Qt::NoBrush)
+        f.shading = q.background().color().rgb();
+    const QVariantList b = q.property(ParaBorders).toList();
+    if (b.size() == 4) {
+        f.borderTop = borderFromList(b[0].toList());
+        f.borderBottom = borderFromList(b[1].toList());
+        f.borderLeft = borderFromList(b[2].toList());
+        f.borderRight = borderFromList(b[3].toList());
+    }
+}
+
+void ToQtCell(const TableCell& c, QTextTableCellFormat& q) {
+    if (c.valign == TableCell::Center) q.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+    if (c.valign == TableCell::Bottom) q.setVerticalAlignment(QTextCharFormat::AlignBottom);
+    if (qAlpha(c.shading)) q.setBackground(QColor::fromRgb(c.shading));
+    const struct {
+        const Border& b;
+        void (QTextTableCellFormat::*width)(qreal);
+        void (QTextTableCellFormat::*style)(QTextFrameFormat::BorderStyle);
+        void (QTextTableCellFormat::*brush)(const QBrush&);
+    } sides[] = {
+        {c.borderTop, &QTextTableCellFormat::setTopBorder, &QTextTableCellFormat::setTopBorderStyle, &QTextTableCellFormat::setTopBorderBrush},
+        {c.borderLeft, &QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderStyle, &QTextTableCellFormat::setLeftBorderBrush},
+        {c.borderBottom, &QTextTableCellFormat::setBottomBorder, &QTextTableCellFormat::setBottomBorderStyle, &QTextTableCellFormat::setBottomBorderBrush},
+        {c.borderRight, &QTextTableCellFormat::setRightBorder, &QTextTableCellFormat::setRightBorderStyle, &QTextTableCellFormat::setRightBorderBrush},
+    };
+    for (const auto& s : sides) {
+        if (s.b.style == Border::None) continue;
+        (q.*s.width)(std::max(1.0, twipsToPx(s.b.width)));
+        const QTextFrameFormat::BorderStyle st = s.b.style == Border::Double ? QTextFrameFormat::BorderStyle_Double
+            : s.b.style == Border::Dotted ? QTextFrameFormat::BorderStyle_Dotted
+            : s.b.style == Border::Dashed ? QTextFrameFormat::BorderStyle_Dashed : QTextFrameFormat::BorderStyle_Solid;
+        (q.*s.style)(st);
+        (q.*s.brush)(colourOr(s.b.colour, Qt::black));
+    }
+    q.setProperty(CellDefinition, CellDefinitionValue(c));
+}
+
+QVariant CellDefinitionValue(const TableCell& c) {
+    return QVariantList{c.right, int(c.valign), uint(c.shading), borderToList(c.borderTop), borderToList(c.borderLeft),
+                        borderToList(c.borderBottom), borderToList(c.borderRight), int(c.hMerge), int(c.vMerge)};
+}
+
+TableCell FromQtCell(const QTextTableCellFormat& q) {
+    TableCell c = CellFromDefinition(q.property(CellDefinition));
+    // what was set in the window since counts over what was read
+    if (q.verticalAlignment() == QTextCharFormat::AlignMiddle) c.valign = TableCell::Center;
+    else if (q.verticalAlignment() == QTextCharFormat::AlignBottom) c.valign = TableCell::Bottom;
+    else if (q.hasProperty(QTextFormat::TextVerticalAlignment)) c.valign = TableCell::Top;
+    c.shading = q.background().style() != Qt::NoBrush ? q.background().color().rgb() : QRgb(0);
+    return c;
+}
+
+TableCell CellFromDefinition(const QVariant& v) {
+    TableCell c;
+    const QVariantList l = v.toList();
+    if (l.size() == 9) {
+        c.right = std::max(0, l[0].toInt());
+        c.valign = TableCell::VAlign(std::clamp(l[1].toInt(), 0, 2));
+        c.shading = QRgb(l[2].toUInt());
+        c.borderTop = borderFromList(l[3].toList());
+        c.borderLeft = borderFromList(l[4].toList());
+        c.borderBottom = borderFromList(l[5].toList());
+        c.borderRight = borderFromList(l[6].toList());
+        c.hMerge = TableCell::Merge(std::clamp(l[7].toInt(), 0, 2));
+        c.vMerge = TableCell::Merge(std::clamp(l[8].toInt(), 0, 2));
+    }
+    return c;
+}
+
+TableGrid GridOf(const Table& t) {
+    TableGrid g;
+    bool edges = true;
+    std::vector<int> all;
+    for (const TableRow& r : t.rows) {
+        int x = 0;
+        for (const TableCell& c : r.cells) {
+            if (c.right <= x) edges = false;
+            x = c.right;
+            all.push_back(c.right);
+        }
+    }
+    g.cells.resize(t.rows.size());
+    if (!edges || all.size() > 4096) {
+        // no usable edges: cell k of each row in column k, sized by Qt
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            for (size_t k = 0; k < t.rows[r].cells.size(); ++k) g.cells[r].push_back({int(r), int(k)});
+            g.columns = std::max(g.columns, int(t.rows[r].cells.size()));
+        }
+        return g;
+    }
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    g.columns = int(all.size());
+    int prev = 0;
+    for (int e : all) {
+        g.widths.push_back(twipsToPx(e - prev));
+        prev = e;
+    }
+    auto columnOf = [&](int edge) { return int(std::lower_bound(all.begin(), all.end(), edge) - all.begin()); };
+    for (size_t r = 0; r < t.rows.size(); ++r) {
+        int left = 0;
+        for (const TableCell& c : t.rows[r].cells) {
+            GridCell gc;
+            gc.row = int(r);
+            gc.column = left > 0 ? columnOf(left) + 1 : 0;
+            gc.columnSpan = std::max(1, columnOf(c.right) - gc.column + 1);
+            left = c.right;
+            g.cells[r].push_back(gc);
+        }
+    }
+    // merges: a continued cell widens the cell before it, or lengthens the one above it
+    for (size_t r = 0; r < t.rows.size(); ++r) {
+        std::vector<GridCell>& row = g.cells[r];
+        for (size_t k = 0; k < row.size(); ++k) {
+            const TableCell& c = t.rows[r].cells[k];
+            if (c.hMerge == TableCell::Continued && k > 0) {
+                size_t owner = k - 1;
+                while (owner > 0 && row[owner].mergedAway) --owner;
+                if (!row[owner].mergedAway && row[owner].rowSpan == 1) {
+                    row[owner].columnSpan = row[k].column + row[k].columnSpan - row[owner].column;
+                    row[k].mergedAway = true;
+                }
+            } else if (c.vMerge == TableCell::Continued && r > 0) {
+                // the first cell of the merge above, at the same column and width
+                for (int up = int(r) - 1; up >= 0; --up) {
+                    GridCell* above = nullptr;
+                    for (GridCell& a : g.cells[size_t(up)])
+                        if (!a.mergedAway && a.column == row[k].column && a.columnSpan == row[k].columnSpan) above = &a;
+                    if (!above) continue;
+                    if (above->row + above->rowSpan == int(r)) {
+                        above->rowSpan += 1;
+                        row[k].mergedAway = true;
+                    }
+                    break;
+                }
+            }
+        }
+    }
+    return g;
+}
+
+void DrawBlockDecorations(QPainter& p, const QTextBlock& b, const QPointF& origin) {
+    const QTextLayout* tl = b.layout();
+    if (!tl || !b.isVisible() || tl->lineCount() == 0) return;
+    const QTextDocument* doc = b.document();
+    for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment frag = it.fragment();
+        if (!frag.isValid()) continue;
+        const QTextCharFormat f = frag.charFormat();
+        const bool doubleUnder = f.boolProperty(DoubleUnderline) && f.fontUnderline();
+        const bool strike = f.boolProperty(DoubleStrike) || (f.fontStrikeOut() && f.hasProperty(StrikeColour));
+        if (!doubleUnder && !strike) continue;
+        const QFont font = f.font().resolve(doc->defaultFont());
+        const QFontMetricsF fm(font);
+        const double width = std::max(0.5, fm.lineWidth());
+        const QColor text = f.foreground().style() != Qt::NoBrush && f.foreground().color().alpha() ? f.foreground().color()
+                                                                                                  : QColor(Qt::black);
+        const int from = frag.position() - b.position();
+        const int to = from + frag.length();
+        for (int i = 0; i < tl->lineCount(); ++i) {
+            const QTextLine l = tl->lineAt(i);
+            const int a = std::max(from, l.textStart());
+            const int e = std::min(to, l.textStart() + l.textLength());
+            if (a >= e) continue;
+            const double x0 = origin.x() + l.cursorToX(a), x1 = origin.x() + l.cursorToX(e);
+            const double base = origin.y() + l.y() + l.ascent();
+            if (doubleUnder) {
+                const QColor c = f.underlineColor().isValid() ? f.underlineColor() : text;
+                p.setPen(QPen(c, width));
+                const double y = base + std::max(1.0, fm.underlinePos()) + 2 * width + width / 2;
+                p.drawLine(QPointF(x0, y), QPointF(x1, y));
+            }
+            if (strike) {
+                const QColor c = f.hasProperty(StrikeColour) ? QColor::fromRgb(QRgb(f.property(StrikeColour).toUInt())) : text;
+                p.setPen(QPen(c, width));
+                const double y = base - fm.strikeOutPos();
+                if (f.boolProperty(DoubleStrike)) {
+                    // two lines about where the single one stands
+                    p.drawLine(QPointF(x0, y - width), QPointF(x1, y - width));
+                    p.drawLine(QPointF(x0, y + width), QPointF(x1, y + width));
+                } else {
+                    p.drawLine(QPointF(x0, y), QPointF(x1, y));   // over Qt's own, in the strike colour
+                }
+            }
+        }
+    }
+    // Paragraph borders: a run of paragraphs with the same borders is one box.
+    const QVariantList borders = b.blockFormat().property(ParaBorders).toList();
+    if (borders.size() != 4) return;
+    const QVariant prev = b.previous().isValid() ? b.previous().blockFormat().property(ParaBorders) : QVariant();
+    const QVariant next = b.next().isValid() ? b.next().blockFormat().property(ParaBorders) : QVariant();
+    const QTextBlockFormat bf = b.blockFormat();
+    const QTextLine first = tl->lineAt(0), last = tl->lineAt(tl->lineCount() - 1);
+    const double left = origin.x() - 2, right = origin.x() + std::max(tl->boundingRect().right(), first.width()) + 2;
+    const double top = origin.y() + first.y() - (prev == b.blockFormat().property(ParaBorders) ? bf.topMargin() : 1);
+    const double bottom = origin.y() + last.y() + last.height() + 1;
+    auto line = [&](const Border& br, QPointF a, QPointF e, QPointF step) {
+        if (br.style == Border::None) return;
+        QPen pen(colourOr(br.colour, Qt::black), std::max(1.0, twipsToPx(br.width) * (br.style == Border::Thick ? 2 : 1)));
+        if (br.style == Border::Dotted) pen.setStyle(Qt::DotLine);
+        if (br.style == Border::Dashed) pen.setStyle(Qt::DashLine);
+        p.setPen(pen);
+        p.drawLine(a, e);
+        if (br.style == Border::Double) p.drawLine(a + step, e + step);
+    };
+    const QVariant own = bf.property(ParaBorders);
+    if (prev != own) line(borderFromList(borders[0].toList()), {left, top}, {right, top}, {0, 2.5});
+    if (next != own) line(borderFromList(borders[1].toList()), {left, bottom}, {right, bottom}, {0, -2.5});
+    line(borderFromList(borders[2].toList()), {left, top}, {left, bottom}, {2.5, 0});
+    line(borderFromList(borders[3].toList()), {right, top}, {right, bottom}, {-2.5, 0});
+}
+
+} // namespace rt

@@ -1,0 +1,95 @@
+#pragma once
+// The model's attributes in Qt's formats, for the bridge to the editor's
+// QTextDocument: what Qt can draw is set as Qt's own attribute, what it cannot
+// say is kept beside it as a property, so a round trip loses nothing. What Qt
+// draws short of (a second underline or strike, a strike colour, paragraph
+// borders) is painted over the text by DrawBlockDecorations.
+#include "platform/richtext/Document.h"
+
+#include <QTextFormat>
+
+class QPainter;
+class QTextBlock;
+class QTextTable;
+class QRectF;
+class QPointF;
+
+namespace rt {
+
+enum QtProperty {
+    DoubleUnderline = QTextFormat::UserProperty + 1,
+    Hidden,
+    AttachmentData,
+    AttachmentFormat,
+    AttachmentName,
+    AttachmentWidthPt,
+    AttachmentHeightPt,
+    ParaNatural,
+    ListGroup,
+    ListLevelProp,
+    ListBullet,
+    ListStart,
+    ListIndent,
+    ParaLeftIndent,
+    ParaFirstIndent,
+    LineSpacingTwips,
+    TableLead,      // the empty block Qt keeps before a table at the start of a cell or document
+    LinkShownColour,    // the link colour and underline the view adds to a link without its own;
+    LinkShownUnderline, // not part of the text's attributes
+    FamilyKey,      // the family as a string: Qt hashes a list of families all alike
+    FamilyName,     // the family of text not drawn by its name (see ViewFamilies)
+    FamilyDrawn,    // what such text is drawn with instead
+    DoubleStrike,
+    StrikeColour,
+    OutlineStroke,      // \strokewidth as read
+    OutlineFill,        // the text colour of hollow letters, drawn transparent
+    BaselineHalfPoints,
+    SpacingTwips,
+    LangCharset,
+    HiddenText,         // hidden text, kept in an object character that is drawn as nothing
+    ParaShading,
+    ParaBorders,        // QVariantList: top, bottom, left, right
+    CellDefinition,     // QVariantList of the cell's attributes as read
+    CellMergedAway,     // a block of a cell merged into another: the cell's row * 65536 + column
+    CellFiller,         // a grid cell no cell of the file stands in (a row shorter than the widest)
+    CellsMergedIn,      // on a merged cell: the cells merged into it, as [place, definition] pairs
+};
+
+// The object type of hidden text: no handler is registered, so Qt gives it no size.
+constexpr int kHiddenTextObject = QTextFormat::UserObject + 7;
+
+// The attributes beyond Qt's basics onto q (fonts, weight, colours, links are the bridge's).
+void ToQtDecorations(const CharFormat& f, float defaultSize, QTextCharFormat& q);
+void FromQtDecorations(const QTextCharFormat& q, CharFormat& f);
+
+void ToQtParagraphFrame(const ParagraphFormat& f, QTextBlockFormat& q);
+void FromQtParagraphFrame(const QTextBlockFormat& q, ParagraphFormat& f);
+
+void ToQtCell(const TableCell& c, QTextTableCellFormat& q);
+// The cell's attributes; paragraphs are the caller's.
+TableCell FromQtCell(const QTextTableCellFormat& q);
+// A cell's attributes as one value, for cells merged into another.
+QVariant CellDefinitionValue(const TableCell& c);
+TableCell CellFromDefinition(const QVariant& v);
+
+// Where the cells of a table stand in Qt's grid: one column between each two
+// distinct cell edges of all rows, so a row with other edges spans columns;
+// merged cells make one cell of the first and those merged into it.
+struct GridCell {
+    int row = 0, column = 0;
+    int rowSpan = 1, columnSpan = 1;
+    bool mergedAway = false;    // drawn as part of another cell
+};
+struct TableGrid {
+    int columns = 0;
+    std::vector<double> widths;                 // pixels a column; empty when the file gave no edges
+    std::vector<std::vector<GridCell>> cells;   // per row of the table, per cell of the row
+};
+TableGrid GridOf(const Table& t);
+
+// Paints what Qt does not draw of the block's formats: the second line of double
+// underlines and strikes, strike colours and paragraph borders. `origin` is the
+// point the block's lines are relative to, in the painter's coordinates.
+void DrawBlockDecorations(QPainter& p, const QTextBlock& block, const QPointF& origin);
+
+} // namespace rt

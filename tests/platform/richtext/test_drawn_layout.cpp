@@ -1,0 +1,227 @@
+// Tables, paragraph frames, character decorations and hidden text: what the
+// window lays out and draws from a file, and what a save of it writes.
+#include "platform/richtext/QtFormats.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/TextDocumentBridge.h"
+#include "tests/platform/richtext/RichTextTestSupport.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <gtest/gtest.h>
+
+using namespace rttest;
+
+namespace {
+
+rt::Document readFixture(const char* name) {
+    rt::Document d;
+    EXPECT_TRUE(rt::ReadRTF(ReadFixture(std::string("rtf/") + name), d)) << name;
+    return d;
+}
+
+// The document painted as the text view paints it: Qt's drawing, then the decorations over it.
+QImage render(QTextDocument& q, int w = 500, int h = 300) {
+    q.setTextWidth(w);
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    q.drawContents(&p);
+    for (QTextBlock b = q.begin(); b.isValid(); b = b.next())
+        rt::DrawBlockDecorations(p, b, q.documentLayout()->blockBoundingRect(b).topLeft());
+    return img;
+}
+
+// The first and last rows of [x0, x1) holding a pixel that passes `ink`, or {-1, -1}.
+template <typename Ink>
+std::pair<int, int> inkRows(const QImage& img, int x0, int x1, int y0, int y1, Ink ink) {
+    int first = -1, last = -1;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (ink(img.pixelColor(x, y))) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+bool dark(const QColor& c) { return c.lightness() < 100; }
+
+QTextTable* firstTable(QTextDocument& q) {
+    for (QTextBlock b = q.begin(); b.isValid(); b = b.next())
+        if (auto* t = QTextCursor(b).currentTable()) return t;
+    return nullptr;
+}
+
+TEST(DrawnTables, CellWidthsMergesAlignmentShadingAndBordersAreReadShownAndSaved) {
+    const rt::Document d = readFixture("table-geometry.rtf");
+    ASSERT_EQ(d.tables.size(), 1u);
+    const rt::Table& t = d.tables[0];
+    ASSERT_EQ(t.rows.size(), 3u);
+    const rt::TableCell& shaded = t.rows[0].cells[0];
+    EXPECT_EQ(shaded.shading, qRgb(200, 230, 255));
+    EXPECT_EQ(shaded.borderTop.style, rt::Border::Single);
+    EXPECT_EQ(shaded.borderTop.width, 20);
+    EXPECT_EQ(shaded.borderTop.colour, qRgb(255, 0, 0));
+    EXPECT_EQ(t.rows[0].cells[1].valign, rt::TableCell::Center);
+    EXPECT_EQ(t.rows[0].cells[2].valign, rt::TableCell::Bottom);
+    EXPECT_EQ(t.rows[1].cells[0].hMerge, rt::TableCell::First);
+    EXPECT_EQ(t.rows[1].cells[1].hMerge, rt::TableCell::Continued);
+    EXPECT_EQ(t.rows[1].cells[2].vMerge, rt::TableCell::First);
+    EXPECT_EQ(t.rows[2].cells[1].vMerge, rt::TableCell::Continued);
+    EXPECT_EQ(t.rows[2].cells[0].right, 2880);
+
+    QTextDocument q;
+    rt::ToQTextDocument(d, q);
+    QTextTable* table = firstTable(q);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->columns(), 3);
+    EXPECT_EQ(table->cellAt(1, 0).columnSpan(), 2);      // merged across
+    EXPECT_EQ(table->cellAt(1, 2).rowSpan(), 2);         // merged down
+    EXPECT_EQ(table->cellAt(2, 0).columnSpan(), 2);      // a wider cell under two narrow ones
+    const QImage img = render(q);
+    img.save(QString::fromUtf8(VM_ARTIFACTS_DIR "/table-geometry.png"));
+
+    // Columns of the file's width (1440 twips, 96 px), not of their text.
+    const QRectF tallRect = q.documentLayout()->blockBoundingRect(q.find(QStringLiteral("tall")).block());
+    const QRectF midRect = q.documentLayout()->blockBoundingRect(q.find(QStringLiteral("mid")).block());
+    const QRectF botRect = q.documentLayout()->blockBoundingRect(q.find(QStringLiteral("bot")).block());
+    EXPECT_NEAR(midRect.left() - tallRect.left(), 96, 6);
+    EXPECT_NEAR(botRect.left() - midRect.left(), 96, 6);
+    // Shading under the first cell, below its text's right end.
+    EXPECT_EQ(img.pixelColor(int(tallRect.left()) + 80, int(tallRect.center().y())), QColor(200, 230, 255));
+    // The top border in red over the shaded cell.
+    EXPECT_GE(inkRows(img, int(tallRect.left()) + 20, int(tallRect.left()) + 60, 0, int(tallRect.top()),
+                      [](const QColor& c) { return c.red() > 200 && c.green() < 80; }).first, 0);
+    // Middle and bottom alignment: the ink of "mid" about the row's middle, of "bot" at its foot.
+    const int rowBottom = int(q.documentLayout()->blockBoundingRect(q.find(QStringLiteral("merged")).block()).top()) - 4;
+    const auto tall = inkRows(img, int(tallRect.left()) + 1, int(tallRect.left()) + 60, 0, rowBottom, dark);
+    const auto mid = inkRows(img, int(midRect.left()) + 1, int(midRect.left()) + 60, tall.first - 1, tall.second + 2, dark);
+    const auto bot = inkRows(img, int(botRect.left()) + 1, int(botRect.left()) + 60, tall.first - 1, tall.second + 2, dark);
+    ASSERT_GE(mid.first, 0);
+    ASSERT_GE(bot.first, 0);
+    EXPECT_NEAR((mid.first + mid.second) / 2.0, (tall.first + tall.second) / 2.0, 6);
+    EXPECT_NEAR(bot.second, tall.second, 6);
+
+    // Through the window and back, every cell as it was read; a save writes it all.
+    const rt::Document back = rt::FromQTextDocument(q);
+    EXPECT_EQ(Difference(Flatten(d), Flatten(back)), "");
+    const QByteArray rtf = rt::WriteRTF(back);
+    for (const char* word : {"\\cellx1440", "\\cellx2880", "\\cellx4320", "\\clvertalc", "\\clvertalb", "\\clcbpat",
+                             "\\clbrdrt\\brdrs\\brdrw20\\brdrcf", "\\clmgf", "\\clmrg", "\\clvmgf", "\\clvmrg"})
+        EXPECT_TRUE(rtf.contains(word)) << word;
+    rt::Document again;
+    ASSERT_TRUE(rt::ReadRTF(rtf, again));
+    EXPECT_EQ(Difference(Flatten(d), Flatten(again)), "");
+}
+
+TEST(DrawnDecorations, EachIsShownAsTheFileSaysAndWrittenBack) {
+    const rt::Document d = readFixture("decorations.rtf");
+    EXPECT_EQ(CharAt(d, Utf8("dbl")).underline, rt::Underline::Double);
+    EXPECT_EQ(CharAt(d, Utf8("dbl")).underlineColour, qRgb(255, 0, 0));
+    EXPECT_TRUE(CharAt(d, Utf8("dst")).doubleStrike);
+    EXPECT_EQ(CharAt(d, Utf8("dst")).strikeColour, qRgb(0, 0, 255));
+    EXPECT_EQ(CharAt(d, Utf8("rst")).strikeColour, qRgb(255, 0, 0));
+    EXPECT_TRUE(CharAt(d, Utf8("outl")).outline);
+    EXPECT_EQ(CharAt(d, Utf8("upx")).baselineShift, 12);
+    EXPECT_EQ(CharAt(d, Utf8("upx")).script, rt::Script::Normal);
+    EXPECT_EQ(CharAt(d, Utf8("dnx")).baselineShift, -12);
+    EXPECT_EQ(CharAt(d, Utf8("wide")).spacing, 200);
+    EXPECT_TRUE(CharAt(d, Utf8("hidden")).hidden);
+
+    QTextDocument q;
+    rt::ToQTextDocument(d, q);
+    // Hidden text is neither drawn nor part of the text the window counts and searches.
+    EXPECT_FALSE(q.toPlainText().contains(QStringLiteral("hidden")));
+    EXPECT_TRUE(q.find(QStringLiteral("hidden")).isNull());
+    auto at = [&](const char* word) {
+        QTextCursor c = q.find(QString::fromUtf8(word));
+        c.setPosition(c.selectionStart() + 1);
+        return c.charFormat();
+    };
+    EXPECT_EQ(at("dbl").underlineColor(), QColor(255, 0, 0));
+    EXPECT_GT(at("upx").baselineOffset(), 0);
+    EXPECT_LT(at("dnx").baselineOffset(), 0);
+    EXPECT_EQ(at("upx").verticalAlignment(), QTextCharFormat::AlignNormal);
+    EXPECT_EQ(at("wide").fontLetterSpacingType(), QFont::AbsoluteSpacing);
+    EXPECT_GT(at("wide").fontLetterSpacing(), 10);
+    EXPECT_NE(at("outl").textOutline().style(), Qt::NoPen);
+    EXPECT_EQ(at("outl").foreground().color().alpha(), 0);   // hollow letters
+
+    // Two lines under "dbl", in its underline colour; two blue lines through "dst".
+    const QImage img = render(q, 900, 120);
+    img.save(QString::fromUtf8(VM_ARTIFACTS_DIR "/decorations.png"));
+    auto bands = [&](const char* word, auto ink) {
+        const QTextCursor c = q.find(QString::fromUtf8(word));
+        const QTextLine line = c.block().layout()->lineForTextPosition(c.selectionStart() - c.block().position());
+        const QPointF o = q.documentLayout()->blockBoundingRect(c.block()).topLeft();
+        const int x0 = int(o.x() + line.cursorToX(c.selectionStart() - c.block().position())) + 2;
+        const int x1 = int(o.x() + line.cursorToX(c.selectionEnd() - c.block().position())) - 2;
+        int count = 0;
+        bool in = false;
+        for (int y = 0; y < img.height(); ++y) {
+            // a line runs across the word: most of its pixels on the row
+            int across = 0;
+            for (int x = x0; x < x1; ++x) across += ink(img.pixelColor(x, y)) ? 1 : 0;
+            const bool hit = across > (x1 - x0) * 3 / 4;
+            if (hit && !in) ++count;
+            in = hit;
+        }
+        return count;
+    };
+    EXPECT_EQ(bands("dbl", [](const QColor& c) { return c.red() > 180 && c.green() < 120 && c.blue() < 120; }), 2);
+    EXPECT_EQ(bands("dst", [](const QColor& c) { return c.blue() > 180 && c.red() < 120 && c.green() < 120; }), 2);
+    EXPECT_EQ(bands("rst", [](const QColor& c) { return c.red() > 180 && c.green() < 120 && c.blue() < 120; }), 1);
+
+    const rt::Document back = rt::FromQTextDocument(q);
+    EXPECT_EQ(Difference(Flatten(d), Flatten(back)), "");
+    const QByteArray rtf = rt::WriteRTF(back);
+    for (const char* word : {"\\uldb\\ulc", "\\striked1\\strikec", "\\strike\\strikec", "\\outl\\strokewidth60", "\\up12",
+                             "\\dn12", "\\expndtw200", "\\v hidden"})
+        EXPECT_TRUE(rtf.contains(word)) << word << "\n" << rtf.constData();
+    EXPECT_FALSE(rtf.contains("\\super")) << rtf.constData();
+    rt::Document again;
+    ASSERT_TRUE(rt::ReadRTF(rtf, again));
+    EXPECT_EQ(Difference(Flatten(d), Flatten(again)), "");
+}
+
+TEST(DrawnParagraphs, ShadingAndBordersAreDrawnAroundTheParagraphsAndWrittenBack) {
+    const rt::Document d = readFixture("paragraph-frame.rtf");
+    const rt::ParagraphFormat boxed = ParaAt(d, Utf8("boxed one"));
+    EXPECT_EQ(boxed.shading, qRgb(255, 255, 0));
+    for (const rt::Border* b : {&boxed.borderTop, &boxed.borderBottom, &boxed.borderLeft, &boxed.borderRight}) {
+        EXPECT_EQ(b->style, rt::Border::Single);
+        EXPECT_EQ(b->width, 40);
+        EXPECT_EQ(b->colour, qRgb(0, 0, 255));
+    }
+    EXPECT_EQ(ParaAt(d, Utf8("plain")).borderTop.style, rt::Border::None);
+
+    QTextDocument q;
+    rt::ToQTextDocument(d, q);
+    const QImage img = render(q, 400, 120);
+    img.save(QString::fromUtf8(VM_ARTIFACTS_DIR "/paragraph-frame.png"));
+    const QRectF one = q.documentLayout()->blockBoundingRect(q.find(QStringLiteral("boxed one")).block());
+    const QRectF plain = q.documentLayout()->blockBoundingRect(q.find(QStringLiteral("plain")).block());
+    EXPECT_EQ(img.pixelColor(300, int(one.center().y())), QColor(255, 255, 0));
+    EXPECT_EQ(img.pixelColor(300, int(plain.center().y())), QColor(Qt::white));
+    // One box around both paragraphs: blue above the first and below the second, none between.
+    auto blue = [](const QColor& c) { return c.blue() > 180 && c.red() < 100 && c.green() < 100; };
+    const auto rows = inkRows(img, 150, 250, 0, int(plain.top()), blue);
+    ASSERT_GE(rows.first, 0);
+    EXPECT_LE(rows.first, int(one.top()) + 2);
+    const QRectF two = q.documentLayout()->blockBoundingRect(q.find(QStringLiteral("boxed two")).block());
+    EXPECT_LT(inkRows(img, 150, 250, int(one.center().y()), int(two.center().y()), blue).first, 0);
+
+    const rt::Document back = rt::FromQTextDocument(q);
+    EXPECT_EQ(Difference(Flatten(d), Flatten(back)), "");
+    const QByteArray rtf = rt::WriteRTF(back);
+    EXPECT_TRUE(rtf.contains("\\cbpat")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\brdrt\\brdrs\\brdrw40\\brdrcf")) << rtf.constData();
+}
+
+} // namespace
