@@ -177,3 +177,37 @@ def _combo_text(a):
         return a.queryText().getText(0, -1)
     except Exception:
         return ""
+
+
+def _nested_tables_rtf(depth):
+    rtf = r"{\rtf1\ansi "
+    for k in range(1, depth + 1):
+        rtf += rf"\pard\intbl\itap{k} L{k};\par "
+    for k in range(depth, 0, -1):
+        rtf += rf"\pard\intbl\itap{k} E{k};"
+        rtf += r"\cell\trowd\cellx8000\row " if k == 1 else rf"\nestcell{{\*\nesttableprops\trowd\cellx{8000 - k * 100}\nestrow}}"
+    return rtf + r"\pard after}"
+
+
+def test_a_file_a_limit_cut_opens_at_once_with_its_text_and_says_so_once(desk):
+    # Tables nested twenty-four deep once kept the window from ever showing the file.
+    deep = desk.home / "Deep.rtf"
+    deep.write_text(_nested_tables_rtf(24))
+    app = desk.start()
+    win = app.document_window()
+    file_dialog(app, lambda: app.key("ctrl+o"), deep)
+    notice = app.find_accessible(name="入れ子", timeout=15)
+    assert "表" in notice.name, notice.name
+    boxes = [w for w in app.windows() if w.id not in {d.id for d in app.document_windows()}]
+    if boxes:
+        boxes[-1].screenshot("notice.png")
+    ok = app.find_accessible(role="push button", name="^(OK|&OK)$", timeout=5)
+    click_accessible(desk, ok)
+    wait_for(lambda: "Deep" in _labels(app), 10, desc="the file's title in the window")
+    text = app.editor().queryText().getText(0, -1)
+    for k in (1, 5, 6, 24):
+        assert f"L{k};" in text and f"E{k};" in text, f"level {k} is missing: {text[:200]!r}"
+    time.sleep(1)
+    assert not any("入れ子" in (a or "") for a in _labels(app)), "the notice was shown again"
+    win.screenshot("deep-open.png")
+    assert app.alive

@@ -8,6 +8,8 @@
 #include "tests/platform/richtext/RichTextTestSupport.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QSet>
 #include <QTextImageFormat>
@@ -208,6 +210,28 @@ TEST(ViewLimits, ALongRowOfTabStopsIsHeldOnceAndKeptWhole) {
     const rt::Document back = rt::FromQTextDocument(q);
     EXPECT_EQ(back.paragraphFormats[size_t(back.paragraphs[299].format)].tabs.size(), 255u);
     EXPECT_EQ(back.paragraphFormats[size_t(back.paragraphs[299].format)].leftIndent, 897);
+}
+
+// What fuzzing found, and the shapes that once stopped the window, open as File > Open
+// opens them and lay out to a finite height.
+TEST(ViewLimits, FuzzRegressionsOpenAndLayOut) {
+    QDirIterator it(QStringLiteral(VM_SOURCE_DIR "/fuzz/regressions"), QDir::Files);
+    int opened = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        SCOPED_TRACE(path.toStdString());
+        QTextDocument q;
+        QStringList leftOut;
+        if (!rt::ReadTextFileIntoQTextDocument(path, q, &leftOut)) continue;
+        ++opened;
+        q.setTextWidth(600);
+        const QSizeF size = q.documentLayout()->documentSize();
+        EXPECT_TRUE(std::isfinite(size.height()) && size.height() >= 0) << size.height();
+        const rt::Document back = rt::FromQTextDocument(q);
+        EXPECT_EQ(Invariants(back), "");
+        if (QFileInfo(path).fileName().contains(QStringLiteral("nested-tables"))) EXPECT_FALSE(leftOut.isEmpty());
+    }
+    EXPECT_GT(opened, 0);
 }
 
 } // namespace
