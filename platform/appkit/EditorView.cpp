@@ -1,6 +1,7 @@
 #include "platform/appkit/EditorView.h"
 
 #include "platform/appkit/EditorAccessible.h"
+#include "platform/appkit/PageKeys.h"
 #include "platform/appkit/WordEditing.h"
 #include "platform/framework/DragMime.h"
 #include "platform/richtext/PageBreaks.h"
@@ -324,7 +325,16 @@ void EditorView::keyPressEvent(QKeyEvent* e) {
     }
     // The keys reach the text, whatever took the scene's focus away.
     ensureTextFocus();
-    if (const auto step = WordEditing::StepFor(*e); step && stepByWords(*step)) {
+    if (const auto step = WordEditing::StepFor(*e)) {
+        // The paragraph keeps its shaping, as for the other keys: measuring the caret in a
+        // long one would shape all of it again.
+        keepTypingShaped();
+        if (WordEditing::Step(*item_, *step)) {
+            e->accept();
+            return;
+        }
+    }
+    if (PageKeys::Step(*this, *e)) {
         e->accept();
         return;
     }
@@ -545,37 +555,12 @@ void EditorView::mouseDoubleClickEvent(QMouseEvent* e) {
     // the word lookups of this click and the drag after it.
     keepTypingShaped();
     forwardPress(e, true);
-    if (e->button() == Qt::LeftButton) pickWordAt(e->position());
+    if (e->button() == Qt::LeftButton)
+        wordPick_ = WordEditing::Pick(*item_, itemPoint(pressPointOnText(e->position())));
 }
 
 QPointF EditorView::itemPoint(QPointF viewportPos) const {
     return item_->mapFromScene(viewportTransform().inverted().map(viewportPos));
-}
-
-void EditorView::pickWordAt(QPointF viewportPos) {
-    if (!(item_->textInteractionFlags() & Qt::TextSelectableByMouse)) return;
-    const int at = WordEditing::CharacterAt(*doc_, itemPoint(pressPointOnText(viewportPos)));
-    if (at < 0) return;
-    const WordBreaks::Span word = WordEditing::WordAt(*doc_, at);
-    if (word.end <= word.start) return;
-    QTextCursor c(doc_);
-    c.setPosition(word.start);
-    c.setPosition(word.end, QTextCursor::KeepAnchor);
-    item_->setTextCursor(c);
-    wordPick_ = word;
-}
-
-bool EditorView::stepByWords(const WordEditing::KeyStep& step) {
-    const Qt::TextInteractionFlags flags = item_->textInteractionFlags();
-    const bool editable = flags & Qt::TextEditable;
-    if (step.erase ? !editable : !(editable || (flags & Qt::TextSelectableByKeyboard))) return false;
-    // The paragraph keeps its shaping, as it does for the other keys: measuring the caret
-    // in a long one would shape all of it again.
-    keepTypingShaped();
-    QTextCursor c = item_->textCursor();
-    WordEditing::Apply(c, step);
-    item_->setTextCursor(c);
-    return true;
 }
 
 void EditorView::mouseMoveEvent(QMouseEvent* e) {

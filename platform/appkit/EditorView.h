@@ -133,10 +133,6 @@ private:
     QPointF pressPointOnText(QPointF viewportPos) const;
     void forwardPress(QMouseEvent* e, bool doubleClick);
     QPointF itemPoint(QPointF viewportPos) const;
-    // Selects the word under a double-click; a drag from there goes by words.
-    void pickWordAt(QPointF viewportPos);
-    // A key's step by words; false when the text takes no such step.
-    bool stepByWords(const WordEditing::KeyStep& step);
     void connectLayout();
     bool answerFileDrag(QDropEvent* e) const;
 

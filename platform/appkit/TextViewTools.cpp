@@ -149,8 +149,15 @@ bool TextViewTools::handleKey(QKeyEvent& e) {
             return true;
         }
     }
-    // Control+K of the design is Meta+K here.
-    if (e.key() == Qt::Key_K && mods == Qt::MetaModifier) {
+    // Control+K of the design is Meta+K here; the desktop's own delete to the end of the
+    // line (Ctrl+K, whichever key scheme the platform reports) goes through the kill
+    // buffer as well, so that yank puts it back.
+    if (e.key() == Qt::Key_K && (mods == Qt::MetaModifier || mods == Qt::ControlModifier)) {
+        KillRing::Shared().kill(*v);
+        e.accept();
+        return true;
+    }
+    if (e.matches(QKeySequence::DeleteEndOfLine)) {
         KillRing::Shared().kill(*v);
         e.accept();
         return true;

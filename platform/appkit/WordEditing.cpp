@@ -1,6 +1,7 @@
 #include "platform/appkit/WordEditing.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGraphicsTextItem>
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -30,6 +31,30 @@ void WordEditing::Apply(QTextCursor& c, KeyStep step) {
     const int to = step.forward ? Next(*c.document(), c.position()) : Previous(*c.document(), c.position());
     c.setPosition(to, step.select || step.erase ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
     if (step.erase) c.removeSelectedText();
+}
+
+bool WordEditing::Step(QGraphicsTextItem& item, KeyStep step) {
+    const Qt::TextInteractionFlags flags = item.textInteractionFlags();
+    const bool editable = flags & Qt::TextEditable;
+    if (step.erase ? !editable : !(editable || (flags & Qt::TextSelectableByKeyboard))) return false;
+    QTextCursor c = item.textCursor();
+    Apply(c, step);
+    item.setTextCursor(c);
+    return true;
+}
+
+std::optional<WordBreaks::Span> WordEditing::Pick(QGraphicsTextItem& item, QPointF p) {
+    QTextDocument* doc = item.document();
+    if (!doc || !(item.textInteractionFlags() & Qt::TextSelectableByMouse)) return std::nullopt;
+    const int at = CharacterAt(*doc, p);
+    if (at < 0) return std::nullopt;
+    const WordBreaks::Span word = WordAt(*doc, at);
+    if (word.end <= word.start) return std::nullopt;
+    QTextCursor c(doc);
+    c.setPosition(word.start);
+    c.setPosition(word.end, QTextCursor::KeepAnchor);
+    item.setTextCursor(c);
+    return word;
 }
 
 int WordEditing::Next(const QTextDocument& doc, int pos) {

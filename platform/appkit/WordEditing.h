@@ -7,6 +7,7 @@
 
 #include "platform/appkit/WordBreaks.h"
 
+class QGraphicsTextItem;
 class QKeyEvent;
 class QTextCursor;
 class QTextDocument;
@@ -24,6 +25,11 @@ public:
     static std::optional<KeyStep> StepFor(const QKeyEvent& e);
     // Takes the step with c; a deletion takes the selection instead when there is one.
     static void Apply(QTextCursor& c, KeyStep step);
+    // Takes it in the item's text; false when the text takes no such step (a deletion in
+    // text that cannot be edited, a move in text the keyboard does not select).
+    static bool Step(QGraphicsTextItem& item, KeyStep step);
+    // Selects the word under a point of the item (a double-click); the word, or none.
+    static std::optional<WordBreaks::Span> Pick(QGraphicsTextItem& item, QPointF p);
 
     // Where a step by words from document position pos goes; from the end of a
     // paragraph it goes to the start of the next, and back from the start of one.

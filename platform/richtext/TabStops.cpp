@@ -4,6 +4,7 @@
 #include <QTextList>
 #include <QVariant>
 #include <algorithm>
+#include <cmath>
 
 namespace rt {
 
@@ -52,11 +53,21 @@ void SetTabStops(QTextBlockFormat& f, const QList<QTextOption::Tab>& stops, cons
     const double start = FirstLineStart(f, doc);
     QList<QTextOption::Tab> shifted = stops.first(std::min(stops.size(), kLayoutStops));
     for (QTextOption::Tab& t : shifted) t.position -= start;
+    // Under a hanging indent the left indent is a stop for the first line, as the other
+    // readers of these files have it: "1.<tab>" puts the text at the indent.
+    if (f.textIndent() < 0) {
+        const double hang = -f.textIndent();
+        auto at = std::lower_bound(shifted.begin(), shifted.end(), hang,
+                                   [](const QTextOption::Tab& t, double p) { return t.position < p; });
+        if (at == shifted.end() || std::abs(at->position - hang) > 0.5)
+            shifted.insert(at, QTextOption::Tab(hang, QTextOption::LeftTab));
+    }
     f.setTabPositions(shifted);
 }
 
 void RealignTabStops(QTextBlockFormat& f, const QTextDocument* doc) {
-    if (f.hasProperty(kTabStopsProperty) || f.hasProperty(QTextFormat::TabPositions)) SetTabStops(f, TabStops(f), doc);
+    if (f.hasProperty(kTabStopsProperty) || f.hasProperty(QTextFormat::TabPositions) || f.textIndent() < 0)
+        SetTabStops(f, TabStops(f), doc);
 }
 
 } // namespace rt

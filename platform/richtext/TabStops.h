@@ -19,7 +19,8 @@ QList<QTextOption::Tab> TabStops(const QTextBlockFormat& f);
 
 // Sets the stops (from the left edge) and the layout's copy for the paragraph's
 // present indents; `doc` gives the indent of the list the format belongs to. No
-// stops are set too, as an empty list.
+// stops are set too, as an empty list. Under a hanging indent the layout's copy also
+// stops at the left indent, which the stops kept for the files leave out.
 void SetTabStops(QTextBlockFormat& f, const QList<QTextOption::Tab>& stops, const QTextDocument* doc);
 
 // After a change of indents: the layout's copy follows the stops again.

@@ -132,7 +132,7 @@ QTextBlockFormat toQt(const ParagraphFormat& f) {
         if (f.leftIndent) q.setLeftMargin(twipsToPx(f.leftIndent));
         if (f.firstIndent) q.setTextIndent(twipsToPx(f.firstIndent));
     }
-    if (!f.tabs.empty()) {
+    if (!f.tabs.empty() || (f.list < 0 && f.firstIndent < 0)) {
         QList<QTextOption::Tab> tabs;
         for (const TabStop& t : f.tabs) {
             QTextOption::TabType type = t.kind == TabStop::Right ? QTextOption::RightTab

@@ -89,3 +89,52 @@ def test_text_typed_over_a_bold_word_is_bold_in_the_file(desk):
     html = Peers(desk).soffice(target, "html")
     assert re.search(r"<b>\s*thICK\s*</b>", html), f"the typed text is not bold: {html}"
     assert not re.search(r"<b>[^<]*plain", html), f"the text before the word became bold: {html}"
+
+
+YANK = "キル\u3000^ K\u3000\u3000\u3000  ヤンク"
+
+
+def test_ctrl_k_kills_into_the_ring_and_yank_puts_it_back(desk):
+    app, win = desk.start_typing("first line")
+    app.key("Return")
+    app.type("second line")
+    app.key("ctrl+Home", "ctrl+Right")
+    # Ctrl+K to the end of the line, again for the break, then the Control-key kill (Meta+K).
+    app.key("ctrl+k", "ctrl+k", "super+k")
+    wait_for(lambda: _text(app) == "first ", 5, desc="three kills in a row")
+    app.key("ctrl+Home")
+    menu(app, "編集", YANK)
+    wait_for(lambda: _text(app) == "line\nsecond linefirst ", 5, desc="the joined kills yanked back at the start")
+    # By its shortcut too (Control+Y: Meta+Y here).
+    win.focus()
+    app.key("End", "super+y")
+    wait_for(lambda: _text(app) == "line\nsecond linefirst line\nsecond line", 5, desc="a second yank")
+
+
+def test_page_keys_move_the_caret_and_shift_selects(desk):
+    lines = desk.home / "lines.rtf"
+    lines.write_text("{\\rtf1\\ansi " + "\\par\n".join(f"line {i:03d}" for i in range(200)) + "}")
+    app = desk.start()
+    win = app.document_window()
+    file_dialog(app, lambda: app.key("ctrl+o"), lines)
+    wait_for(lambda: _text(app).endswith("line 199"), 10, desc="the 200 lines to open")
+    win.focus()
+    app.key("ctrl+Home", "Next")
+    t = app.editor().queryText()
+    first = t.caretOffset
+    assert first > 10 * 9, f"Page Down left the caret at {first}"
+    # The next key goes on from there, not from where the caret was before.
+    app.key("Right")
+    assert t.caretOffset == first + 1, (first, t.caretOffset)
+    app.key("shift+Next")
+    a, b = _selection(app)
+    assert a == first + 1 and b > a + 10 * 9, f"Shift+Page Down selected {(a, b)}"
+    app.key("Prior", "Prior", "Prior")
+    assert t.caretOffset == 0, f"Page Up did not go back to the start: {t.caretOffset}"
+    # In vertical text the pages go along the columns.
+    menu(app, "フォーマット", "縦書きに変更")
+    time.sleep(0.5)
+    win.focus()
+    app.key("ctrl+Home", "Next")
+    assert app.editor().queryText().caretOffset > 10 * 9, "Page Down did not move the caret in vertical text"
+    win.screenshot("vertical-page-down.png")

@@ -9,6 +9,7 @@
 
 #include "platform/appkit/FormattingBar.h"
 #include "platform/appkit/RulerView.h"
+#include "platform/richtext/TabStops.h"
 #include "tests/platform/appkit_tools/TextToolsFixture.h"
 #include "tests/support/Screenshot.h"
 
@@ -215,10 +216,11 @@ TEST_F(FormattingBarsTest, DraggingRulerMarkersSetsIndentsAndTakesTabsOff) {
     drag(0, 1 * cm, 3, 3);     // the first-line indent, upper half
     EXPECT_NEAR(blockAt(0).leftMargin() + blockAt(0).textIndent(), 1 * cm, 0.5);
 
+    // The paragraph's own stops (its layout also stops at the hanging indent).
     ruler()->addTab(4 * cm);
-    ASSERT_EQ(blockAt(0).tabPositions().size(), 1);
+    ASSERT_EQ(rt::TabStops(blockAt(0)).size(), 1);
     drag(4 * cm, 4 * cm, 12, 200);   // pulled off downwards
-    EXPECT_TRUE(blockAt(0).tabPositions().isEmpty());
+    EXPECT_TRUE(rt::TabStops(blockAt(0)).isEmpty());
 }
 
 TEST_F(FormattingBarsTest, FontAndRulerCopyAndPasteLeaveTheClipboardAlone) {

@@ -1,5 +1,5 @@
-// Control+K (Meta+K here) kills to the end of the paragraph into the kill buffer;
-// yank: puts it back.
+// Control+K (Meta+K here) and the desktop's Ctrl+K kill to the end of the paragraph
+// into the kill buffer; yank: puts it back.
 #include "platform/appkit/NSMenuItem.h"
 #include "tests/platform/appkit_tools/TextToolsFixture.h"
 
@@ -46,6 +46,30 @@ TEST_F(KillRingTest, KillsInARowGatherAndTheParagraphBreakGoesAtTheEnd) {
     kill();
     EXPECT_EQ(ring().text(), "\n");
     EXPECT_EQ(view->string(), "aZef");
+}
+
+TEST_F(KillRingTest, CtrlKKillsAsMetaKDoesAndMixedKillsInARowJoin) {
+    send(view, "setString:", "ab\ncd\nef");
+    select(1, 0);
+    view->focus();
+    QTest::keyClick(editor(), Qt::Key_K, Qt::ControlModifier);   // "b"
+    EXPECT_EQ(view->string(), "a\ncd\nef");
+    EXPECT_EQ(ring().text(), "b");
+    kill();                                                       // the break
+    QTest::keyClick(editor(), Qt::Key_K, Qt::ControlModifier);   // "cd"
+    EXPECT_EQ(view->string(), "a\nef");
+    EXPECT_EQ(ring().text(), "b\ncd");
+    // Each kill is one undo step.
+    view->undo();
+    EXPECT_EQ(view->string(), "acd\nef");
+    select(1, 0);
+    yank();
+    EXPECT_EQ(view->string(), "ab\ncdcd\nef");
+    // With nothing left to kill the key changes nothing and the buffer stays.
+    select(int(view->length()), 0);
+    QTest::keyClick(editor(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(view->string(), "ab\ncdcd\nef");
+    EXPECT_EQ(ring().text(), "b\ncd");
 }
 
 TEST_F(KillRingTest, KillKeepsTheLookAndIsOneUndoStep) {

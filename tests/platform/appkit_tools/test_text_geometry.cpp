@@ -119,13 +119,14 @@ TEST_F(TextGeometryTest, RangesInALongParagraphCoverEveryLineTheyCrossAndNoOther
 
 TEST_F(TextGeometryTest, TabStopsCountFromTheTextsLeftEdgeNotFromTheIndent) {
     // Written as a word processor writes it: a 6 cm stop under a 2 cm first-line
-    // indent, under a hanging indent, and in a list item.
+    // indent, under a hanging indent (whose left indent, 8 cm, lies beyond the stop),
+    // and in a list item.
     const QByteArray rtf =
         "{\\rtf1\\ansi{\\fonttbl\\f0\\froman Times;}"
         "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23{\\leveltext\\'01\\uc0\\u8226 ;}{\\levelnumbers;}\\fi-360\\li720}\\listid1}}"
         "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}"
         "\\pard\\tx3402\\fi1134 A\\tab B\\par"
-        "\\pard\\tx3402\\li2268\\fi-1134 A\\tab B\\par"
+        "\\pard\\tx3402\\li4536\\fi-3402 A\\tab B\\par"
         "\\pard\\tx3402 A\\tab B\\par"
         "\\pard\\tx3402\\ls1\\ilvl0 A\\tab B\\par}";
     QTemporaryDir dir;
@@ -145,6 +146,43 @@ TEST_F(TextGeometryTest, TabStopsCountFromTheTextsLeftEdgeNotFromTheIndent) {
     // Written back where they were read.
     const QByteArray written = rt::RTFFromQTextDocument(*doc());
     EXPECT_EQ(written.count("\\tx3402"), 4) << written.toStdString();
+}
+
+TEST_F(TextGeometryTest, AHangingIndentIsAStopForTheFirstLine) {
+    // As pandoc and Word write numbered items: the number, a tab, the text at the left indent.
+    const QByteArray rtf =
+        "{\\rtf1\\ansi{\\fonttbl\\f0\\froman Times;}\\f0\\fs24"
+        "\\pard\\li720\\fi-360 1.\\tab first\\par"
+        "\\pard\\li1440\\fi-360 a.\\tab nested\\par"
+        "\\pard\\li720\\fi-360\\tx2880 2.\\tab far stop after the indent\\par"
+        "\\pard\\li720\\fi-360\\tx640 3.\\tab nearer stop before it\\par"
+        "\\pard\\li720\\fi-360 wide number past the indent\\tab x\\par"
+        "\\pard\\li720 4.\\tab no hanging indent\\par}";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("hanging.rtf");
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(rtf);
+    out.close();
+    ASSERT_TRUE(rt::ReadFileIntoQTextDocument(path, *doc()));
+    const double pt = 96.0 / 72.0;
+    const double expected[] = {36 * pt, 72 * pt, 36 * pt, 32 * pt};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(afterTab(doc()->findBlockByNumber(i)), expected[i], 1.0) << "paragraph " << i;
+    // Text already past the indent goes on to a stop after it; without a hanging indent
+    // the indent is no stop.
+    EXPECT_GT(afterTab(doc()->findBlockByNumber(4)), 40 * pt);
+    EXPECT_GT(afterTab(doc()->findBlockByNumber(5)), 37 * pt);
+    // The stop is the layout's: the files keep only the stops that were written.
+    const QByteArray written = rt::RTFFromQTextDocument(*doc());
+    EXPECT_EQ(written.count("\\tx"), 2) << written.toStdString();
+
+    // A hanging indent made on the ruler is a stop too.
+    send(view, "setString:", "1.\ttext");
+    send(view, "setRulerVisible:", YES);
+    QApplication::processEvents();
+    select(0, 0);
+    tools()->ruler()->setIndents(0.5 * kCm, 2 * kCm, 0);
+    EXPECT_NEAR(afterTab(doc()->firstBlock()), 2 * kCm, 1.0);
 }
 
 TEST_F(TextGeometryTest, TheRulersStopsStayPutWhenTheIndentsMove) {

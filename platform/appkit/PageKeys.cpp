@@ -1,0 +1,70 @@
+#include "platform/appkit/PageKeys.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGraphicsTextItem>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include "platform/appkit/EditorView.h"
+#include "platform/appkit/TextGeometry.h"
+
+namespace appkit {
+
+namespace {
+
+// The caret's line at a position, in the item's coordinates; empty when not laid out.
+QRectF caretRect(const QTextDocument& doc, int position) {
+    const QTextBlock block = doc.findBlock(position);
+    const QTextLayout* l = block.layout();
+    if (!l || l->lineCount() == 0) return {};
+    const int rel = position - block.position();
+    const QTextLine line = l->lineForTextPosition(rel);
+    if (!line.isValid()) return {};
+    const QPointF o = TextGeometry::blockOrigin(block);
+    return {o.x() + line.cursorToX(rel), o.y() + line.y(), 1, line.height()};
+}
+
+} // namespace
+
+bool PageKeys::Step(EditorView& view, const QKeyEvent& e) {
+    bool forward = false, select = false;
+    if (e.matches(QKeySequence::MoveToNextPage)) forward = true;
+    else if (e.matches(QKeySequence::SelectNextPage)) forward = select = true;
+    else if (e.matches(QKeySequence::SelectPreviousPage)) select = true;
+    else if (!e.matches(QKeySequence::MoveToPreviousPage)) return false;
+    QGraphicsTextItem* item = view.item();
+    if (!(item->textInteractionFlags() & (Qt::TextEditable | Qt::TextSelectableByKeyboard))) return false;
+    QTextDocument& doc = *view.document();
+    QTextCursor c = item->textCursor();
+    const QRectF from = caretRect(doc, c.position());
+    if (from.height() <= 0) return false;
+    // A page is the height shown, less a line, so the line at the edge is seen again.
+    const double page = std::max(from.height(), view.visibleDocumentSize().height() - from.height());
+    const QPointF target(from.center().x(), from.center().y() + (forward ? page : -page));
+    int to = 0;
+    if (target.y() >= 0) {
+        to = doc.documentLayout()->hitTest(target, Qt::FuzzyHit);
+        const QTextBlock last = doc.lastBlock();
+        // Below the last line: the end of the text.
+        if (to < 0 || (forward && doc.findBlock(to) == last &&
+                       target.y() > doc.documentLayout()->blockBoundingRect(last).bottom()))
+            to = doc.characterCount() - 1;
+    }
+    const QPoint shownBefore = view.mapFromScene(item->mapToScene(from.center()));
+    c.setPosition(to, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    item->setTextCursor(c);
+    // The view goes along by as much as the caret went, whichever way the text is turned.
+    const QRectF now = caretRect(doc, c.position());
+    if (now.height() > 0) {
+        const QPoint by = view.mapFromScene(item->mapToScene(now.center())) - shownBefore;
+        view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->value() + by.x());
+        view.verticalScrollBar()->setValue(view.verticalScrollBar()->value() + by.y());
+    }
+    return true;
+}
+
+} // namespace appkit
