@@ -579,7 +579,14 @@ private:
         if (q.hasProperty(FamilyName) && fams == q.property(FamilyDrawn).toStringList()) family = q.stringProperty(FamilyName);
         if (!family.isEmpty()) f.font = b_.fontIndex(family);
         else if (!defaultFamily_.isEmpty()) f.font = b_.fontIndex(defaultFamily_);
-        if (q.hasProperty(QTextFormat::FontPointSize)) f.size = float(q.fontPointSize());
+        if (q.hasProperty(QTextFormat::FontPointSize)) {
+            f.size = float(q.fontPointSize());
+        } else if (q.hasProperty(QTextFormat::FontSizeAdjustment) && defaultSize_ > 0) {
+            // Sizes of headings and <font size>: steps from the default size, as the view draws them.
+            static const float steps[7] = {0.7f, 0.8f, 1.0f, 1.2f, 1.5f, 2.0f, 2.4f};
+            const int step = std::clamp(q.intProperty(QTextFormat::FontSizeAdjustment) + 2, 0, 6);
+            if (step != 2) f.size = defaultSize_ * steps[step];
+        }
         f.bold = q.fontWeight() >= QFont::DemiBold;
         f.italic = q.fontItalic();
         if (q.fontUnderline() || q.underlineStyle() != QTextCharFormat::NoUnderline)
@@ -593,11 +600,15 @@ private:
             if (q.fontCapitalization() == QFont::AllUppercase) f.caps = Caps::All;
             else if (q.fontCapitalization() == QFont::SmallCaps) f.caps = Caps::Small;
         }
-        if (q.hasProperty(QTextFormat::ForegroundBrush) && q.foreground().style() != Qt::NoBrush
-            && !(q.boolProperty(LinkShownColour) && q.foreground().color() == kLinkColour))
-            f.fg = q.foreground().color().rgb();
-        if (q.hasProperty(QTextFormat::BackgroundBrush) && q.background().style() != Qt::NoBrush)
-            f.bg = q.background().color().rgb();
+        // A transparent colour (CSS "transparent") or one not understood ("inherit") is no colour.
+        auto colour = [](const QBrush& b) -> QRgb {
+            const QColor c = b.color();
+            return b.style() != Qt::NoBrush && c.isValid() && c.alpha() > 0 ? c.rgb() : 0;
+        };
+        if (q.hasProperty(QTextFormat::ForegroundBrush) &&
+            !(q.boolProperty(LinkShownColour) && q.foreground().color() == kLinkColour))
+            f.fg = colour(q.foreground());
+        if (q.hasProperty(QTextFormat::BackgroundBrush)) f.bg = colour(q.background());
         if (q.isAnchor() && !q.anchorHref().isEmpty()) f.link = b_.linkIndex(q.anchorHref());
         FromQtDecorations(q, f);
         chars_.emplace(index, f);

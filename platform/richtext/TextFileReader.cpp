@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextDocument>
@@ -11,6 +12,8 @@
 
 #include "platform/richtext/AtomicFile.h"
 #include "platform/richtext/Document.h"
+#include "platform/richtext/HtmlPage.h"
+#include "platform/richtext/HtmlSource.h"
 #include "platform/richtext/RtfdPackage.h"
 #include "platform/richtext/TextDocumentBridge.h"
 
@@ -106,6 +109,26 @@ bool hasSuffix(const QString& path, std::initializer_list<const char*> suffixes)
     return false;
 }
 
+// The page imported with its nesting bounded and pictures only from its own folder. Text
+// without a size of its own is at 12 pt, as in RTF, so that it keeps that size when saved.
+Document readHtml(const QString& html, const QString& folder) {
+    bool deep = false;
+    const QString prepared = PrepareHtml(html, &deep);
+    HtmlPage page(folder);
+    QFont size;
+    size.setPointSizeF(12);
+    page.setDefaultFont(size);
+    page.setHtml(prepared);
+    Document d = FromQTextDocument(page);
+    d.title = page.metaInformation(QTextDocument::DocumentTitle);
+    for (CharFormat& f : d.charFormats)
+        if (f.size <= 0) f.size = d.defaultSize;
+    d.leftOut << page.leftOut();
+    if (deep)
+        d.leftOut << QStringLiteral("入れ子が%1段より深い部分は、タグを外して中の文字だけを残しました。").arg(kMaxHtmlDepth);
+    return d;
+}
+
 } // namespace
 
 bool DecodePlainText(const QByteArray& bytes, QString& out) {
@@ -177,10 +200,7 @@ bool ReadTextFileIntoQTextDocument(const QString& path, QTextDocument& doc, QStr
         static const QRegularExpression trailing(QStringLiteral("\\s+(</body>|</html>)"),
                                                  QRegularExpression::CaseInsensitiveOption);
         html = html.replace(trailing, QStringLiteral("\\1")).trimmed();
-        QTextDocument page;
-        page.setHtml(html);
-        Document d = FromQTextDocument(page);
-        d.title = page.metaInformation(QTextDocument::DocumentTitle);
+        Document d = readHtml(html, info.absolutePath());
         const QStringList cut = ToQTextDocument(d, doc);
         if (leftOut) *leftOut = cut;
         return true;

@@ -1,0 +1,75 @@
+#include "platform/richtext/HtmlPage.h"
+
+#include "platform/richtext/ImageInfo.h"
+#include "platform/richtext/InsideFolder.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+
+namespace rt {
+
+namespace {
+
+// Larger pictures are no picture a page shows; the decoder would take gigabytes for them.
+constexpr qint64 kMaxPixels = qint64(16384) * 16384;
+
+// The picture's own bytes when the model keeps that format, else PNG made of the decoded
+// picture; empty when the bytes do not decode as a picture.
+QByteArray asPicture(const QByteArray& bytes) {
+    const QString format = ImageFormatOf(bytes);
+    const QSize size = ImagePixelSize(bytes);
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) return {};
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    QImageReader reader(&in);
+    if (reader.canRead()) {
+        const QSize declared = reader.size();
+        if (declared.isValid() && qint64(declared.width()) * declared.height() > kMaxPixels) return {};
+    }
+    const QImage image = reader.read();
+    if (image.isNull()) return {};
+    if (format == QLatin1String("png") || format == QLatin1String("jpeg") || format == QLatin1String("gif") ||
+        format == QLatin1String("bmp"))
+        return bytes;
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    image.save(&out, "PNG");
+    return out.data();
+}
+
+} // namespace
+
+HtmlPage::HtmlPage(const QString& folder) : folder_(folder) {
+    // What this loader refuses is not asked of any other.
+    setResourceProvider([](const QUrl&) { return QVariant(); });
+}
+
+QVariant HtmlPage::loadResource(int type, const QUrl& name) {
+    if (type != QTextDocument::ImageResource) return {};
+    auto it = loaded_.constFind(name);
+    if (it != loaded_.constEnd()) return *it;
+    const QVariant result = picture(name);
+    loaded_.insert(name, result);
+    return result;
+}
+
+QVariant HtmlPage::picture(const QUrl& name) {
+    // A relative name only: no scheme (file, http, data ...), no host, no absolute path.
+    if (folder_.isEmpty() || !name.isRelative() || !name.host().isEmpty()) return {};
+    const QString path = name.path(QUrl::FullyDecoded);
+    if (path.isEmpty() || path.startsWith(u'/')) return {};
+    QByteArray bytes;
+    const InsideRead r = ReadFileBelow(folder_, path, bytes);
+    if (r == InsideRead::TooLarge) {
+        leftOut_ << QStringLiteral("%1 MB を超える画像「%2」は読み込みませんでした。").arg(kMaxAttachmentBytes >> 20).arg(path);
+        return {};
+    }
+    if (r != InsideRead::Read) return {};
+    const QByteArray picture = asPicture(bytes);
+    if (picture.isEmpty()) return {};
+    return picture;
+}
+
+} // namespace rt

@@ -1,0 +1,22 @@
+#pragma once
+// Making an HTML page ready for the toolkit's HTML import: nesting bounded (the import's time
+// grows with the square of the depth, so a page of a few MB could stop the window for
+// minutes), and the words of other writers that the import does not know put in its own.
+#include <QString>
+#include <QStringView>
+
+namespace rt {
+
+// Elements nested deeper than this lose their tags; their text stays where it was, in the
+// deepest element kept (cells and rows apart by a space and a line break).
+inline constexpr int kMaxHtmlDepth = 128;
+
+// The page with nesting bounded, <strike> and <del> as <s>, and lengths in in, cm, mm, pc
+// and pt as the import reads them (pixels, and points for font sizes). *cut tells whether
+// any tags were dropped for depth.
+QString PrepareHtml(QStringView html, bool* cut = nullptr);
+
+// CSS declarations (a style attribute or a style sheet) with their lengths as above.
+QString CssLengthsForImport(QStringView css);
+
+} // namespace rt
