@@ -1,5 +1,6 @@
 #include "platform/richtext/HtmlSource.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <vector>
@@ -128,6 +129,9 @@ private:
 
     // Pops the nearest open element named in `names`, stopping at one named in `stop`.
     void closeImplied(const Names& names, const Names& stop) {
+        bool anyOpen = false;
+        for (const QString& n : names) anyOpen = anyOpen || openCount_.value(n) > 0;
+        if (!anyOpen) return;   // the common case, in one step however deep the page
         const qsizetype last = qsizetype(open_.size()) - 1;
         for (qsizetype k = last; k >= 0 && last - k < kSearchLimit; --k) {
             const QString& n = open_[size_t(k)].name;
@@ -156,6 +160,7 @@ private:
         while (qsizetype(open_.size()) > k) {
             const Open o = std::move(open_.back());
             open_.pop_back();
+            --openCount_[o.name];
             if (o.kept) --kept_;
             const bool own = qsizetype(open_.size()) == k;
             if (!own || !writeEnd) continue;
@@ -190,6 +195,7 @@ private:
         }
         if (isVoid || selfClosing) return;
         open_.push_back({name, keep});
+        ++openCount_[name];
         if (keep) ++kept_;
         if (rawTextElements().contains(name)) rawText(name, keep);
     }
@@ -246,6 +252,7 @@ private:
     qsizetype i_ = 0;
     QString out_;
     std::vector<Open> open_;
+    QHash<QString, int> openCount_;   // open elements by name
     int kept_ = 0;
     bool cut_ = false;
 };

@@ -9,7 +9,7 @@ namespace rt {
 
 // Elements nested deeper than this lose their tags; their text stays where it was, in the
 // deepest element kept (cells and rows apart by a space and a line break).
-inline constexpr int kMaxHtmlDepth = 128;
+inline constexpr int kMaxHtmlDepth = 512;
 
 // The page with nesting bounded, <strike> and <del> as <s>, and lengths in in, cm, mm, pc
 // and pt as the import reads them (pixels, and points for font sizes). *cut tells whether
