@@ -211,3 +211,38 @@ def test_a_file_a_limit_cut_opens_at_once_with_its_text_and_says_so_once(desk):
     assert not any("入れ子" in (a or "") for a in _labels(app)), "the notice was shown again"
     win.screenshot("deep-open.png")
     assert app.alive
+
+
+def test_a_package_with_a_huge_attachment_and_links_out_opens_says_which_and_saves_nothing_of_outside(desk):
+    pkg = desk.home / "Hostile.rtfd"
+    pkg.mkdir()
+    (pkg / "TXT.rtf").write_bytes(
+        b"{\\rtf1\\ansi\\deff0{\\fonttbl\\f0 Helvetica;}\\f0\\fs24 Before "
+        b"{{\\NeXTGraphic huge.dat \\width400 \\height400}\xac} middle "
+        b"{{\\NeXTGraphic note.txt \\width400 \\height400}\xac} after\\par}")
+    with open(pkg / "huge.dat", "wb") as f:
+        f.truncate((256 << 20) + 1)   # sparse: no disk, but over the limit
+    (desk.home / "secret.txt").write_text("private words")
+    (pkg / "note.txt").symlink_to(desk.home / "secret.txt")
+    app = desk.start()
+    win = app.document_window()
+    file_dialog(app, lambda: app.key("ctrl+o"), pkg)
+    notice = app.find_accessible(name="huge.dat", timeout=15)
+    assert "256 MB" in notice.name, notice.name
+    boxes = [w for w in app.windows() if w.id not in {d.id for d in app.document_windows()}]
+    if boxes:
+        boxes[-1].screenshot("notice.png")
+    click_accessible(desk, app.find_accessible(role="push button", name="^(OK|&OK)$", timeout=5))
+    wait_for(lambda: "Hostile" in _labels(app), 10, desc="the package's title in the window")
+    text = app.editor().queryText().getText(0, -1)
+    assert "Before" in text and "after" in text, text
+    win.screenshot("opened.png")
+    target = desk.home / "Copy.rtfd"
+    file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
+    wait_for(lambda: (target / "TXT.rtf").exists(), 10, desc="the copy to be written")
+    time.sleep(0.5)
+    for f in target.iterdir():
+        data = f.read_bytes()
+        assert b"private words" not in data, f"{f.name} holds the linked file's words"
+        assert len(data) < (1 << 20), f"{f.name} holds the huge attachment"
+    assert app.alive

@@ -204,3 +204,46 @@ def test_libreoffice_rtf_with_a_picture_an_emoji_and_a_page_break_survives_a_sav
         "LibreOffice reads no page break before the second page"
     assert "\ufffd" not in back and "????" not in back
     assert app.alive
+
+
+def _png(width, height, rgb):
+    import struct
+    import zlib
+    raw = b"".join(b"\x00" + bytes(rgb) * width for _ in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def test_libreoffice_html_opens_without_black_boxes_and_keeps_its_picture_in_rtf(desk):
+    # LibreOffice writes background: transparent on every paragraph, which once came out black.
+    page = desk.home / "lo.html"
+    page.write_text(
+        '<!DOCTYPE html><html><head><meta http-equiv="content-type" content="text/html; charset=utf-8"/>'
+        '<style type="text/css">p { line-height: 115%; margin-bottom: 0.1in; background: transparent }</style>'
+        '</head><body lang="ja-JP" dir="ltr"><p style="margin-bottom: 0in"><font size="3" style="font-size: 12pt">'
+        'Plainword</font> <strike>Struckword</strike> <font size="5" style="font-size: 20pt">Bigword</font></p>'
+        '<p style="margin-left: 1in"><img src="lo_html_1.png" width="40" height="40" border="0"/> Picturepara</p>'
+        '</body></html>', encoding="utf-8")
+    (desk.home / "lo_html_1.png").write_bytes(_png(8, 8, (0, 0, 255)))
+    (desk.home / "secret.txt").write_text("private words")
+    app = desk.start()
+    win = app.document_window()
+    file_dialog(app, lambda: app.key("ctrl+o"), page)
+    wait_for(lambda: "lo" in (win.name or ""), 10, desc="the opened page in the window")
+    time.sleep(0.8)
+    win.screenshot("opened.png")
+    target = _save_as(desk, app, "from-html.rtf")
+    rtf = target.read_text(encoding="latin-1")
+    (desk.artifacts / "from-html.rtf").write_text(rtf, encoding="latin-1")
+    assert r"\pngblip" in rtf, "the picture beside the page is not in the RTF"
+    assert r"\highlight" not in rtf and r"\cb" not in rtf, "a background colour was saved"
+    html = Peers(desk).soffice(target, "html")
+    (desk.artifacts / "libreoffice.html").write_text(html, encoding="utf-8")
+    assert re.search(r"<(strike|del|s)>(?:<[^>]*>\s*)*Struckword", html), "LibreOffice: Struckword is not struck"
+    assert re.search(r'font-size: 20pt">Bigword', html), "LibreOffice: Bigword is not 20 pt"
+    assert "<img" in html, "LibreOffice: the picture is gone"
+    assert "background" not in html.split("<body", 1)[1], "LibreOffice: text has a background colour"
+    assert app.alive
