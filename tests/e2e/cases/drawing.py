@@ -180,3 +180,65 @@ def test_automatic_correction_leaves_a_typed_address_as_it_is(desk):
     assert "https://example.com/page" in text, f"the address was changed: {text!r}"
     assert "me@example.com" in text, f"the mail address was changed: {text!r}"
     assert "the end" in text, f"automatic correction was not on: {text!r}"
+
+
+# 令 and 直 have different forms in Chinese and Japanese type: a Song face of a Chinese charset is drawn with the
+# Chinese forms, ＭＳ 明朝 with the Japanese ones, both as serif faces of even line height.
+CJK_FORMS = (
+    r"{\rtf1\ansi\uc0{\fonttbl{\f1\fnil\fcharset134 SimSun;}{\f2\fnil\fcharset128 \u65325\u65331 \u26126\u26397;}}"
+    "\n"
+    r"\pard\f1\fs96 \u20196\u30452\par"
+    "\n"
+    r"\pard\f2\fs96 \u20196\u30452\par}"
+)
+
+TABLE = (
+    r"{\rtf1\ansi{\fonttbl{\f0\fswiss Liberation Sans;}}{\colortbl;\red255\green0\blue0;\red200\green230\blue255;}"
+    "\n"
+    r"\f0\fs24\trowd\clcbpat2\clbrdrt\brdrs\brdrw20\brdrcf1\cellx1440\clvertalc\cellx2880\clvertalb\cellx4320"
+    "\n"
+    r"\pard\intbl tall\line tall\line tall\line tall\cell mid\cell bot\cell\row"
+    "\n"
+    r"\trowd\clmgf\cellx1440\clmrg\cellx2880\clvmgf\cellx4320\pard\intbl merged\cell\cell down\cell\row"
+    "\n"
+    r"\trowd\cellx2880\clvmrg\cellx4320\pard\intbl wide\cell\cell\row\pard after\par}"
+)
+
+
+def _rgb(path, box):
+    """The box = (x, y, w, h) of the picture as rows of (r, g, b), through ImageMagick."""
+    x, y, w, h = box
+    out = subprocess.run(["convert", str(path), "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8", "rgb:-"],
+                         capture_output=True, check=True).stdout
+    return [[tuple(out[(r * w + c) * 3:(r * w + c) * 3 + 3]) for c in range(w)] for r in range(h)]
+
+
+def test_chinese_and_japanese_lines_are_drawn_with_their_own_forms(desk):
+    app, win, _ = _open(desk, "forms.rtf", CJK_FORMS)
+    rows = _text_area_shot(app, win, "cjk-forms.png")
+    lines = _tall_bands(rows, 30)
+    assert len(lines) >= 2, f"two lines of glyphs expected, ink bands {lines}"
+    (a0, a1), (b0, b1) = lines[:2]
+    assert abs((a1 - a0) - (b1 - b0)) < 12, f"uneven glyph heights {a1 - a0} and {b1 - b0}"
+    # the two lines' ink, column by column: the same characters in other forms differ
+    def profile(band):
+        return [sum(1 for r in range(band[0], band[1] + 1) if rows[r][c] < 110) for c in range(len(rows[0]))]
+    pa, pb = profile(lines[0]), profile(lines[1])
+    differing = sum(1 for x, y in zip(pa, pb) if abs(x - y) > 3)
+    assert differing > 20, f"the Chinese and Japanese lines are drawn alike ({differing} columns differ)"
+
+
+def test_a_shaded_table_is_drawn_at_its_widths_with_its_merges(desk):
+    app, win, _ = _open(desk, "table.rtf", TABLE)
+    x, y, w, h = app.editor_rect(win)
+    shot = win.screenshot("table.png")
+    px = _rgb(shot, (x, y, w - 20, h - 20))
+    shaded = [(r, c) for r, row in enumerate(px) for c, v in enumerate(row)
+              if abs(v[0] - 200) < 8 and abs(v[1] - 230) < 8 and v[2] > 245]
+    assert shaded, "no shading under the first cell"
+    cols = [c for _, c in shaded]
+    width = max(cols) - min(cols) + 1
+    # 1440 twips is an inch: 96 px at 100 %, somewhat less inside the cell's border and padding
+    assert 80 <= width <= 110, f"the shaded cell is {width} px wide"
+    red = [r for r, row in enumerate(px) for v in row[min(cols):max(cols)] if v[0] > 200 and v[1] < 60 and v[2] < 60]
+    assert red and min(red) <= min(r for r, _ in shaded), "no red top border over the shaded cell"
