@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextList>
 #include <QTextTable>
 #include <algorithm>
 #include <cmath>
@@ -277,6 +278,19 @@ void DrawBlockDecorations(QPainter& p, const QTextBlock& b, const QPointF& origi
                 }
             }
         }
+    }
+    if (const QTextList* list = b.textList(); list && list->format().boolProperty(ListDrawnMarker) && tl->lineCount()) {
+        // the level's own marker, where Qt puts a number: right-aligned before the text, a space apart
+        const QString marker = list->format().stringProperty(ListBullet);
+        const QTextCharFormat cf = b.charFormat();
+        const QFont font = cf.font().resolve(doc->defaultFont());
+        const QFontMetricsF fm(font);
+        const QTextLine first = tl->lineAt(0);
+        const double right = origin.x() + first.x() - fm.horizontalAdvance(QLatin1Char(' '));
+        p.setFont(font);
+        p.setPen(cf.foreground().style() != Qt::NoBrush && cf.foreground().color().alpha() ? cf.foreground().color()
+                                                                                          : QColor(Qt::black));
+        p.drawText(QPointF(right - fm.horizontalAdvance(marker), origin.y() + first.y() + first.ascent()), marker);
     }
     // Paragraph borders: a run of paragraphs with the same borders is one box.
     const QVariantList borders = b.blockFormat().property(ParaBorders).toList();

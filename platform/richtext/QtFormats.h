@@ -53,6 +53,9 @@ enum QtProperty {
     CellMergedAway,     // a block of a cell merged into another: the cell's row * 65536 + column
     CellFiller,         // a grid cell no cell of the file stands in (a row shorter than the widest)
     CellsMergedIn,      // on a merged cell: the cells merged into it, as [place, definition] pairs
+    ListDrawnMarker,    // a list whose bullet Qt has no style for: drawn by DrawBlockDecorations
+    MarkFormat,         // a list item's block: the format of the paragraph mark before it (the
+                        // block's own char format is the marker's)
 };
 
 // The object type of hidden text: no handler is registered, so Qt gives it no size.
@@ -88,7 +91,8 @@ struct TableGrid {
 TableGrid GridOf(const Table& t);
 
 // Paints what Qt does not draw of the block's formats: the second line of double
-// underlines and strikes, strike colours and paragraph borders. `origin` is the
+// underlines and strikes, strike colours, paragraph borders and list bullets Qt has
+// no style for. `origin` is the
 // point the block's lines are relative to, in the painter's coordinates.
 void DrawBlockDecorations(QPainter& p, const QTextBlock& block, const QPointF& origin);
 

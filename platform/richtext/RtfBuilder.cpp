@@ -27,7 +27,11 @@ bool RtfBuilder::run(Document& out, QString& error) {
     flushPending();
     closeTablesDeeperThan(0);
     if (!footnotes_.empty()) appendFootnotes();
-    out = b_.finish(paragraphFormat(rootPara_));
+    // The empty paragraph after the last paragraph mark is no list item of its own.
+    ParagraphFormat last = paragraphFormat(rootPara_);
+    const QString& text = b_.document().text;
+    if (text.isEmpty() || text.back() == u'\n') last.list = -1, last.listLevel = 0;
+    out = b_.finish(last);
     out.title = title_;
     out.author = author_;
     out.subject = subject_;

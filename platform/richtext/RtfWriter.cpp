@@ -541,11 +541,14 @@ void Writer::body() {
         const int pf = doc.paragraphs[pi].format;
         const ParagraphFormat& f = doc.paragraphFormats[size_t(pf)];
         for (auto [it, last] = rowStart.equal_range(int(pi)); it != last; ++it) rowDefinition(*it->second);
-        if (pf != curPara) {
+        const bool inList = f.list >= 0 && f.list < int(doc.lists.size());
+        // every list paragraph names its list: readers take \ls from the paragraph itself
+        if (pf != curPara || inList) {
             paragraphProps(f);
             curPara = pf;
         }
-        if (f.list >= 0 && f.list < int(doc.lists.size())) {
+        // the empty paragraph after the last mark shows no marker of its own
+        if (inList && !(pi + 1 == np && start == end && pi > 0)) {
             o.raw("{\\listtext");
             o.word("\\tab");
             o.text(ListMarkerText(doc.lists[size_t(f.list)].level(f.listLevel), numbers[pi]));

@@ -158,7 +158,12 @@ QTextListFormat toQt(const ListLevel& l, int group, int level) {
     case NumberFormat::Bullet:
         if (l.bullet == QStringLiteral("\u25e6")) q.setStyle(QTextListFormat::ListCircle);
         else if (l.bullet == QStringLiteral("\u25aa") || l.bullet == QStringLiteral("\u25a0")) q.setStyle(QTextListFormat::ListSquare);
-        else q.setStyle(QTextListFormat::ListDisc);
+        else if (l.bullet == QStringLiteral("\u2022") || l.bullet.isEmpty()) q.setStyle(QTextListFormat::ListDisc);
+        else {
+            // a bullet Qt has no style for (the hyphen bullet, a dash, a check mark) is drawn as itself
+            q.setStyle(QTextListFormat::ListStyleUndefined);
+            q.setProperty(ListDrawnMarker, true);
+        }
         break;
     }
     q.setIndent(level + 1);
@@ -343,6 +348,19 @@ private:
                 QTextBlockFormat inList = c.blockFormat();
                 rt::RealignTabStops(inList, c.document());
                 c.setBlockFormat(inList);
+            }
+            if (!d_.runs.empty() && start < end) {
+                // Qt draws the number in the block's char format: that of the item's own text,
+                // not of the paragraph before it (a superscript there made a superscript number).
+                QTextCharFormat marker = chars_[size_t(d_.runs[size_t(d_.runAt(start))].format)];
+                marker.setVerticalAlignment(QTextCharFormat::AlignNormal);
+                marker.setBaselineOffset(0);
+                marker.setFontUnderline(false);
+                marker.setFontStrikeOut(false);
+                marker.setAnchor(false);
+                marker.clearProperty(QTextFormat::AnchorHref);
+                marker.setProperty(MarkFormat, QVariant(QTextFormat(mark)));
+                c.setBlockCharFormat(marker);
             }
         }
         if (d_.runs.empty()) return;
@@ -539,7 +557,11 @@ private:
         }
         if (havePara_) {
             // the separator before this block is the '\n' of the paragraph before
-            b_.setCharFormat(charFormat(blk.charFormatIndex(), blk.charFormat()));
+            const QTextCharFormat mark = blk.charFormat();
+            if (mark.hasProperty(MarkFormat))
+                b_.setCharFormat(charFormat(-1, qvariant_cast<QTextFormat>(mark.property(MarkFormat)).toCharFormat()));
+            else
+                b_.setCharFormat(charFormat(blk.charFormatIndex(), mark));
             b_.endParagraph(lastPara_);
         }
         havePara_ = true;
@@ -570,7 +592,7 @@ private:
     }
 
     CharFormat charFormat(int index, const QTextCharFormat& q) {
-        auto it = chars_.find(index);
+        auto it = index >= 0 ? chars_.find(index) : chars_.end();
         if (it != chars_.end()) return it->second;
         CharFormat f;
         const QStringList fams = q.hasProperty(QTextFormat::FontFamilies) ? q.fontFamilies().toStringList() : QStringList();
@@ -611,7 +633,7 @@ private:
         if (q.hasProperty(QTextFormat::BackgroundBrush)) f.bg = colour(q.background());
         if (q.isAnchor() && !q.anchorHref().isEmpty()) f.link = b_.linkIndex(q.anchorHref());
         FromQtDecorations(q, f);
-        chars_.emplace(index, f);
+        if (index >= 0) chars_.emplace(index, f);
         return f;
     }
 
@@ -722,7 +744,9 @@ private:
         case QTextListFormat::ListUpperRoman: l.format = NumberFormat::UpperRoman; break;
         case QTextListFormat::ListCircle: l.format = NumberFormat::Bullet; l.bullet = QStringLiteral("\u25e6"); break;
         case QTextListFormat::ListSquare: l.format = NumberFormat::Bullet; l.bullet = QStringLiteral("\u25aa"); break;
-        case QTextListFormat::ListStyleUndefined: l.format = NumberFormat::None; break;
+        case QTextListFormat::ListStyleUndefined:
+            l.format = q.boolProperty(ListDrawnMarker) ? NumberFormat::Bullet : NumberFormat::None;
+            break;
         case QTextListFormat::ListDisc: default: l.format = NumberFormat::Bullet; break;
         }
         if (q.hasProperty(ListBullet) && l.format == NumberFormat::Bullet) l.bullet = q.stringProperty(ListBullet);

@@ -143,9 +143,11 @@ TEST_F(TextGeometryTest, TabStopsCountFromTheTextsLeftEdgeNotFromTheIndent) {
         ASSERT_EQ(rt::TabStops(b.blockFormat()).size(), 1) << i;
         EXPECT_NEAR(rt::TabStops(b.blockFormat()).first().position, six, 0.01) << i;
     }
-    // Written back where they were read.
+    // Written back where they were read, and for the empty paragraph after the last mark,
+    // which keeps the stop but is no list item.
     const QByteArray written = rt::RTFFromQTextDocument(*doc());
-    EXPECT_EQ(written.count("\\tx3402"), 4) << written.toStdString();
+    EXPECT_EQ(written.count("\\tx3402"), 5) << written.toStdString();
+    EXPECT_TRUE(written.endsWith("\\pard\\tx3402}")) << written.toStdString();
 }
 
 TEST_F(TextGeometryTest, AHangingIndentIsAStopForTheFirstLine) {

@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextTable>
 #include <gtest/gtest.h>
 
@@ -222,6 +223,47 @@ TEST(DrawnParagraphs, ShadingAndBordersAreDrawnAroundTheParagraphsAndWrittenBack
     const QByteArray rtf = rt::WriteRTF(back);
     EXPECT_TRUE(rtf.contains("\\cbpat")) << rtf.constData();
     EXPECT_TRUE(rtf.contains("\\brdrt\\brdrs\\brdrw40\\brdrcf")) << rtf.constData();
+}
+
+} // namespace
+
+namespace {
+
+TEST(DrawnLists, NumbersInTheItemsOwnLookTheHyphenBulletAsItselfAndNoItemAfterTheLast) {
+    const rt::Document d = readFixture("list-markers.rtf");
+    EXPECT_EQ(ParaAt(d, Utf8("two")).list, ParaAt(d, Utf8("one")).list);
+    const rt::ParagraphFormat dash = ParaAt(d, Utf8("dash item"));
+    ASSERT_GE(dash.list, 0);
+    EXPECT_EQ(d.lists[size_t(dash.list)].level(0).bullet, QStringLiteral("\u2043"));
+    // The empty paragraph after the last mark is no list item.
+    EXPECT_EQ(d.paragraphFormats[size_t(d.paragraphs.back().format)].list, -1);
+
+    QTextDocument q;
+    rt::ToQTextDocument(d, q);
+    // "2." after a superscript mark is drawn in the item's own look.
+    const QTextBlock two = q.find(QStringLiteral("two")).block();
+    ASSERT_NE(two.textList(), nullptr);
+    EXPECT_EQ(two.charFormat().verticalAlignment(), QTextCharFormat::AlignNormal);
+    EXPECT_EQ(two.textList()->itemText(two), QStringLiteral("2."));
+    EXPECT_EQ(q.lastBlock().textList(), nullptr);
+
+    // The hyphen bullet is drawn before its item: ink left of the text, none in a plain line's place.
+    const QImage img = render(q, 400, 160);
+    img.save(QString::fromUtf8(VM_ARTIFACTS_DIR "/list-markers.png"));
+    const QTextBlock dashBlock = q.find(QStringLiteral("dash item")).block();
+    const QRectF r = q.documentLayout()->blockBoundingRect(dashBlock);
+    const double textX = r.left() + dashBlock.layout()->lineAt(0).x();
+    const auto ink = inkRows(img, int(textX) - 30, int(textX) - 2, int(r.top()), int(r.bottom()), dark);
+    EXPECT_GE(ink.first, 0) << "no marker before the hyphen-bullet item";
+
+    // Saved: every item with its list, each marker once, no marker for the empty end.
+    const rt::Document back = rt::FromQTextDocument(q);
+    EXPECT_EQ(Difference(Flatten(d), Flatten(back)), "");
+    const QByteArray rtf = rt::WriteRTF(back);
+    EXPECT_EQ(rtf.count("{\\listtext"), 4) << rtf.constData();
+    EXPECT_EQ(rtf.count("\\ls1\\ilvl0"), 3) << rtf.constData();
+    EXPECT_EQ(rtf.count("\\ls2\\ilvl0"), 1) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\u8259")) << rtf.constData();
 }
 
 } // namespace
