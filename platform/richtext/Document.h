@@ -9,6 +9,8 @@
 // Formatting is kept as runs: each run says "from this offset on, use the
 // attribute set at this index". Attribute sets are stored once and shared, so a
 // 10 MB document with hundreds of thousands of runs stays small.
+#include "platform/richtext/TabRow.h"
+
 #include <QByteArray>
 #include <QRgb>
 #include <QString>
@@ -62,13 +64,6 @@ struct Border {
 
 enum class Align : uint8_t { Natural, Left, Right, Center, Justify };
 
-struct TabStop {
-    enum Kind : uint8_t { Left, Right, Center, Decimal };
-    int position = 0;       // twips from the left indent
-    Kind kind = Left;
-    bool operator==(const TabStop&) const = default;
-};
-
 // Paragraph attributes. Distances are twips (1/20 point).
 struct ParagraphFormat {
     Align align = Align::Natural;
@@ -79,7 +74,7 @@ struct ParagraphFormat {
     int leftIndent = 0;
     int rightIndent = 0;
     int firstIndent = 0;        // relative to leftIndent, may be negative
-    std::vector<TabStop> tabs;
+    TabRow tabs;                // shared between the formats of the same row
     int list = -1;              // index into Document::lists, -1 = not in a list
     int listLevel = 0;          // 0-based
     int tableDepth = 0;         // 0 = not in a table, 1 = a table, 2 = a table in a cell ...

@@ -363,12 +363,13 @@ void RtfBuilder::addTab(int pos) {
     st_.para.tabs = it->second;
 }
 
-const std::vector<TabStop>& RtfBuilder::tabSet(int node) {
+const TabRow& RtfBuilder::tabSet(int node) {
     if (node != cachedTabNode_) {
         cachedTabNode_ = node;
-        cachedTabs_.clear();
-        for (int k = node; k >= 0; k = tabNodes_[size_t(k)].parent) cachedTabs_.push_back(tabNodes_[size_t(k)].stop);
-        std::reverse(cachedTabs_.begin(), cachedTabs_.end());
+        std::vector<TabStop> row;
+        for (int k = node; k >= 0; k = tabNodes_[size_t(k)].parent) row.push_back(tabNodes_[size_t(k)].stop);
+        std::reverse(row.begin(), row.end());
+        cachedTabs_ = TabRow(std::move(row));
     }
     return cachedTabs_;
 }

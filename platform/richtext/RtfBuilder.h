@@ -52,7 +52,7 @@ private:
     void finishNeXTGraphic();
     void finishFontEntry();
     void addTab(int pos);
-    const std::vector<TabStop>& tabSet(int node);
+    const TabRow& tabSet(int node);
     QRgb colour(int index) const {
         return index > 0 && index < int(colours_.size()) ? colours_[size_t(index)] : QRgb(0);
     }
@@ -85,7 +85,7 @@ private:
     std::vector<TabNode> tabNodes_;
     std::unordered_map<uint64_t, int> tabNodeIndex_;
     int cachedTabNode_ = -1;
-    std::vector<TabStop> cachedTabs_;
+    TabRow cachedTabs_;   // shared by the formats of the paragraphs that have it
     struct Footnote { qsizetype start; int uc; };
     std::vector<Footnote> footnotes_;
     int footnoteNumber_ = 0;    // the footnote being appended, 0 in the body

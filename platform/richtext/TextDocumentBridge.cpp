@@ -702,13 +702,17 @@ private:
         f.rightIndent = pxToTwips(q.rightMargin());
         f.leftIndent = q.hasProperty(ParaLeftIndent) ? q.intProperty(ParaLeftIndent) : pxToTwips(q.leftMargin());
         f.firstIndent = q.hasProperty(ParaFirstIndent) ? q.intProperty(ParaFirstIndent) : pxToTwips(q.textIndent());
+        std::vector<TabStop> row;
         for (const QTextOption::Tab& t : rt::TabStops(q)) {
             TabStop ts;
             ts.position = pxToTwips(t.position);
             ts.kind = t.type == QTextOption::RightTab ? TabStop::Right : t.type == QTextOption::CenterTab ? TabStop::Center
                 : t.type == QTextOption::DelimiterTab ? TabStop::Decimal : TabStop::Left;
-            f.tabs.push_back(ts);
+            row.push_back(ts);
         }
+        // Paragraphs in a row mostly have the same stops: they share one row.
+        if (!(lastTabs_ == row)) lastTabs_ = TabRow(std::move(row));
+        f.tabs = lastTabs_;
         f.tableDepth = depth;
         FromQtParagraphFrame(q, f);
         if (QTextList* l = blk.textList()) {
@@ -771,6 +775,7 @@ private:
     bool skipMergedAway_ = false;   // a merged cell's own paragraphs only
     ParagraphFormat lastPara_;
     std::unordered_map<int, CharFormat> chars_;
+    TabRow lastTabs_;
     std::map<quintptr, OpenList> lists_;
     std::vector<Table> tables_;
 };

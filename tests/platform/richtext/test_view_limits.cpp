@@ -194,7 +194,23 @@ TEST(ViewLimits, ALongRowOfTabStopsIsHeldOnceAndKeptWhole) {
     for (int t = 1; t <= 255; ++t) rtf += "\\tx" + QByteArray::number(t * 60);
     for (int i = 0; i < 300; ++i) rtf += "\\li" + QByteArray::number(i * 3) + " x\\tab y\\par ";
     QTextDocument q;
-    rt::ToQTextDocument(rt::ReadRTF(rtf + "}"), q);
+    const rt::Document read = rt::ReadRTF(rtf + "}");
+    // The reader holds the row once for all the paragraph formats that have it.
+    ASSERT_GE(read.paragraphFormats.size(), 300u);
+    const rt::TabStop* row = nullptr;
+    for (const rt::ParagraphFormat& f : read.paragraphFormats) {
+        if (f.tabs.empty()) continue;
+        if (!row) row = &f.tabs[0];
+        EXPECT_EQ(&f.tabs[0], row);
+    }
+    ASSERT_NE(row, nullptr);
+    // A change to a shared row is a row of its own.
+    rt::ParagraphFormat changed = read.paragraphFormats[size_t(read.paragraphs[5].format)];
+    changed.tabs.push_back({20000, rt::TabStop::Right});
+    EXPECT_EQ(changed.tabs.size(), 256u);
+    EXPECT_EQ(read.paragraphFormats[size_t(read.paragraphs[5].format)].tabs.size(), 255u);
+    EXPECT_FALSE(changed == read.paragraphFormats[size_t(read.paragraphs[5].format)]);
+    rt::ToQTextDocument(read, q);
 
     const void* shared = nullptr;
     int blocks = 0;
@@ -206,8 +222,10 @@ TEST(ViewLimits, ALongRowOfTabStopsIsHeldOnceAndKeptWhole) {
         if (!shared) shared = stops.constData();
         EXPECT_EQ(stops.constData(), shared) << "block " << blocks;
     }
-    // Saved, every paragraph has its whole row.
+    // Saved, every paragraph has its whole row, held once.
     const rt::Document back = rt::FromQTextDocument(q);
+    ASSERT_GE(back.paragraphFormats.size(), 300u);
+    EXPECT_EQ(&back.paragraphFormats[0].tabs[0], &back.paragraphFormats[299].tabs[0]);
     EXPECT_EQ(back.paragraphFormats[size_t(back.paragraphs[299].format)].tabs.size(), 255u);
     EXPECT_EQ(back.paragraphFormats[size_t(back.paragraphs[299].format)].leftIndent, 897);
 }
