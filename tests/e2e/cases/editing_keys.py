@@ -3,7 +3,7 @@ the dictionary, text typed over a selection, kill and yank, the page keys."""
 import re
 import time
 
-from vmdesk import Peers, file_dialog, menu, wait_for
+from vmdesk import Peers, file_dialog, menu, new_window, wait_for
 
 SENTENCES = "これは日本語の文です。次の文。English word"
 
@@ -51,6 +51,8 @@ def test_a_double_click_picks_the_japanese_word_in_both_layouts(desk):
     time.sleep(0.5)
     win.focus()
     _picks_words(app, win)
+    _double_click_char(app, win, SENTENCES.index("本"))
+    win.screenshot("vertical-picked.png")
 
 
 def test_ctrl_arrows_and_ctrl_backspace_go_by_words(desk):
@@ -89,6 +91,51 @@ def test_text_typed_over_a_bold_word_is_bold_in_the_file(desk):
     html = Peers(desk).soffice(target, "html")
     assert re.search(r"<b>\s*thICK\s*</b>", html), f"the typed text is not bold: {html}"
     assert not re.search(r"<b>[^<]*plain", html), f"the text before the word became bold: {html}"
+
+
+def _input_session(desk):
+    """fcitx5 with Mozc for the program, as the input-method cases run them."""
+    import importlib.util
+    from pathlib import Path
+    spec = importlib.util.spec_from_file_location("input_cases", Path(__file__).with_name("input.py"))
+    cases = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(cases)
+    return cases.Session(desk)
+
+
+def _convert(app, romaji):
+    app.type(romaji, delay=60)
+    time.sleep(0.5)
+    app.key("Return")   # Mozc commits what it composed
+
+
+def test_a_conversion_over_a_bold_word_is_bold(desk):
+    session = _input_session(desk)
+    app = session.start()
+    win = app.document_window()
+    win.focus()
+    wait_for(lambda: session.input_method() == "mozc", 10, step=0.2, desc="fcitx5 to be switched to Mozc")
+    win.click(145 + 40, 190 + 15)   # the text view's first line, right of the side list
+    # This program is on the user's own session bus, not on the screen reader's: the file tells.
+    _convert(app, "aiueo")
+    time.sleep(0.5)
+    app.key("shift+Left", "shift+Left", "ctrl+b")
+    # The selection (えお, bold) is still up: the conversion replaces it and takes its look.
+    _convert(app, "ka")
+    time.sleep(0.5)
+    # Only a name, in the book the dialog opens in (keys of a typed path would reach the input method).
+    target = desk.books(0) / "conversion.rtf"
+    d = new_window(app, lambda: app.key("ctrl+shift+s"))
+    d.focus()
+    time.sleep(0.5)
+    app.key("ctrl+a")
+    app.type(target.name)
+    app.key("Return")
+    wait_for(lambda: target.exists() and target.stat().st_size > 0, 15, desc=f"{target} to be written")
+    html = Peers(desk).soffice(target, "html")
+    assert re.search(r"あいう\s*(</[^>]+>\s*)*(<[^>]+>\s*)*か", html), f"not あいうか: {html}"
+    assert re.search(r"<b>\s*か\s*</b>", html), f"the converted text is not bold: {html}"
+    assert not re.search(r"<b>[^<]*あ", html), f"the text before the selection became bold: {html}"
 
 
 YANK = "キル\u3000^ K\u3000\u3000\u3000  ヤンク"

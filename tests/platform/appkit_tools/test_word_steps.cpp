@@ -89,6 +89,11 @@ TEST_F(WordStepsTest, ADragAfterADoubleClickTakesWholeWords) {
     QMouseEvent release(QEvent::MouseButtonRelease, end, vp->mapToGlobal(end), Qt::LeftButton, Qt::NoButton, {});
     QApplication::sendEvent(vp, &release);
     EXPECT_EQ(selected(), QString::fromUtf16(u"これは日本語"));
+    // A third click right after a double-click still takes the whole paragraph.
+    setText(QString::fromUtf16(u"これは日本語の文です。\n次"));
+    QTest::mouseDClick(vp, Qt::LeftButton, {}, shownMiddle(4));
+    QTest::mouseClick(vp, Qt::LeftButton, {}, shownMiddle(4));
+    EXPECT_EQ(selected().left(11), QString::fromUtf16(u"これは日本語の文です。"));
 }
 
 TEST_F(WordStepsTest, CtrlArrowsMoveByWordsAndShiftExtends) {
