@@ -6,6 +6,24 @@
 #include "menus/MenuHandlers.h"
 #include "platform/appkit/Install.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/SingleInstance.h"
+#include "platform/framework/Window.h"
+#include "window/MainWindow.h"
+
+namespace {
+
+// A later start of the program asked for it: the front document window comes up.
+void ComeToFront() {
+    auto* app = fw::Application::Instance();
+    if (!app || app->IsQuitting()) return;
+    fw::Window* window = app->FrontWindowOfType(0);
+    if (!window) window = fw::Implicit<MainWindow>();
+    if (window->IsMinimized()) window->Restore();
+    window->Show();
+    window->Activate();
+}
+
+} // namespace
 
 void _InitFileTypes() { FileTypes1::_Initialize(); }
 
@@ -29,6 +47,8 @@ void _EarlyStartup() {
 void _LateStartup() {}
 
 int _Main() {
+    // A second start for the same user hands over before it reads or writes anything.
+    if (fw::SingleInstance::Claim("velmarine") == fw::SingleInstance::Outcome::HandedOver) return 0;
     fw::EnableHighResolution();
     fw::InitRuntime();
     // Text areas are text views in scroll views, windows have their native side.
@@ -37,7 +57,9 @@ int _Main() {
     fw::Guard([&] {
         _EarlyStartup();
         _LateStartup();
+        fw::SingleInstance::OnActivate(ComeToFront);
         code = App::Current()->Run();
     });
+    fw::SingleInstance::Release();
     return code;
 }
