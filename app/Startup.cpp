@@ -12,15 +12,18 @@
 
 namespace {
 
-// A later start of the program asked for it: the front document window comes up.
-void ComeToFront() {
+// A later start of the program asked for it: the front document window comes up (with the
+// save prompt of a quit under way on it). Once closed there is none to show: the later start
+// runs when this process has ended.
+bool ComeToFront() {
     auto* app = fw::Application::Instance();
-    if (!app || app->IsQuitting()) return;
+    if (!app || app->HasClosed()) return false;
     fw::Window* window = app->FrontWindowOfType(0);
     if (!window) window = fw::Implicit<MainWindow>();
     if (window->IsMinimized()) window->Restore();
     window->Show();
     window->Activate();
+    return true;
 }
 
 } // namespace

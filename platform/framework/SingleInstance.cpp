@@ -23,12 +23,13 @@ namespace {
 
 constexpr char kRequest[] = "activate\n";
 constexpr char kAnswer[] = "ok\n";
+constexpr char kBusy[] = "busy\n";   // quitting: the later start waits and then runs itself
 
 struct State {
     int lockFd = -1;
     int listenFd = -1;
     std::string socketPath;
-    std::function<void()> handler;
+    std::function<bool()> handler;
     std::unique_ptr<QSocketNotifier> notifier;
 };
 
@@ -80,27 +81,28 @@ bool readable(int fd, int ms) {
     return r > 0;
 }
 
-// The later start: asks the running process to come to the front. False when it could not be reached.
-bool askTheFirst(const std::string& path) {
+enum class Answer { CameUp, Busy, Unreachable };
+
+// The later start: asks the running process to come to the front.
+Answer askTheFirst(const std::string& path) {
     sockaddr_un addr;
-    if (!socketAddress(path, addr)) return false;
+    if (!socketAddress(path, addr)) return Answer::Unreachable;
     // The first process binds right after taking the lock: a moment may pass between the two.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (;;) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) return false;
+        if (fd < 0) return Answer::Unreachable;
         if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-            bool ok = sendAll(fd, kRequest, sizeof kRequest - 1);
+            bool sent = sendAll(fd, kRequest, sizeof kRequest - 1);
             // The answer comes once its event loop runs; a busy start-up may take a while.
             char buf[8] = {};
-            ok = ok && readable(fd, 15000) && ::recv(fd, buf, sizeof buf - 1, 0) > 0 &&
-                 std::strncmp(buf, kAnswer, sizeof kAnswer - 1) == 0;
+            const bool answered = sent && readable(fd, 15000) && ::recv(fd, buf, sizeof buf - 1, 0) > 0;
             ::close(fd);
-            if (!ok) std::fprintf(stderr, "velmarine: the running program did not answer\n");
-            return true;
+            if (answered && std::strncmp(buf, kAnswer, sizeof kAnswer - 1) == 0) return Answer::CameUp;
+            return Answer::Busy;
         }
         ::close(fd);
-        if (std::chrono::steady_clock::now() >= until) return false;
+        if (std::chrono::steady_clock::now() >= until) return Answer::Unreachable;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
@@ -118,8 +120,8 @@ void serveOne() {
     const bool asked = ours && readable(fd, 2000) && ::recv(fd, buf, sizeof buf - 1, 0) > 0 &&
                        std::strncmp(buf, kRequest, sizeof kRequest - 1) == 0;
     if (asked) {
-        if (s.handler) s.handler();
-        sendAll(fd, kAnswer, sizeof kAnswer - 1);
+        if (s.handler && s.handler()) sendAll(fd, kAnswer, sizeof kAnswer - 1);
+        else sendAll(fd, kBusy, sizeof kBusy - 1);
     }
     ::close(fd);
 }
@@ -148,11 +150,21 @@ SingleInstance::Outcome SingleInstance::Claim(const std::string& name) {
     const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lock < 0) return Outcome::Alone;
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
-        ::close(lock);
-        if (askTheFirst(socketPath)) return Outcome::HandedOver;
-        // Running but out of reach: ending is safer than a second process writing the same settings.
-        std::fprintf(stderr, "velmarine: another start of the program runs but does not answer\n");
-        return Outcome::HandedOver;
+        if (askTheFirst(socketPath) == Answer::CameUp) {
+            ::close(lock);
+            return Outcome::HandedOver;
+        }
+        // Quitting, or still starting: once it has ended (and written what it keeps), this one runs.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+            if (std::chrono::steady_clock::now() >= until) {
+                // Running but out of reach: ending is safer than a second process writing the same settings.
+                std::fprintf(stderr, "velmarine: another start of the program runs but does not answer\n");
+                ::close(lock);
+                return Outcome::HandedOver;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     }
     // Ours now: a socket still there was left by a process that ended without removing it.
     ::unlink(socketPath.c_str());
@@ -170,7 +182,7 @@ SingleInstance::Outcome SingleInstance::Claim(const std::string& name) {
     return Outcome::First;
 }
 
-void SingleInstance::OnActivate(std::function<void()> handler) {
+void SingleInstance::OnActivate(std::function<bool()> handler) {
     State& s = state();
     s.handler = std::move(handler);
     if (s.listenFd < 0 || s.notifier) return;
@@ -187,6 +199,7 @@ void SingleInstance::Release() {
         s.listenFd = -1;
     }
     if (s.lockFd >= 0) {
+        ::flock(s.lockFd, LOCK_UN);
         ::close(s.lockFd);
         s.lockFd = -1;
     }

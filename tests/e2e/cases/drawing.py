@@ -156,7 +156,11 @@ def test_the_default_mincho_and_times_are_drawn_as_serif_faces(desk):
     time.sleep(0.5)
     mincho = _serif_score(_text_area_shot(app, win, "mincho.png"))
     assert mincho > 1.8, f"the default Mincho is drawn without serifs (foot/middle {mincho:.2f})"
+    # The typed text is not kept: the next start must find no program running to hand over to.
     app.quit()
+    if app.alive:
+        click_accessible(desk, app.find_accessible(role="push button", name=r"^保存しない$", timeout=5))
+        wait_for(lambda: not app.alive, 10, desc="the program to quit")
     # Times-Roman in a file.
     app, win, _ = _open(desk, "times.rtf",
                         r"{\rtf1\ansi{\fonttbl\f0\froman\fcharset0 Times-Roman;}\f0\fs72 I I I I\par}")

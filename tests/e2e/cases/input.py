@@ -97,9 +97,14 @@ class Session:
                          "org.fcitx.Fcitx.Controller1.DebugInfo"])
         return out.count("program:velmarine ")
 
-    def start(self):
-        """The program with fcitx5 as its input method, waited for until its document window shows."""
+    def start(self, runtime=None):
+        """The program with fcitx5 as its input method, waited for until its document window shows.
+        A runtime folder of its own makes it a program of its own: a start with the same one hands over."""
         env = dict(QT_QPA_PLATFORM="xcb", QT_IM_MODULE="fcitx", XMODIFIERS="@im=fcitx", GTK_IM_MODULE="fcitx")
+        if runtime is not None:
+            runtime.mkdir(mode=0o700)
+            self._own(runtime)
+            env["XDG_RUNTIME_DIR"] = str(runtime)
         p = self.spawn([str(self.desk.root / "Velmarine" / "bin" / "velmarine")], "velmarine.log",
                        env=dict(self.env, **env))
         app = App(self.desk, p)
@@ -149,7 +154,7 @@ def test_a_second_window_is_switched_when_it_opens(desk):
     _type_romaji(session, first, first.document_window(), "nihongo")
     # A second instance's window, with an input context of its own that starts on the keyboard layout,
     # opens while the first one has the focus: its switch must reach it, not the first one's context.
-    second = session.start()
+    second = session.start(runtime=desk.tmp / "run-second")
     win = second.document_window()
     wait_for(lambda: session.contexts() >= 2, 10, step=0.2, desc="the second window's input context")
     _type_romaji(session, second, win, "kana")

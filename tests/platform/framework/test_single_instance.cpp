@@ -64,7 +64,10 @@ TEST_F(SingleInstance, ALaterStartHandsOverAndTheFirstComesToTheFront) {
     QCoreApplication app(argc, argv);
     ASSERT_EQ(fw::SingleInstance::Claim(name), Outcome::First);
     int asked = 0;
-    fw::SingleInstance::OnActivate([&] { ++asked; });
+    fw::SingleInstance::OnActivate([&] {
+        ++asked;
+        return true;
+    });
 
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
@@ -76,6 +79,30 @@ TEST_F(SingleInstance, ALaterStartHandsOverAndTheFirstComesToTheFront) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the later start did not hand over";
         EXPECT_EQ(asked, start);
     }
+    fw::SingleInstance::Release();   // while the application object lives
+}
+
+TEST_F(SingleInstance, AStartWhileTheFirstIsQuittingRunsOnceItHasEnded) {
+    int argc = 1;
+    char arg0[] = "test";
+    char* argv[] = {arg0, nullptr};
+    QCoreApplication app(argc, argv);
+    ASSERT_EQ(fw::SingleInstance::Claim(name), Outcome::First);
+    // Closed already: no window to bring up; the process ends a moment later.
+    bool closed = false;
+    fw::SingleInstance::OnActivate([&] {
+        closed = true;
+        return false;
+    });
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(fw::SingleInstance::Claim(name) == Outcome::First ? 0 : 1);
+    int status = -1;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (closed) fw::SingleInstance::Release();   // the first process has ended
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the later start did not run on its own";
 }
 
 TEST_F(SingleInstance, AStartAfterACrashRunsNormally) {
