@@ -1,9 +1,12 @@
 #include "platform/framework/ScriptRunner.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,9 +19,30 @@ namespace fw {
 
 namespace {
 
-constexpr int kTimeOutMs = 120 * 1000;
+// The longest a script may take: two minutes, and for long parameters (a text to speak and
+// write, say) two seconds more for every thousand bytes of them.
+constexpr qint64 kBaseTimeOutMs = 120 * 1000;
+constexpr qint64 kTimeOutMsPerKilobyte = 2000;
+
+// Waits for the script to end by `deadline` while the windows keep painting; what the user
+// types or clicks meanwhile waits until after it. False when the deadline passed.
+bool waitPainting(QProcess& process, const QDeadlineTimer& deadline) {
+    while (process.state() != QProcess::NotRunning) {
+        if (deadline.hasExpired()) return false;
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        process.waitForFinished(int(std::min<qint64>(50, std::max<qint64>(1, deadline.remainingTime()))));
+    }
+    return true;
+}
 
 } // namespace
+
+long long ScriptTimeOutMs(const std::vector<std::string>& parameters) {
+    long long bytes = 0;
+    for (const auto& p : parameters) bytes += (long long)p.size();
+    return kBaseTimeOutMs + bytes / 1000 * kTimeOutMsPerKilobyte;
+}
 
 void RunScript(const FolderItem& script, const std::vector<std::string>& parameters) {
     if (auto& runner = services().scriptRunner) {
@@ -36,6 +60,7 @@ void RunScript(const FolderItem& script, const std::vector<std::string>& paramet
     std::string input;
     for (const auto& p : parameters) input += std::to_string(p.size()) + ":" + p;
 
+    const QDeadlineTimer deadline(ScriptTimeOutMs(parameters));
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PATH"), QString::fromStdString(ChildSearchPath()));
@@ -48,12 +73,12 @@ void RunScript(const FolderItem& script, const std::vector<std::string>& paramet
     if (!input.empty()) {
         process.write(input.data(), qint64(input.size()));
         // a script that ends without reading all of it simply stops the writing
-        while (process.bytesToWrite() > 0 && process.state() == QProcess::Running)
-            if (!process.waitForBytesWritten(kTimeOutMs)) break;
+        while (process.bytesToWrite() > 0 && process.state() == QProcess::Running && !deadline.hasExpired())
+            if (!process.waitForBytesWritten(int(std::max<qint64>(1, deadline.remainingTime())))) break;
     }
     process.closeWriteChannel();
 
-    if (!process.waitForFinished(kTimeOutMs)) {
+    if (!waitPainting(process, deadline)) {
         process.kill();
         process.waitForFinished(2000);
         throw RuntimeException("スクリプト「" + script.Name() + "」が時間内に終わりませんでした。");

@@ -12,6 +12,8 @@ inline constexpr const char* kCannotRecord = "読み上げの状態を記録で�
 inline constexpr const char* kSpeechFailed = "音声を作成できませんでした: ";
 inline constexpr const char* kConvertFailed = "AIFF ファイルに変換できませんでした: ";
 inline constexpr const char* kCannotWrite = "音声ファイルを書き込めませんでした: ";
+inline constexpr const char* kIncomplete =
+    "音声ファイルを最後まで書き込めませんでした。ディスクの空き容量が足りない可能性があります。保存先は変更していません: ";
 inline constexpr const char* kSayUsage = "使い方: Say.scpt テキスト 声の名前";
 inline constexpr const char* kSaySaveUsage = "使い方: SaySave.scpt テキスト 声の名前 保存先のパス";
 inline constexpr const char* kNoKeyboard =

@@ -6,7 +6,9 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -273,6 +275,28 @@ TEST_F(SaySaveTest, UnwritableTargetIsReported) {
     auto r = SaySave("テスト", tmp.file("no such folder/x.aiff"));
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.err.find("音声ファイルを書き込めませんでした"), std::string::npos) << r.err;
+}
+
+// espeak-ng ends with success when the disk fills under it: a file-size limit stands for the
+// full disk here (the limit's signal ignored, as ENOSPC raises none).
+TEST_F(SaySaveTest, ASpeechCutShortByAFullDiskIsReportedAndTheOldFileStays) {
+    const std::string path = tmp.file("out/long.aiff");
+    tmp.write("out/long.aiff", "old contents");
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "これは長い文章です。";
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    auto* handler = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{256 * 1024, old.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    auto r = SaySave(text, path);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.err.find("音声ファイルを最後まで書き込めませんでした。"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
+    EXPECT_EQ(tmp.read("out/long.aiff"), "old contents");
+    EXPECT_EQ(Entries(tmp.file("out")), QStringList{"long.aiff"}) << "a temporary was left";
 }
 
 } // namespace

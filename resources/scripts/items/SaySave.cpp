@@ -1,7 +1,8 @@
 // SaySave TEXT VOICE PATH: writes the speech of TEXT as an AIFF file at PATH,
-// whatever PATH ends with. espeak-ng makes a WAV in the private runtime folder,
-// sox turns it into AIFF beside PATH, and a rename puts it in place, so PATH is
-// either the old file or the whole new one.
+// whatever PATH ends with. espeak-ng makes a WAV beside PATH (a long speech is
+// large, and the runtime folder is a small one), sox turns it into AIFF beside
+// PATH, both are checked to be whole, and a rename puts the AIFF in place, so PATH
+// is either the old file or the whole new one.
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +15,7 @@
 #include "resources/scripts/DesktopTool.h"
 #include "resources/scripts/Messages.h"
 #include "resources/scripts/Parameters.h"
-#include "resources/scripts/SpeechState.h"
+#include "resources/scripts/SoundFiles.h"
 #include "resources/scripts/SpeechVoices.h"
 #include "resources/scripts/TextInput.h"
 
@@ -54,6 +55,11 @@ std::string MakeTemp(std::string pattern, int suffixLength, std::string* error) 
 
 constexpr long long kWavHeaderSize = 44;
 
+// Nothing to speak: no characters but blanks.
+bool Blank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
+}
+
 long long FileSize(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
@@ -77,29 +83,36 @@ int main(int argc, char** argv) {
     const std::string sox = vmtool::Launcher::FindProgram("sox");
     if (sox.empty()) return Fail(kNoSox);
 
+    // The new files are made beside the target, so that the rename stays on one
+    // file system; a folder given relatively starts with "./" so that sox never
+    // reads the name as an option. Their names have the form of the program's own
+    // temporaries, so that the next save of the target clears what a kill left.
     std::string error;
-    const std::string folder = SpeechState::RuntimeFolder(&error);
-    if (folder.empty()) return Fail(std::string(kCannotWrite) + error);
-
-    TempFile wav{MakeTemp(folder + "/speech-XXXXXX.wav", 4, &error)};
-    if (wav.path.empty()) return Fail(std::string(kCannotWrite) + folder + ": " + error);
+    std::string targetFolder = FolderOf(target);
+    if (targetFolder[0] != '/' && targetFolder[0] != '.') targetFolder = "./" + targetFolder;
+    const std::string temporary = targetFolder + "/." + NameOf(target) + ".~velmarine-save-XXXXXX";
+    TempFile wav{MakeTemp(temporary, 0, &error)};
+    if (wav.path.empty()) return Fail(std::string(kCannotWrite) + target + ": " + error);
 
     TextInput input(text);
     if (input.fd() < 0) return Fail(std::string(kCannotWrite) + input.error());
     int status = vmtool::Launcher::Run({engine, "-b", "1", "-v", voice, "-w", wav.path, "--stdin"}, &error,
                                        input.fd());
     if (status != 0) return Fail(std::string(kSpeechFailed) + (error.empty() ? "espeak-ng" : error));
-    // Nothing to speak gives a WAV without samples, which sox cannot read; the
-    // file then holds a moment of silence, so that it is still a sound file.
+    // The engine ends with success even when the disk filled under it: its WAV must hold
+    // every sample its header counts. Nothing to speak gives no WAV at all, which sox
+    // cannot read; the file then holds a moment of silence, so that it is still a sound file.
     std::vector<std::string> source{"-t", "wav", wav.path};
-    if (FileSize(wav.path) <= kWavHeaderSize) source = {"-n", "-r", "22050", "-c", "1", "-b", "16"};
+    const bool silence = FileSize(wav.path) <= kWavHeaderSize && Blank(text);
+    SoundInfo speech;
+    if (silence) {
+        source = {"-n", "-r", "22050", "-c", "1", "-b", "16"};
+    } else {
+        speech = CheckWav(wav.path);
+        if (!speech.whole) return Fail(std::string(kIncomplete) + target + " (" + speech.problem + ")");
+    }
 
-    // The new file is made beside the target so that the rename stays on one
-    // file system; a folder given relatively starts with "./" so that sox never
-    // reads the name as an option.
-    std::string targetFolder = FolderOf(target);
-    if (targetFolder[0] != '/' && targetFolder[0] != '.') targetFolder = "./" + targetFolder;
-    TempFile aiff{MakeTemp(targetFolder + "/." + NameOf(target) + ".XXXXXX", 0, &error)};
+    TempFile aiff{MakeTemp(temporary, 0, &error)};
     if (aiff.path.empty()) return Fail(std::string(kCannotWrite) + target + ": " + error);
 
     std::vector<std::string> convert{sox, "-q"};
@@ -108,6 +121,13 @@ int main(int argc, char** argv) {
     if (source[0] == "-n") convert.insert(convert.end(), {"trim", "0", "0.1"});
     status = vmtool::Launcher::Run(convert, &error);
     if (status != 0) return Fail(std::string(kConvertFailed) + (error.empty() ? "sox" : error));
+    const SoundInfo converted = CheckAiff(aiff.path);
+    if (!converted.whole) return Fail(std::string(kIncomplete) + target + " (" + converted.problem + ")");
+    if (!silence && converted.frames != speech.frames)
+        return Fail(std::string(kIncomplete) + target + " (" + std::to_string(converted.frames) + " of " +
+                    std::to_string(speech.frames) + " sample frames)");
+    ::unlink(wav.path.c_str());
+    wav.path.clear();
 
     // mkstemp made the file private; the sound file gets the mode of any new file.
     mode_t mask = ::umask(0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -90,6 +92,21 @@ TEST_F(ProcessTest, ScriptGetsItsParametersOnItsInputAndNoneAsArguments) {
 
     fw::RunScript(fw::FolderItem(resources("Say.scpt")), {});
     EXPECT_EQ(tmp.read("Velmarine/Resources/input"), "");
+}
+
+// A long speech takes a while to make: the windows go on painting (timers and paints run)
+// meanwhile, and the time allowed grows with the text.
+TEST_F(ProcessTest, WhileAScriptRunsTheProgramKeepsPaintingAndLongTextsGetLonger) {
+    executable("Slow.scpt", "#!/bin/sh\nsleep 0.6\necho done > \"$(dirname \"$0\")/finished\"\n");
+    bool ranDuring = false;
+    QTimer::singleShot(100, [&] { ranDuring = !tmp.exists("Velmarine/Resources/finished"); });
+    fw::RunScript(fw::FolderItem(resources("Slow.scpt")), {"text"});
+    EXPECT_TRUE(tmp.exists("Velmarine/Resources/finished"));
+    EXPECT_TRUE(ranDuring) << "the event loop stood still while the script ran";
+
+    // A 3.6-hour speech is about 200 KB of text.
+    EXPECT_EQ(fw::ScriptTimeOutMs({"short"}), 120 * 1000);
+    EXPECT_GE(fw::ScriptTimeOutMs({std::string(200 * 1000, 'x'), "Kyoko", "/out.aiff"}), 5 * 60 * 1000);
 }
 
 TEST_F(ProcessTest, ScriptFailuresRaiseTheFrameworkExceptions) {
