@@ -58,10 +58,6 @@ protected:
 };
 
 TEST_F(SingleInstance, ALaterStartHandsOverAndTheFirstComesToTheFront) {
-    int argc = 1;
-    char arg0[] = "test";
-    char* argv[] = {arg0, nullptr};
-    QCoreApplication app(argc, argv);
     ASSERT_EQ(fw::SingleInstance::Claim(name), Outcome::First);
     int asked = 0;
     fw::SingleInstance::OnActivate([&] {
@@ -79,14 +75,9 @@ TEST_F(SingleInstance, ALaterStartHandsOverAndTheFirstComesToTheFront) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the later start did not hand over";
         EXPECT_EQ(asked, start);
     }
-    fw::SingleInstance::Release();   // while the application object lives
 }
 
 TEST_F(SingleInstance, AStartWhileTheFirstIsQuittingRunsOnceItHasEnded) {
-    int argc = 1;
-    char arg0[] = "test";
-    char* argv[] = {arg0, nullptr};
-    QCoreApplication app(argc, argv);
     ASSERT_EQ(fw::SingleInstance::Claim(name), Outcome::First);
     // Closed already: no window to bring up; the process ends a moment later.
     bool closed = false;
