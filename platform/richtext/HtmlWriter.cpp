@@ -105,58 +105,71 @@ struct Html {
     std::vector<bool> live;                     // per link: written as <a href>
     std::vector<int> numbers;
     std::multimap<int, const Table*> tableAt;   // first paragraph -> tables starting there
+    // Per character format: what opens and closes a run of it. Each run carries its own
+    // formatting, inline and as the plain elements, which every reader applies.
+    std::vector<std::string> open, close;
+    std::vector<std::string> paraStyle;         // per paragraph format, inline for the same reason
 
+    void paragraphStyles();
+    void paraOpen(const char* element, int format);
+
+    void runMarkup();
     void css();
     void paragraphs(int from, int to, int depth);
     void paragraphContent(int p);
     void table(const Table& t);
 };
 
-void Html::css() {
-    s += "<style type=\"text/css\">\n";
-    s += "body{white-space:pre-wrap;font-size:";
-    num(s, double(doc.defaultSize));
-    s += "pt}\np{margin:0}\ntable{border-collapse:collapse}\ntd{border:1px solid #aaa;padding:2px;vertical-align:top}\n";
+void Html::runMarkup() {
+    open.resize(doc.charFormats.size());
+    close.resize(doc.charFormats.size());
     for (size_t i = 0; i < doc.charFormats.size(); ++i) {
         const CharFormat& f = doc.charFormats[i];
-        s += "span.s";
-        num(s, (long long)i);
-        s += '{';
+        std::string style;
         if (f.font >= 0 && f.font < int(doc.fonts.size())) {
-            s += "font-family:'";
+            style += "font-family:'";
             QString fam = doc.fonts[f.font];
             fam.replace(u'\\', QLatin1String("\\\\")).replace(u'\'', QLatin1String("\\'")).replace(u'<', u' ');
-            utf8(s, fam, false);
-            s += "';";
+            utf8(style, fam, true);   // in an attribute
+            style += "';";
         }
         if (f.size > 0) {
-            s += "font-size:";
-            num(s, double(f.size));
-            s += "pt;";
+            style += "font-size:";
+            num(style, double(f.size));
+            style += "pt;";
         }
-        if (f.bold) s += "font-weight:bold;";
-        if (f.italic) s += "font-style:italic;";
-        if (f.underline != Underline::None || f.strike) {
-            s += "text-decoration:";
-            if (f.underline != Underline::None) s += "underline ";
-            if (f.strike) s += "line-through";
-            s += ';';
-            if (f.underline == Underline::Double) s += "text-decoration-style:double;";
+        if (f.caps == Caps::All) style += "text-transform:uppercase;";
+        if (f.caps == Caps::Small) style += "font-variant:small-caps;";
+        if (qAlpha(f.fg)) { style += "color:"; colour(style, f.fg); style += ';'; }
+        if (qAlpha(f.bg)) { style += "background:"; colour(style, f.bg); style += ';'; }
+        if (f.hidden) style += "display:none;";
+        std::string& o = open[i];
+        std::string& c = close[i];
+        // The span outside: a size of its own stays the size that <sup> and <sub> make smaller.
+        if (!style.empty()) {
+            style.pop_back();
+            o += "<span style=\"" + style + "\">";
         }
-        if (f.script == Script::Super) s += "vertical-align:super;font-size:smaller;";
-        if (f.script == Script::Sub) s += "vertical-align:sub;font-size:smaller;";
-        if (f.caps == Caps::All) s += "text-transform:uppercase;";
-        if (f.caps == Caps::Small) s += "font-variant:small-caps;";
-        if (qAlpha(f.fg)) { s += "color:"; colour(s, f.fg); s += ';'; }
-        if (qAlpha(f.bg)) { s += "background-color:"; colour(s, f.bg); s += ';'; }
-        if (f.hidden) s += "display:none;";
-        s += "}\n";
+        auto element = [&](bool on, const char* name, const char* attributes = "") {
+            if (!on) return;
+            o += std::string("<") + name + attributes + ">";
+            c.insert(0, std::string("</") + name + ">");
+        };
+        element(f.bold, "b");
+        element(f.italic, "i");
+        element(f.underline != Underline::None, "u", f.underline == Underline::Double ? " style=\"text-decoration-style:double\"" : "");
+        element(f.strike, "s");
+        element(f.script == Script::Super, "sup");
+        element(f.script == Script::Sub, "sub");
+        if (!style.empty()) c += "</span>";
     }
+}
+
+void Html::paragraphStyles() {
+    paraStyle.resize(doc.paragraphFormats.size());
     for (size_t i = 0; i < doc.paragraphFormats.size(); ++i) {
         const ParagraphFormat& f = doc.paragraphFormats[i];
-        s += ".p";
-        num(s, (long long)i);
-        s += '{';
+        std::string& s = paraStyle[i];
         switch (f.align) {
         case Align::Left: s += "text-align:left;"; break;
         case Align::Right: s += "text-align:right;"; break;
@@ -181,9 +194,28 @@ void Html::css() {
             else { num(s, std::abs(f.lineSpacing) / 20.0); s += "pt"; }
             s += ';';
         }
-        s += "}\n";
+        if (!s.empty()) s.pop_back();
     }
+}
+
+void Html::css() {
+    s += "<style type=\"text/css\">\n";
+    s += "body{white-space:pre-wrap;font-size:";
+    num(s, double(doc.defaultSize));
+    s += "pt}\np{margin:0}\ntable{border-collapse:collapse}\ntd{border:1px solid #aaa;padding:2px;vertical-align:top}\n";
     s += "</style>\n";
+}
+
+void Html::paraOpen(const char* element, int format) {
+    s += '<';
+    s += element;
+    const std::string& style = paraStyle[size_t(format)];
+    if (!style.empty()) {
+        s += " style=\"";
+        s += style;
+        s += '"';
+    }
+    s += '>';
 }
 
 void Html::paragraphContent(int p) {
@@ -211,9 +243,7 @@ void Html::paragraphContent(int p) {
                 s += "\">";
             }
         }
-        s += "<span class=\"s";
-        num(s, (long long)fi);
-        s += "\">";
+        s += open[size_t(fi)];
         int from = a;
         for (int k = a; k < b; ++k) {
             const char16_t c = text.at(k).unicode();
@@ -246,7 +276,7 @@ void Html::paragraphContent(int p) {
             }
         }
         utf8(s, text.constData() + from, b - from, true);
-        s += "</span>";
+        s += close[size_t(fi)];
     }
     if (openLink >= 0) s += "</a>";
 }
@@ -325,15 +355,11 @@ void Html::paragraphs(int from, int to, int depth) {
                     if (level < lv) s += "<li>";
                 }
             }
-            s += "<li class=\"p";
-            num(s, (long long)fi);
-            s += "\">";
+            paraOpen("li", fi);
             paragraphContent(p);
         } else {
             closeTo(0);
-            s += "<p class=\"p";
-            num(s, (long long)fi);
-            s += "\">";
+            paraOpen("p", fi);
             paragraphContent(p);
             s += "</p>\n";
         }
@@ -352,6 +378,8 @@ QByteArray ToHTML(const Document& doc) {
     h.s += "<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<title>";
     utf8(h.s, doc.title);
     h.s += "</title>\n";
+    h.runMarkup();
+    h.paragraphStyles();
     h.css();
     h.s += "</head>\n<body>\n";
     // The last paragraph is empty when the text ends with a paragraph mark: no line for it.

@@ -7,10 +7,12 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -23,10 +25,10 @@ namespace rt {
 
 namespace {
 
-// Page boundaries for [top, bottom): pages of at most kMaxPdfPageHeight, each
+// Page boundaries for [top, bottom): pages of at most maxHeight, each
 // ending where no line is cut when there is such a place.
-std::vector<std::pair<double, double>> pageSlices(const QTextDocument& doc, double top, double bottom) {
-    if (bottom - top <= kMaxPdfPageHeight) return {{top, bottom}};
+std::vector<std::pair<double, double>> pageSlices(const QTextDocument& doc, double top, double bottom, double maxHeight) {
+    if (bottom - top <= maxHeight) return {{top, bottom}};
     struct Line { double top, bottom; };
     std::vector<Line> lines;
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
@@ -49,8 +51,8 @@ std::vector<std::pair<double, double>> pageSlices(const QTextDocument& doc, doub
     }
     std::vector<std::pair<double, double>> pages;
     double start = top;
-    while (bottom - start > kMaxPdfPageHeight) {
-        const double limit = start + kMaxPdfPageHeight;
+    while (bottom - start > maxHeight) {
+        const double limit = start + maxHeight;
         auto it = std::upper_bound(cuts.begin(), cuts.end(), limit);
         double cut = limit;
         if (it != cuts.begin() && *(it - 1) > start + 1) cut = *(it - 1);
@@ -265,11 +267,19 @@ void tagSubsetFonts(QByteArray& pdf) {
 
 } // namespace
 
+double PointsPerViewUnit() {
+    // the resolution Qt turns point sizes into pixels at for the screen
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    return dpi > 0 ? 72.0 / dpi : 0.75;
+}
+
 QByteArray PDFOfDocument(const QTextDocument& doc, const QRectF& bounds) {
     if (bounds.width() <= 0 || bounds.height() <= 0) return {};
     std::unique_ptr<QTextDocument> copy(doc.clone());
     copy->setTextWidth(bounds.width());
-    const auto pages = pageSlices(*copy, bounds.top(), bounds.bottom());
+    const double scale = PointsPerViewUnit();
+    const auto pages = pageSlices(*copy, bounds.top(), bounds.bottom(), kMaxPdfPageHeight / scale);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -278,7 +288,8 @@ QByteArray PDFOfDocument(const QTextDocument& doc, const QRectF& bounds) {
         writer.setTitle(doc.metaInformation(QTextDocument::DocumentTitle));
         writer.setResolution(72);
         auto pageSize = [&](double height) {
-            writer.setPageSize(QPageSize(QSizeF(bounds.width(), height), QPageSize::Point, QString(), QPageSize::ExactMatch));
+            writer.setPageSize(QPageSize(QSizeF(bounds.width() * scale, height * scale), QPageSize::Point, QString(),
+                                         QPageSize::ExactMatch));
         };
         pageSize(pages.front().second - pages.front().first);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -292,6 +303,7 @@ QByteArray PDFOfDocument(const QTextDocument& doc, const QRectF& bounds) {
             }
             const QRectF clip(bounds.left(), top, bounds.width(), bottom - top);
             painter.save();
+            painter.scale(scale, scale);
             painter.translate(-clip.topLeft());
             painter.setClipRect(clip);
             QAbstractTextDocumentLayout::PaintContext ctx;

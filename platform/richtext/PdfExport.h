@@ -1,7 +1,8 @@
 #pragma once
 // PDF of a text view's document: one page exactly the size of the view's
-// bounds, with real text (not a picture of it); a view taller than a PDF page
-// is cut into pages of its width. Needs a QGuiApplication (fonts).
+// bounds in points, with real text (not a picture of it) at its own point size;
+// a view taller than a PDF page is cut into pages of its width. Needs a
+// QGuiApplication (fonts).
 #include <QByteArray>
 #include <QRectF>
 #include <QString>
@@ -13,10 +14,14 @@ namespace rt {
 // The tallest page PDF readers take (200 inches).
 inline constexpr double kMaxPdfPageHeight = 14400;
 
-// The part of `doc`, laid out at bounds.width(), that lies inside `bounds`,
-// drawn on one page of bounds.size() points (one view unit = one point); when
-// taller than kMaxPdfPageHeight, on pages of at most that height, cut between
-// lines where possible. Empty when bounds is empty.
+// Points per unit of the view (a logical pixel): 72 over the dots per inch that
+// the text's point sizes are laid out at.
+double PointsPerViewUnit();
+
+// The part of `doc`, laid out at bounds.width(), that lies inside `bounds` (view
+// units), drawn on one page of bounds.size() in points; when taller than
+// kMaxPdfPageHeight points, on pages of at most that height, cut between lines
+// where possible. Empty when bounds is empty.
 QByteArray PDFOfDocument(const QTextDocument& doc, const QRectF& bounds);
 
 // PDFOfDocument written to path atomically; false and *error on failure.

@@ -10,6 +10,7 @@
 
 #include "platform/appkit/NSData.h"
 #include "platform/appkit/PageSetup.h"
+#include "platform/richtext/PdfExport.h"
 #include "tests/platform/appkit/AppKitFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -58,8 +59,9 @@ TEST_F(PdfPrintTest, PdfOfTheBoundsIsOnePageOfThatSizeWithTheText) {
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     const auto pages = mediaBoxes(pdf);
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_NEAR(pages[0].width(), bounds.size.width, 0.5);
-    EXPECT_NEAR(pages[0].height(), bounds.size.height, 0.5);
+    // the view's size in points
+    EXPECT_NEAR(pages[0].width(), bounds.size.width * rt::PointsPerViewUnit(), 0.5);
+    EXPECT_NEAR(pages[0].height(), bounds.size.height * rt::PointsPerViewUnit(), 0.5);
 
     const QString path = QString::fromStdString(dir.file("view.pdf"));
     ASSERT_TRUE(send<objc::BOOL>(data.get(), "writeToFile:atomically:", path.toStdString(), objc::YES));

@@ -20,7 +20,7 @@ TEST(Html, CompletePageWithTextAndStyles) {
     EXPECT_TRUE(h.trimmed().endsWith(QStringLiteral("</html>")));
     EXPECT_TRUE(h.contains(Utf8("このファイルを開いた後または保存した後で")));
     EXPECT_TRUE(h.contains(QStringLiteral("<a href=\"http://www.apple.com\">")));
-    EXPECT_TRUE(h.contains(QStringLiteral("font-weight:bold")));
+    EXPECT_TRUE(h.contains(QStringLiteral("<b>Some bold text.")));
     EXPECT_TRUE(h.contains(QStringLiteral("text-align:center")));
     EXPECT_TRUE(h.contains(QStringLiteral("color:#ff00ff")));
     EXPECT_TRUE(h.contains(QStringLiteral("text-decoration-style:double")));
@@ -40,11 +40,39 @@ TEST(Html, ListsTablesAndPictures) {
     const QString numbered = html(ReadTestFile("other/libreoffice-lists.rtf"));
     EXPECT_TRUE(numbered.contains(QStringLiteral("<ol style=\"list-style-type:decimal\">")));
     const QString tables = html("{\\rtf1\\trowd\\cellx1440\\cellx2880\\intbl a\\cell b\\cell\\row\\pard after}");
-    EXPECT_TRUE(tables.contains(QRegularExpression(QStringLiteral("<table>\\s*<tr><td[^>]*><p[^>]*><span[^>]*>a</span></p>"))));
+    EXPECT_TRUE(tables.contains(QRegularExpression(QStringLiteral("<table>\\s*<tr><td[^>]*><p[^>]*>a</p>"))));
     EXPECT_TRUE(tables.contains(QStringLiteral("width:72pt")));
     const QString pict = html(ReadTestFile("word/pict-pngblip.rtf"));
     EXPECT_TRUE(pict.contains(QStringLiteral("<img src=\"data:image/png;base64,iVBORw0KGgo")));
     EXPECT_TRUE(pict.contains(QStringLiteral("width:36pt;height:36pt")));
+}
+
+// Each run carries its formatting inline and as the plain elements, so that readers that take
+// no style rules (AbiWord) and those that do (LibreOffice, browsers) show the same; a size of
+// its own stays outside <sup>/<sub>, which make it smaller.
+TEST(Html, EveryRunCarriesItsOwnFormatting) {
+    const struct { const char* rtf; const char* html; } cases[] = {
+        {"{\\rtf1 {\\b bold}}", "<p><b>bold</b></p>"},
+        {"{\\rtf1 {\\i\\ul\\strike three}}", "<i><u><s>three</s></u></i>"},
+        {"{\\rtf1 {\\uldb double}}", "<u style=\"text-decoration-style:double\">double</u>"},
+        {"{\\rtf1 x{\\super up}{\\sub down}}", "x<sup>up</sup><sub>down</sub>"},
+        {"{\\rtf1{\\fonttbl{\\f0 A&B \"Sans\";}}{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+         "{\\f0\\fs40\\cf1\\cb2\\b\\super big}}",
+         "<span style=\"font-family:'A&amp;B &quot;Sans&quot;';font-size:20pt;color:#ff0000;background:#0000ff\"><b><sup>big</sup></b></span>"},
+        {"{\\rtf1 {\\caps c}{\\scaps s}{\\v hidden}}",
+         "<span style=\"text-transform:uppercase\">c</span><span style=\"font-variant:small-caps\">s</span><span style=\"display:none\">hidden</span>"},
+        {"{\\rtf1 plain}", "<p>plain</p>"},
+    };
+    for (const auto& c : cases) {
+        const QString h = html(c.rtf);
+        EXPECT_TRUE(h.contains(QString::fromUtf8(c.html))) << c.rtf << "\n" << h.toStdString();
+        EXPECT_FALSE(h.contains(QStringLiteral("class="))) << c.rtf;
+    }
+    // Paragraphs carry theirs inline too; elements close in the order they opened.
+    EXPECT_TRUE(html("{\\rtf1\\qc\\sb240\\li360 centred}").contains(QStringLiteral("<p style=\"text-align:center;margin-top:12pt;margin-left:18pt\">centred</p>")));
+    const QString h = html("{\\rtf1{\\b\\i a {\\ul b}} {\\field{\\*\\fldinst HYPERLINK \"https://x.example\"}{\\fldrslt {\\b link}}} c}");
+    EXPECT_TRUE(h.contains(QStringLiteral("<b><i>a </i></b><b><i><u>b</u></i></b> <a href=\"https://x.example\"><b>link</b></a> c")))
+        << h.toStdString();
 }
 
 TEST(Html, ScriptAndDataLinksAreNotLive) {

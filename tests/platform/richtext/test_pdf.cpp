@@ -7,6 +7,9 @@
 #include "tests/support/TempDir.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -15,6 +18,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace rttest;
 
@@ -78,24 +82,25 @@ TEST(Pdf, JapaneseTextIsTakenOutAsWrittenFromEmbeddedSubsets) {
 TEST(Pdf, TallViewIsCutIntoPagesBetweenLines) {
     QTextDocument q;
     QByteArray rtf = "{\\rtf1\\fs40 ";
-    for (int i = 0; i < 900; ++i) rtf += "Line " + QByteArray::number(i) + "\\par ";
+    for (int i = 0; i < 1400; ++i) rtf += "Line " + QByteArray::number(i) + "\\par ";
     rtf += "Last}";
     load(q, rtf.constData());
     q.setTextWidth(300);
     const double height = q.documentLayout()->documentSize().height();
-    ASSERT_GT(height, 2 * rt::kMaxPdfPageHeight) << "the fixture must need three pages";
+    const double pt = rt::PointsPerViewUnit();
+    ASSERT_GT(height * pt, 2 * rt::kMaxPdfPageHeight) << "the fixture must need three pages";
     const QByteArray pdf = rt::PDFOfDocument(q, QRectF(0, 0, 300, height));
     const std::vector<QSizeF> pages = pageSizes(pdf);
     ASSERT_EQ(pages.size(), 3u);
     double total = 0;
     for (const QSizeF& s : pages) {
-        EXPECT_NEAR(s.width(), 300, 0.5);
+        EXPECT_NEAR(s.width(), 300 * pt, 0.5);
         EXPECT_LE(s.height(), rt::kMaxPdfPageHeight + 0.5);
         total += s.height();
     }
-    EXPECT_NEAR(total, height, 1.0);
+    EXPECT_NEAR(total, height * pt, 1.0);
     // a view within the limit stays one page
-    EXPECT_EQ(pageSizes(rt::PDFOfDocument(q, QRectF(0, 0, 300, rt::kMaxPdfPageHeight))).size(), 1u);
+    EXPECT_EQ(pageSizes(rt::PDFOfDocument(q, QRectF(0, 0, 300, rt::kMaxPdfPageHeight / pt))).size(), 1u);
 
     const QString pdftotext = tool("pdftotext");
     if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed: page contents not checked";
@@ -103,13 +108,61 @@ TEST(Pdf, TallViewIsCutIntoPagesBetweenLines) {
     const QString text = popplerOutput(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8")}, pdf, dir);
     // every line once, whole, in order
     qsizetype at = 0;
-    for (int i = 0; i < 900; ++i) {
+    for (int i = 0; i < 1400; ++i) {
         const QString line = QStringLiteral("Line %1\n").arg(i);
         const qsizetype found = text.indexOf(line, at);
         ASSERT_GE(found, at) << "missing or out of order: " << i;
         at = found + line.size();
     }
     EXPECT_EQ(text.count(QStringLiteral("Line 1\n")), 1);
+}
+
+// Text keeps its point size: a 12 pt word is as wide as the font makes it at 12 pt, and as
+// wide as in LibreOffice's PDF of the same file; the page is the view's size in points.
+TEST(Pdf, TextKeepsItsPointSize) {
+    const QString pdftotext = tool("pdftotext");
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    const char* rtf = "{\\rtf1{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24 Measuring\\par\\fs48 Doubled}";
+    QTextDocument q;
+    load(q, rtf);
+    vmtest::TempDir dir;
+    const QByteArray pdf = rt::PDFOfDocument(q, QRectF(0, 0, 480, 200));
+    const std::vector<QSizeF> pages = pageSizes(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].width(), 480 * rt::PointsPerViewUnit(), 0.5);
+    // word widths from the bounding boxes poppler reads
+    auto widths = [&](const QByteArray& file) {
+        std::map<QString, double> out;
+        const QString boxes = popplerOutput(pdftotext, {QStringLiteral("-bbox")}, file, dir);
+        static const QRegularExpression word(QStringLiteral("xMin=\"([\\d.]+)\"[^>]*xMax=\"([\\d.]+)\"[^>]*>([^<]+)</word>"));
+        for (auto it = word.globalMatch(boxes); it.hasNext();) {
+            const auto m = it.next();
+            out[m.captured(3)] = m.captured(2).toDouble() - m.captured(1).toDouble();
+        }
+        return out;
+    };
+    const auto ours = widths(pdf);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);   // one pixel a point
+    const double at12 = QFontMetricsF(font).horizontalAdvance(QStringLiteral("Measuring"));
+    ASSERT_TRUE(ours.count(QStringLiteral("Measuring")));
+    EXPECT_NEAR(ours.at(QStringLiteral("Measuring")), at12, at12 * 0.03);
+    font.setPixelSize(24);
+    EXPECT_NEAR(ours.at(QStringLiteral("Doubled")), QFontMetricsF(font).horizontalAdvance(QStringLiteral("Doubled")), at12 * 0.06);
+
+    const QString soffice = tool("soffice");
+    if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed: not compared with its PDF";
+    dir.write("same.rtf", rtf);
+    QProcess p;
+    p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + QString::fromStdString(dir.file("lo")), QStringLiteral("--headless"),
+                      QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), QString::fromStdString(dir.path()),
+                      QString::fromStdString(dir.file("same.rtf"))});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    QFile theirs(QString::fromStdString(dir.file("same.pdf")));
+    ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
+    const auto lo = widths(theirs.readAll());
+    ASSERT_TRUE(lo.count(QStringLiteral("Measuring")));
+    EXPECT_NEAR(ours.at(QStringLiteral("Measuring")), lo.at(QStringLiteral("Measuring")), lo.at(QStringLiteral("Measuring")) * 0.03);
 }
 
 TEST(Pdf, DoubleUnderlineIsDrawnTwice) {
@@ -123,7 +176,8 @@ TEST(Pdf, DoubleUnderlineIsDrawnTwice) {
     vmtest::TempDir dir;
     dir.write("u.pdf", pdf.toStdString());
     QProcess p;
-    p.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"), QStringLiteral("-png"),
+    // one pixel of the picture per unit of the view
+    p.start(pdftoppm, {QStringLiteral("-r"), QString::number(72 / rt::PointsPerViewUnit()), QStringLiteral("-gray"), QStringLiteral("-png"),
                        QStringLiteral("-singlefile"), QString::fromStdString(dir.file("u.pdf")), QString::fromStdString(dir.file("u"))});
     ASSERT_TRUE(p.waitForFinished(60000));
     const QImage img(QString::fromStdString(dir.file("u.png")));

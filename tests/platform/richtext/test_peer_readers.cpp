@@ -1,6 +1,7 @@
 // What LibreOffice and AbiWord make of the RTF this writer produces: one
 // document with every feature, converted once by each program, then each
 // feature looked up where the program put it.
+#include "platform/richtext/HtmlWriter.h"
 #include "platform/richtext/RtfWriter.h"
 #include "tests/platform/richtext/RichTextTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -241,6 +242,61 @@ TEST(PeerReaders, EveryFeatureOfOurRtfReadsRight) {
     }
     if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed: only AbiWord was checked";
     if (abiword.isEmpty()) GTEST_SKIP() << "AbiWord is not installed: only LibreOffice was checked";
+}
+
+// Our HTML, read by the same two programs: the formatting of each run and paragraph
+// reaches both (AbiWord takes no style rules, only what stands on the run itself).
+TEST(PeerReaders, EveryFormatOfOurHtmlReadsRight) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString abiword = QStandardPaths::findExecutable(QStringLiteral("abiword"));
+    if (soffice.isEmpty() && abiword.isEmpty()) GTEST_SKIP() << "neither LibreOffice nor AbiWord is installed";
+    vmtest::TempDir dir;
+    dir.write("probe.html", rt::ToHTML(probe()).toStdString());
+    const QString in = QString::fromStdString(dir.file("probe.html"));
+    const QString base = QString::fromStdString(dir.path());
+    QString office, abi;
+    if (!soffice.isEmpty()) {
+        office = run(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(base + QStringLiteral("/lo")).toString(),
+                               QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("fodt:OpenDocument Text Flat XML"),
+                               QStringLiteral("--outdir"), base, in},
+                     base + QStringLiteral("/probe.fodt"));
+        EXPECT_FALSE(office.isEmpty()) << "LibreOffice did not convert the file";
+    }
+    if (!abiword.isEmpty()) {
+        abi = run(abiword, {QStringLiteral("--to=abw"), QStringLiteral("--to-name=") + base + QStringLiteral("/probe.abw"), in},
+                  base + QStringLiteral("/probe.abw"));
+        EXPECT_FALSE(abi.isEmpty()) << "AbiWord did not convert the file";
+    }
+    // Where each program puts what it read from HTML; neither reads a double underline from it.
+    static const Feature features[] = {
+        {"bold", "BoldWord", {"fo:font-weight=\"bold\""}, {"font-weight:bold"}},
+        {"italic", "ItalicWord", {"fo:font-style=\"italic\""}, {"font-style:italic"}},
+        {"underline", "UnderWord", {"text-underline-style=\"solid\""}, {"text-decoration:underline"}},
+        {"double underline", "DoubleWord", {"text-underline-style=\"solid\""}, {"text-decoration:underline"}},
+        {"strike", "StrikeWord", {"text-line-through-style=\"solid\""}, {"text-decoration:line-through"}},
+        {"colour", "RedWord", {"fo:color=\"#ff0000\""}, {"[ \"]color:ff0000"}},
+        {"highlight", "MarkedWord", {"(background-color|char-highlight)[^=]*=\"#ffff00\""}, {"bgcolor:ffff00"}},
+        {"superscript", "SuperWord", {"text-position=\"(super|\\d+%)"}, {"text-position:superscript"}},
+        {"subscript", "SubWord", {"text-position=\"(sub|-\\d+%)"}, {"text-position:subscript"}},
+        {"size", "BigWord", {"fo:font-size=\"20pt\""}, {"font-size:20(\\.0+)?pt"}},
+        {"font", "MonoWord", {"style:font-name=\"DejaVu Sans Mono\""}, {"font-family:DejaVu Sans Mono"}},
+        {"plain after all of them", "PlainWord",
+         {"^(?![\\s\\S]*(font-weight=\"bold\"|text-position|background-color=\"#|fo:color=\"#ff))"},
+         {"^(?![\\s\\S]*(font-weight:bold|script|bgcolor|color:ff|line-through|underline))"}},
+        {"centred", "CenteredLine", {"fo:text-align=\"center\""}, {"text-align:center"}},
+        {"right aligned", "RightLine", {"fo:text-align=\"(end|right)\""}, {"text-align:right"}},
+        {"link", "LinkWord", {"<text:a[^>]*xlink:href=\"https://example.com/peer\""}, {"<a xlink:href=\"https://example.com/peer\""}},
+    };
+    for (const Feature& f : features) {
+        for (const auto& [peer, out, patterns] : {std::tuple{"LibreOffice", &office, &f.office}, std::tuple{"AbiWord", &abi, &f.abiword}}) {
+            if (out->isEmpty()) continue;
+            const QString where = around(*out, Utf8(f.needle));
+            EXPECT_FALSE(where.isEmpty()) << peer << " lost the text of: " << f.name;
+            for (const char* pattern : *patterns)
+                EXPECT_TRUE(where.contains(QRegularExpression(QString::fromUtf8(pattern))))
+                    << peer << ", " << f.name << ": no " << pattern << " in\n" << where.left(1500).toStdString();
+        }
+    }
 }
 
 } // namespace

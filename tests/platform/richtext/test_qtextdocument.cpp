@@ -222,8 +222,8 @@ TEST(Pdf, OnePageOfTheBoundsWithRealText) {
         ASSERT_TRUE(m.hasMatch());
         const QStringList box = m.captured(1).split(u' ', Qt::SkipEmptyParts);
         ASSERT_EQ(box.size(), 4);
-        EXPECT_NEAR(box[2].toDouble() - box[0].toDouble(), bounds.width(), 0.5);
-        EXPECT_NEAR(box[3].toDouble() - box[1].toDouble(), bounds.height(), 0.5);
+        EXPECT_NEAR(box[2].toDouble() - box[0].toDouble(), bounds.width() * rt::PointsPerViewUnit(), 0.5);
+        EXPECT_NEAR(box[3].toDouble() - box[1].toDouble(), bounds.height() * rt::PointsPerViewUnit(), 0.5);
         EXPECT_TRUE(pdf.contains("/Font")) << "text is drawn as text";
     }
     EXPECT_TRUE(rt::PDFOfDocument(q, QRectF(0, 0, 0, 100)).isEmpty());
