@@ -4,6 +4,7 @@
 #include "platform/appkit/PageKeys.h"
 #include "platform/appkit/WordEditing.h"
 #include "platform/framework/DragMime.h"
+#include "platform/richtext/ConfinedDocument.h"
 #include "platform/richtext/PageBreaks.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -92,7 +93,8 @@ EditorView::EditorView(QWidget* parent) : QGraphicsView(parent) {
     // The scene first: children go in the order they came, and the item must go before its document.
     scene_ = new QGraphicsScene(this);
     scene_->setItemIndexMethod(QGraphicsScene::NoIndex);
-    doc_ = new QTextDocument(this);
+    // Pasted HTML names pictures by any path: only what the program put in is shown.
+    doc_ = new rt::ConfinedDocument(QString(), this);
     doc_->setUndoRedoEnabled(true);
     item_ = new TextItem;
     item_->setDocument(doc_);

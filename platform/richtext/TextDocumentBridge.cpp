@@ -4,6 +4,7 @@
 #include "platform/richtext/ViewFamilies.h"
 #include "platform/richtext/QtFormats.h"
 
+#include "platform/richtext/ConfinedDocument.h"
 #include "platform/richtext/ImageInfo.h"
 #include "platform/richtext/PageBreaks.h"
 #include "platform/richtext/RtfWriter.h"
@@ -657,6 +658,7 @@ private:
             a.format = ImageFormatOf(a.data);
         } else if (res.canConvert<QImage>()) {
             img = res.value<QImage>();
+            if (!img.text(QString::fromLatin1(kRefusedPictureKey)).isEmpty()) img = QImage();   // nothing was read
         }
         if (!img.isNull() && a.data.isEmpty()) {
             QBuffer buf;
@@ -666,6 +668,7 @@ private:
             a.format = QStringLiteral("png");
         }
         QSize px = !img.isNull() ? img.size() : ImagePixelSize(a.data);
+        if (!px.isValid()) px = QSize(0, 0);
         a.width = q.width() > 0 ? q.width() / kPxPerPt : px.width() / kPxPerPt;
         a.height = q.height() > 0 ? q.height() / kPxPerPt : px.height() / kPxPerPt;
         return a;

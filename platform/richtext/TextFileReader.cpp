@@ -11,8 +11,8 @@
 #include <iconv.h>
 
 #include "platform/richtext/AtomicFile.h"
+#include "platform/richtext/ConfinedDocument.h"
 #include "platform/richtext/Document.h"
-#include "platform/richtext/HtmlPage.h"
 #include "platform/richtext/HtmlSource.h"
 #include "platform/richtext/RtfdPackage.h"
 #include "platform/richtext/TextDocumentBridge.h"
@@ -114,7 +114,7 @@ bool hasSuffix(const QString& path, std::initializer_list<const char*> suffixes)
 Document readHtml(const QString& html, const QString& folder) {
     bool deep = false;
     const QString prepared = PrepareHtml(html, &deep);
-    HtmlPage page(folder);
+    ConfinedDocument page(folder);
     QFont size;
     size.setPointSizeF(12);
     page.setDefaultFont(size);

@@ -1,7 +1,12 @@
 // RTF of a range, reading RTF and RTFD files into the view, and writing RTFD packages
 // so that an old package is replaced only by a complete new one.
+#include <QBuffer>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -10,6 +15,7 @@
 #include "platform/appkit/NSData.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfdPackage.h"
+#include "platform/richtext/TextDocumentBridge.h"
 #include "tests/platform/appkit/AppKitFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -168,6 +174,42 @@ TEST_F(TextFilesTest, WhatIsNoDocumentIsRefusedAndTheTextStays) {
         EXPECT_FALSE(send<objc::BOOL>(view, "readRTFDFromFile:", path)) << path;
         EXPECT_EQ(view->string(), "keep me") << path;
     }
+}
+
+// HTML pasted into the view names pictures by any path: none of them is read, so a save
+// cannot carry the user's own files along.
+TEST_F(TextFilesTest, PastedHtmlBringsNoFileAlong) {
+    QImage img(3, 3, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    img.save(&png, "PNG");
+    dir.write("private.png", png.data().toStdString());
+    dir.write("private.css", "p { font-weight: bold }");
+    const QString at = QString::fromStdString(dir.path());
+    auto* mime = new QMimeData;
+    mime->setHtml(QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"file://%1/private.css\"></head><body>"
+                                 "<p>one <img src=\"file://%1/private.png\"> two <img src=\"%1/private.png\"> three</p>"
+                                 "</body></html>").arg(at));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    send(view, "setRichText:", objc::YES);
+    send(view, "setString:", "");
+    editor()->paste();
+    editor()->viewport()->repaint();   // pictures are looked up when drawn
+    const rt::Document d = rt::FromQTextDocument(*view->document());
+    ASSERT_EQ(d.attachments.size(), 2u) << d.text.toStdString();
+    for (const rt::Attachment& a : d.attachments) {
+        EXPECT_TRUE(a.data.isEmpty()) << a.data.size();
+        EXPECT_NE(QImage::fromData(a.data).size(), QSize(3, 3));
+    }
+    EXPECT_FALSE(d.charFormats[size_t(d.runs[size_t(d.runAt(0))].format)].bold);
+    // What the program itself put in still shows and saves.
+    rt::Document own = rt::ReadRTF("{\\rtf1 x{\\pict\\pngblip " + png.data().toHex() + "}y}");
+    rt::ToQTextDocument(own, *view->document());
+    editor()->viewport()->repaint();
+    const rt::Document back = rt::FromQTextDocument(*view->document());
+    ASSERT_EQ(back.attachments.size(), 1u);
+    EXPECT_EQ(back.attachments[0].data, png.data());
 }
 
 // Fails the write when the text of the package has been written.

@@ -1,9 +1,10 @@
-#include "platform/richtext/HtmlPage.h"
+#include "platform/richtext/ConfinedDocument.h"
 
 #include "platform/richtext/ImageInfo.h"
 #include "platform/richtext/InsideFolder.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QImage>
 #include <QImageReader>
 
@@ -11,8 +12,8 @@ namespace rt {
 
 namespace {
 
-// Larger pictures are no picture a page shows; the decoder would take gigabytes for them.
-constexpr qint64 kMaxPixels = qint64(16384) * 16384;
+// Larger pictures are not decoded (the toolkit's own limit is about as large).
+constexpr qint64 kMaxPixels = qint64(8192) * 8192;
 
 // The picture's own bytes when the model keeps that format, else PNG made of the decoded
 // picture; empty when the bytes do not decode as a picture.
@@ -39,23 +40,34 @@ QByteArray asPicture(const QByteArray& bytes) {
     return out.data();
 }
 
+QImage refusedPicture() {
+    static const QImage picture = [] {
+        QImage img(16, 16, QImage::Format_ARGB32_Premultiplied);
+        img.fill(QColor(235, 235, 235));
+        img.setText(QString::fromLatin1(kRefusedPictureKey), QStringLiteral("1"));
+        return img;
+    }();
+    return picture;
+}
+
 } // namespace
 
-HtmlPage::HtmlPage(const QString& folder) : folder_(folder) {
+ConfinedDocument::ConfinedDocument(const QString& folder, QObject* parent) : QTextDocument(parent), folder_(folder) {
     // What this loader refuses is not asked of any other.
     setResourceProvider([](const QUrl&) { return QVariant(); });
 }
 
-QVariant HtmlPage::loadResource(int type, const QUrl& name) {
+QVariant ConfinedDocument::loadResource(int type, const QUrl& name) {
     if (type != QTextDocument::ImageResource) return {};
     auto it = loaded_.constFind(name);
     if (it != loaded_.constEnd()) return *it;
-    const QVariant result = picture(name);
+    QVariant result = picture(name);
+    if (!result.isValid()) result = refusedPicture();
     loaded_.insert(name, result);
     return result;
 }
 
-QVariant HtmlPage::picture(const QUrl& name) {
+QVariant ConfinedDocument::picture(const QUrl& name) {
     // A relative name only: no scheme (file, http, data ...), no host, no absolute path.
     if (folder_.isEmpty() || !name.isRelative() || !name.host().isEmpty()) return {};
     const QString path = name.path(QUrl::FullyDecoded);
