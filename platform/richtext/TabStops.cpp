@@ -51,8 +51,14 @@ void SetTabStops(QTextBlockFormat& f, const QList<QTextOption::Tab>& stops, cons
     // Set even when there are none, so that merging this format takes the target's stops away.
     f.setProperty(kTabStopsProperty, toVariants(stops));
     const double start = FirstLineStart(f, doc);
-    QList<QTextOption::Tab> shifted = stops.first(std::min(stops.size(), kLayoutStops));
-    for (QTextOption::Tab& t : shifted) t.position -= start;
+    // The layout measures from the line's start, so a stop at or left of it is never reached.
+    QList<QTextOption::Tab> shifted;
+    for (const QTextOption::Tab& t : stops) {
+        if (t.position - start <= 0) continue;
+        shifted.append(t);
+        shifted.back().position -= start;
+        if (shifted.size() == kLayoutStops) break;
+    }
     // Under a hanging indent the left indent is a stop for the first line, as the other
     // readers of these files have it: "1.<tab>" puts the text at the indent.
     if (f.textIndent() < 0) {

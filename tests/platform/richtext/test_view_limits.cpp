@@ -217,7 +217,11 @@ TEST(ViewLimits, ALongRowOfTabStopsIsHeldOnceAndKeptWhole) {
     for (QTextBlock b = q.begin(); b.isValid() && blocks < 300; b = b.next(), ++blocks) {
         const QTextBlockFormat f = b.blockFormat();
         EXPECT_EQ(rt::TabStops(f).size(), 255);
-        EXPECT_LE(f.tabPositions().size(), 64);
+        // The layout gets the first stops right of where the line starts, measured from there.
+        const QList<QTextOption::Tab> laid = f.tabPositions();
+        EXPECT_EQ(laid.size(), 64);
+        EXPECT_GT(laid.value(0).position, 0) << "block " << blocks;
+        EXPECT_LE(laid.value(0).position, 60 * 96.0 / 1440 + 0.01) << "block " << blocks;
         const QVariantList stops = f.property(rt::kTabStopsProperty).toList();
         if (!shared) shared = stops.constData();
         EXPECT_EQ(stops.constData(), shared) << "block " << blocks;
