@@ -234,6 +234,65 @@ TableGrid GridOf(const Table& t) {
     return g;
 }
 
+void SetColumnWidths(QTextTableFormat& format, const TableGrid& grid) {
+    if (!grid.widths.empty()) {
+        // the file's widths: a cell's text wraps in it as it does there
+        QList<QTextLength> widths;
+        for (double w : grid.widths) widths.append(QTextLength(QTextLength::FixedLength, std::max(4.0, w - 2 * format.cellPadding() - format.border())));
+        format.setColumnWidthConstraints(widths);
+    }
+}
+
+void FinishTableGrid(QTextTable& table, const Table& t, const TableGrid& grid, const std::vector<std::vector<bool>>& filled) {
+    const int columns = grid.columns;
+    // grid cells no cell of the file stands in
+    for (int r = 0; r < int(t.rows.size()); ++r) {
+        for (int x = 0; x < columns; ++x) {
+            if (filled[size_t(r)][size_t(x)]) continue;
+            QTextTableCell qc = table.cellAt(r, x);
+            QTextTableCellFormat cf = qc.format().toTableCellFormat();
+            cf.setProperty(CellFiller, true);
+            qc.setFormat(cf);
+        }
+    }
+    for (const std::vector<GridCell>& row : grid.cells)
+        for (const GridCell& at : row)
+            if (!at.mergedAway && (at.rowSpan > 1 || at.columnSpan > 1) && at.column < columns)
+                table.mergeCells(at.row, at.column, at.rowSpan, std::min(at.columnSpan, columns - at.column));
+    // Qt drops the empty cells it merges: the merged cell keeps what they were.
+    for (size_t r = 0; r < grid.cells.size(); ++r) {
+        for (size_t k = 0; k < grid.cells[r].size(); ++k) {
+            const GridCell& at = grid.cells[r][k];
+            if (!at.mergedAway || at.column >= columns) continue;
+            QTextTableCell owner = table.cellAt(int(r), at.column);
+            QTextTableCellFormat cf = owner.format().toTableCellFormat();
+            QVariantList merged = cf.property(CellsMergedIn).toList();
+            merged.append(QVariant(QVariantList{int(r) * 65536 + at.column, CellDefinitionValue(t.rows[r].cells[k])}));
+            cf.setProperty(CellsMergedIn, merged);
+            owner.setFormat(cf);
+        }
+    }
+    for (QTextBlock b = table.firstCursorPosition().block(); b.isValid() && b.position() < table.lastPosition(); b = b.next())
+        if (b.blockFormat().hasProperty(CellMergedAway)) b.setVisible(false);
+}
+
+std::map<int, std::vector<QTextBlock>> MergedAwayBlocks(const QTextTable& table) {
+    // The paragraphs of cells merged into others, by the place the cell had.
+    std::map<int, std::vector<QTextBlock>> away;
+    for (int r = 0; r < table.rows(); ++r) {
+        for (int k = 0; k < table.columns(); ++k) {
+            QTextTableCell cell = table.cellAt(r, k);
+            if (!cell.isValid() || cell.row() != r || cell.column() != k) continue;
+            for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+                const QTextBlock b = it.currentBlock();
+                if (b.isValid() && b.blockFormat().hasProperty(CellMergedAway))
+                    away[b.blockFormat().intProperty(CellMergedAway)].push_back(b);
+            }
+        }
+    }
+    return away;
+}
+
 void DrawBlockDecorations(QPainter& p, const QTextBlock& b, const QPointF& origin) {
     const QTextLayout* tl = b.layout();
     if (!tl || !b.isVisible() || tl->lineCount() == 0) return;

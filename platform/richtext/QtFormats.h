@@ -6,11 +6,14 @@
 // borders) is painted over the text by DrawBlockDecorations.
 #include "platform/richtext/Document.h"
 
+#include <QTextBlock>
 #include <QTextFormat>
+#include <map>
+#include <vector>
 
 class QPainter;
-class QTextBlock;
 class QTextTable;
+class QTextTableFormat;
 class QRectF;
 class QPointF;
 
@@ -89,6 +92,15 @@ struct TableGrid {
     std::vector<std::vector<GridCell>> cells;   // per row of the table, per cell of the row
 };
 TableGrid GridOf(const Table& t);
+// The grid's column widths as the table's constraints (none when the file gave no edges).
+void SetColumnWidths(QTextTableFormat& format, const TableGrid& grid);
+// After the cells are filled (filled: the grid cells a cell of the file stands in), the
+// merges: cells merged into another, and the grid cells no cell stands in, are marked so
+// that FromQTextDocument gives back the cells that were read.
+void FinishTableGrid(QTextTable& table, const Table& t, const TableGrid& grid, const std::vector<std::vector<bool>>& filled);
+// The paragraphs Qt moved into merged cells from the cells merged into them, by the
+// place (row * 65536 + column) those cells had.
+std::map<int, std::vector<QTextBlock>> MergedAwayBlocks(const QTextTable& table);
 
 // Paints what Qt does not draw of the block's formats: the second line of double
 // underlines and strikes, strike colours, paragraph borders and list bullets Qt has

@@ -2,7 +2,9 @@
 #include "platform/richtext/TabStops.h"
 #include "platform/richtext/FontFaces.h"
 #include "platform/richtext/ViewFamilies.h"
+#include "platform/richtext/QtAttachments.h"
 #include "platform/richtext/QtFormats.h"
+#include "platform/richtext/QtListFormats.h"
 
 #include "platform/richtext/ConfinedDocument.h"
 #include "platform/richtext/ImageInfo.h"
@@ -147,57 +149,6 @@ QTextBlockFormat toQt(const ParagraphFormat& f) {
     return q;
 }
 
-QTextListFormat toQt(const ListLevel& l, int group, int level) {
-    QTextListFormat q;
-    switch (l.format) {
-    case NumberFormat::Decimal: q.setStyle(QTextListFormat::ListDecimal); break;
-    case NumberFormat::LowerAlpha: q.setStyle(QTextListFormat::ListLowerAlpha); break;
-    case NumberFormat::UpperAlpha: q.setStyle(QTextListFormat::ListUpperAlpha); break;
-    case NumberFormat::LowerRoman: q.setStyle(QTextListFormat::ListLowerRoman); break;
-    case NumberFormat::UpperRoman: q.setStyle(QTextListFormat::ListUpperRoman); break;
-    case NumberFormat::None: q.setStyle(QTextListFormat::ListStyleUndefined); break;
-    case NumberFormat::Bullet:
-        if (l.bullet == QStringLiteral("\u25e6")) q.setStyle(QTextListFormat::ListCircle);
-        else if (l.bullet == QStringLiteral("\u25aa") || l.bullet == QStringLiteral("\u25a0")) q.setStyle(QTextListFormat::ListSquare);
-        else if (l.bullet == QStringLiteral("\u2022") || l.bullet.isEmpty()) q.setStyle(QTextListFormat::ListDisc);
-        else {
-            // a bullet Qt has no style for (the hyphen bullet, a dash, a check mark) is drawn as itself
-            q.setStyle(QTextListFormat::ListStyleUndefined);
-            q.setProperty(ListDrawnMarker, true);
-        }
-        break;
-    }
-    q.setIndent(level + 1);
-    if (l.format != NumberFormat::Bullet && l.format != NumberFormat::None) {
-        q.setNumberPrefix(QString());
-        q.setNumberSuffix(l.suffix);
-    }
-    q.setProperty(ListGroup, group);
-    q.setProperty(ListLevelProp, level);
-    q.setProperty(ListBullet, l.bullet);
-    q.setProperty(ListStart, l.start);
-    q.setProperty(ListIndent, l.indent);
-    return q;
-}
-
-// One small picture for every attachment that shows none, drawn at each one's size:
-// whatever size a file claims, a placeholder costs the same few bytes.
-QImage placeholder() {
-    constexpr int side = 48;
-    QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
-    img.fill(QColor(235, 235, 235));
-    QPainter p(&img);
-    p.setPen(QPen(QColor(150, 150, 150), 1));
-    p.drawRect(0, 0, side - 1, side - 1);
-    p.drawLine(0, 0, side - 1, side - 1);
-    p.drawLine(0, side - 1, side - 1, 0);
-    return img;
-}
-
-// The largest side a picture is shown at, in pixels: sizes near the integer limit would
-// overflow the layout's fixed-point arithmetic.
-constexpr double kMaxShownPx = 4000;
-
 class Loader {
 public:
     Loader(const Document& d, QTextDocument& out) : d_(d), out_(out) {
@@ -253,12 +204,7 @@ private:
         tf.setCellPadding(2);
         tf.setBorder(1);
         tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        if (!grid.widths.empty()) {
-            // the file's widths: a cell's text wraps in it as it does there
-            QList<QTextLength> widths;
-            for (double w : grid.widths) widths.append(QTextLength(QTextLength::FixedLength, std::max(4.0, w - 2 * tf.cellPadding() - tf.border())));
-            tf.setColumnWidthConstraints(widths);
-        }
+        SetColumnWidths(tf, grid);
         QTextTable* table = c.insertTable(int(t.rows.size()), cols, tf);
         std::vector<std::vector<bool>> filled(t.rows.size(), std::vector<bool>(size_t(cols), false));
         for (int r = 0; r < int(t.rows.size()); ++r) {
@@ -288,34 +234,7 @@ private:
                 }
             }
         }
-        for (int r = 0; r < int(t.rows.size()); ++r) {
-            for (int x = 0; x < cols; ++x) {
-                if (filled[size_t(r)][size_t(x)]) continue;
-                QTextTableCell qc = table->cellAt(r, x);
-                QTextTableCellFormat cf = qc.format().toTableCellFormat();
-                cf.setProperty(CellFiller, true);
-                qc.setFormat(cf);
-            }
-        }
-        for (const std::vector<GridCell>& row : grid.cells)
-            for (const GridCell& at : row)
-                if (!at.mergedAway && (at.rowSpan > 1 || at.columnSpan > 1) && at.column < cols)
-                    table->mergeCells(at.row, at.column, at.rowSpan, std::min(at.columnSpan, cols - at.column));
-        // Qt drops the empty cells it merges: the merged cell keeps what they were.
-        for (size_t r = 0; r < grid.cells.size(); ++r) {
-            for (size_t k = 0; k < grid.cells[r].size(); ++k) {
-                const GridCell& at = grid.cells[r][k];
-                if (!at.mergedAway || at.column >= cols) continue;
-                QTextTableCell owner = table->cellAt(int(r), at.column);
-                QTextTableCellFormat cf = owner.format().toTableCellFormat();
-                QVariantList merged = cf.property(CellsMergedIn).toList();
-                merged.append(QVariant(QVariantList{int(r) * 65536 + at.column, CellDefinitionValue(t.rows[r].cells[k])}));
-                cf.setProperty(CellsMergedIn, merged);
-                owner.setFormat(cf);
-            }
-        }
-        for (QTextBlock b = table->firstCursorPosition().block(); b.isValid() && b.position() < table->lastPosition(); b = b.next())
-            if (b.blockFormat().hasProperty(CellMergedAway)) b.setVisible(false);
+        FinishTableGrid(*table, t, grid, filled);
         c = table->lastCursorPosition();
         c.movePosition(QTextCursor::NextBlock);
         fresh_ = true;   // the block after the table takes the next paragraph
@@ -343,7 +262,7 @@ private:
             if (it != lists_.end() && it->second) {
                 it->second->add(c.block());
             } else {
-                lists_[key] = c.createList(toQt(d_.lists[size_t(f.list)].level(f.listLevel), f.list, f.listLevel));
+                lists_[key] = c.createList(ToQtListFormat(d_.lists[size_t(f.list)].level(f.listLevel), f.list, f.listLevel));
             }
             if (!f.tabs.empty()) {
                 QTextBlockFormat inList = c.blockFormat();
@@ -393,37 +312,7 @@ private:
     void attachment(QTextCursor& c, int pos, const QTextCharFormat& around) {
         const Attachment* a = d_.attachmentAt(pos);
         if (!a) return;
-        const int index = int(a - d_.attachments.data());
-        const QString name = QStringLiteral("rt-attachment:%1").arg(index);
-        QTextImageFormat img;
-        img.merge(around);
-        img.setName(name);
-        double w = a->width, h = a->height;
-        const QSize px = a->isImage() ? ImagePixelSize(a->data) : QSize();
-        if (px.width() > 0 && px.height() > 0) {
-            // the encoded bytes: Qt decodes them when the picture is first drawn
-            out_.addResource(QTextDocument::ImageResource, QUrl(name), a->data);
-            if (w <= 0 || h <= 0) { w = px.width() / kPxPerPt; h = px.height() / kPxPerPt; }
-        } else {
-            if (!std::isfinite(w) || !std::isfinite(h) || w <= 0 || h <= 0) { w = 48; h = 48; }
-            static const QString shared = QStringLiteral("rt-placeholder");
-            if (!placeholderAdded_) out_.addResource(QTextDocument::ImageResource, QUrl(shared), placeholder());
-            placeholderAdded_ = true;
-            img.setName(shared);
-        }
-        if (std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0) {
-            double wPx = w * kPxPerPt, hPx = h * kPxPerPt;
-            const double over = std::max(wPx, hPx) / kMaxShownPx;
-            if (over > 1) wPx = std::max(1.0, wPx / over), hPx = std::max(1.0, hPx / over);
-            img.setWidth(wPx);
-            img.setHeight(hPx);
-        }
-        img.setProperty(AttachmentData, a->data);
-        img.setProperty(AttachmentFormat, a->format);
-        img.setProperty(AttachmentName, a->fileName);
-        img.setProperty(AttachmentWidthPt, a->width);
-        img.setProperty(AttachmentHeightPt, a->height);
-        c.insertImage(img);
+        c.insertImage(ToQtAttachment(*a, int(a - d_.attachments.data()), around, out_, placeholderAdded_));
     }
 
     const Document& d_;
@@ -487,19 +376,7 @@ private:
     void table(QTextTable* t, int depth) {
         Table out;
         out.depth = depth;
-        // The paragraphs of cells merged into others, by the place the cell had.
-        std::map<int, std::vector<QTextBlock>> away;
-        for (int r = 0; r < t->rows(); ++r) {
-            for (int k = 0; k < t->columns(); ++k) {
-                QTextTableCell cell = t->cellAt(r, k);
-                if (!cell.isValid() || cell.row() != r || cell.column() != k) continue;
-                for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
-                    const QTextBlock b = it.currentBlock();
-                    if (b.isValid() && b.blockFormat().hasProperty(CellMergedAway))
-                        away[b.blockFormat().intProperty(CellMergedAway)].push_back(b);
-                }
-            }
-        }
+        const std::map<int, std::vector<QTextBlock>> away = MergedAwayBlocks(*t);
         for (int r = 0; r < t->rows(); ++r) {
             TableRow row;
             for (int k = 0; k < t->columns(); ++k) {
@@ -583,7 +460,7 @@ private:
                     if (ch.unicode() == 0xFFFC) b_.append(QStringView(hidden));
             } else if (qf.isImageFormat()) {
                 for (QChar ch : t) {
-                    if (ch.unicode() == 0xFFFC) b_.addAttachment(attachment(qf.toImageFormat()));
+                    if (ch.unicode() == 0xFFFC) b_.addAttachment(FromQtAttachment(qf.toImageFormat(), doc_));
                     else b_.append(ch);
                 }
             } else {
@@ -636,42 +513,6 @@ private:
         FromQtDecorations(q, f);
         if (index >= 0) chars_.emplace(index, f);
         return f;
-    }
-
-    Attachment attachment(const QTextImageFormat& q) {
-        Attachment a;
-        if (q.hasProperty(AttachmentData) || q.hasProperty(AttachmentName)) {
-            a.data = q.property(AttachmentData).toByteArray();
-            a.format = q.stringProperty(AttachmentFormat);
-            a.fileName = q.stringProperty(AttachmentName);
-            a.width = q.doubleProperty(AttachmentWidthPt);
-            a.height = q.doubleProperty(AttachmentHeightPt);
-            if (q.hasProperty(QTextFormat::ImageWidth)) a.width = q.width() / kPxPerPt;
-            if (q.hasProperty(QTextFormat::ImageHeight)) a.height = q.height() / kPxPerPt;
-            return a;
-        }
-        // A picture put in by other means: take the resource and write it as PNG.
-        const QVariant res = doc_.resource(QTextDocument::ImageResource, QUrl(q.name()));
-        QImage img;
-        if (res.typeId() == QMetaType::QByteArray) {
-            a.data = res.toByteArray();
-            a.format = ImageFormatOf(a.data);
-        } else if (res.canConvert<QImage>()) {
-            img = res.value<QImage>();
-            if (!img.text(QString::fromLatin1(kRefusedPictureKey)).isEmpty()) img = QImage();   // nothing was read
-        }
-        if (!img.isNull() && a.data.isEmpty()) {
-            QBuffer buf;
-            buf.open(QIODevice::WriteOnly);
-            img.save(&buf, "PNG");
-            a.data = buf.data();
-            a.format = QStringLiteral("png");
-        }
-        QSize px = !img.isNull() ? img.size() : ImagePixelSize(a.data);
-        if (!px.isValid()) px = QSize(0, 0);
-        a.width = q.width() > 0 ? q.width() / kPxPerPt : px.width() / kPxPerPt;
-        a.height = q.height() > 0 ? q.height() / kPxPerPt : px.height() / kPxPerPt;
-        return a;
     }
 
     ParagraphFormat paragraphFormat(const QTextBlock& blk, int depth) {
@@ -730,37 +571,15 @@ private:
                 it = lists_.emplace(key, ol).first;
             }
             List& list = it->second.list;
-            if (int(list.levels.size()) <= level) list.levels.resize(size_t(level) + 1, listLevel(lf, level));
+            if (int(list.levels.size()) <= level) list.levels.resize(size_t(level) + 1, FromQtListFormat(lf, level));
             if (!it->second.seen[size_t(level)]) {
-                list.levels[size_t(level)] = listLevel(lf, level);
+                list.levels[size_t(level)] = FromQtListFormat(lf, level);
                 it->second.seen[size_t(level)] = true;
             }
             f.list = it->second.index;
             f.listLevel = level;
         }
         return f;
-    }
-
-    static ListLevel listLevel(const QTextListFormat& q, int level) {
-        ListLevel l;
-        switch (q.style()) {
-        case QTextListFormat::ListDecimal: l.format = NumberFormat::Decimal; break;
-        case QTextListFormat::ListLowerAlpha: l.format = NumberFormat::LowerAlpha; break;
-        case QTextListFormat::ListUpperAlpha: l.format = NumberFormat::UpperAlpha; break;
-        case QTextListFormat::ListLowerRoman: l.format = NumberFormat::LowerRoman; break;
-        case QTextListFormat::ListUpperRoman: l.format = NumberFormat::UpperRoman; break;
-        case QTextListFormat::ListCircle: l.format = NumberFormat::Bullet; l.bullet = QStringLiteral("\u25e6"); break;
-        case QTextListFormat::ListSquare: l.format = NumberFormat::Bullet; l.bullet = QStringLiteral("\u25aa"); break;
-        case QTextListFormat::ListStyleUndefined:
-            l.format = q.boolProperty(ListDrawnMarker) ? NumberFormat::Bullet : NumberFormat::None;
-            break;
-        case QTextListFormat::ListDisc: default: l.format = NumberFormat::Bullet; break;
-        }
-        if (q.hasProperty(ListBullet) && l.format == NumberFormat::Bullet) l.bullet = q.stringProperty(ListBullet);
-        if (q.hasProperty(QTextFormat::ListNumberSuffix)) l.suffix = q.numberSuffix();
-        l.start = q.hasProperty(ListStart) ? q.intProperty(ListStart) : 1;
-        l.indent = q.hasProperty(ListIndent) ? q.intProperty(ListIndent) : 720 * (level + 1);
-        return l;
     }
 
     struct OpenList {
