@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 
 namespace rt {
 
@@ -44,6 +45,10 @@ QImage refusedPicture() {
     static const QImage picture = [] {
         QImage img(16, 16, QImage::Format_ARGB32_Premultiplied);
         img.fill(QColor(235, 235, 235));
+        QPainter p(&img);
+        p.setPen(QColor(150, 150, 150));
+        p.drawRect(0, 0, 15, 15);
+        p.end();
         img.setText(QString::fromLatin1(kRefusedPictureKey), QStringLiteral("1"));
         return img;
     }();

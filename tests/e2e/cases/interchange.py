@@ -247,3 +247,29 @@ def test_libreoffice_html_opens_without_black_boxes_and_keeps_its_picture_in_rtf
     assert "<img" in html, "LibreOffice: the picture is gone"
     assert "background" not in html.split("<body", 1)[1], "LibreOffice: text has a background colour"
     assert app.alive
+
+
+def test_pasted_html_brings_no_file_of_the_user_into_a_saved_package(desk):
+    # A web page's HTML names pictures by any path: pasted, none of them may be read.
+    private = desk.home / "private.png"
+    private.write_bytes(_png(6, 6, (255, 0, 0)))
+    html = (f'<html><body><p>Pasted <img src="{private}"> and <img src="file://{private}"> end</p></body></html>')
+    clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-t", "text/html", "-i"], stdin=subprocess.PIPE,
+                            env=desk.env)
+    clip.communicate(html.encode("utf-8"))
+    app = desk.start()
+    win = app.document_window()
+    win.focus()
+    app.key("ctrl+v")
+    wait_for(lambda: "Pasted" in app.editor().queryText().getText(0, -1), 10, desc="the pasted text in the view")
+    time.sleep(0.5)
+    win.screenshot("pasted.png")
+    target = desk.home / "pasted.rtfd"
+    file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
+    wait_for(lambda: (target / "TXT.rtf").exists(), 10, desc="the package to be written")
+    time.sleep(0.5)
+    secret = private.read_bytes()
+    for f in target.iterdir():
+        data = f.read_bytes()
+        assert data != secret and secret.hex().encode() not in data, f"{f.name} holds the user's picture"
+    assert app.alive
