@@ -72,8 +72,24 @@ QVariant ConfinedDocument::loadResource(int type, const QUrl& name) {
     return result;
 }
 
+// The bytes a data: URL holds ("data:image/png;base64,...."); empty when it holds none.
+static QByteArray dataUrlBytes(const QUrl& name) {
+    const QByteArray url = name.toEncoded();
+    const qsizetype comma = url.indexOf(',');
+    if (comma < 0) return {};
+    const QByteArray header = url.left(comma).toLower();
+    const QByteArray payload = QByteArray::fromPercentEncoding(url.mid(comma + 1));
+    return header.endsWith(";base64") ? QByteArray::fromBase64(payload) : payload;
+}
+
 QVariant ConfinedDocument::picture(const QUrl& name) {
-    // A relative name only: no scheme (file, http, data ...), no host, no absolute path.
+    // A picture the text carries itself reads nothing.
+    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
+        if (name.toEncoded().size() > kMaxAttachmentBytes) return {};
+        const QByteArray picture = asPicture(dataUrlBytes(name));
+        return picture.isEmpty() ? QVariant() : QVariant(picture);
+    }
+    // Else a relative name only: no scheme (file, http ...), no host, no absolute path.
     if (folder_.isEmpty() || !name.isRelative() || !name.host().isEmpty()) return {};
     const QString path = name.path(QUrl::FullyDecoded);
     if (path.isEmpty() || path.startsWith(u'/')) return {};

@@ -53,8 +53,9 @@ Opened open(const std::string& path) {
     return o;
 }
 
-// The page's pictures come from its own folder only; every other name stays a placeholder
-// without data, and the style sheets the page names are not read at all.
+// The page's pictures come from its own folder only (or from the page itself, in a data:
+// URL); every other name stays a placeholder without data, and the style sheets the page
+// names are not read at all.
 TEST(HtmlRead, PicturesComeOnlyFromThePagesFolder) {
     vmtest::TempDir dir;
     const QByteArray inside = png(4, 2, Qt::blue), outside = png(3, 3, Qt::red);
@@ -76,8 +77,9 @@ TEST(HtmlRead, PicturesComeOnlyFromThePagesFolder) {
     const Opened o = open(dir.file("page/page.html"));
     ASSERT_TRUE(o.ok);
     EXPECT_EQ(Invariants(o.doc), "");
+    const QByteArray carried = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
     const struct { const char* before; bool loaded; } pictures[] = {
-        {"inside", true}, {"below", true}, {"back-in", true}, {"in-link", true},
+        {"inside", true}, {"below", true}, {"back-in", true}, {"in-link", true}, {"carried", true}, {"carried-junk", false},
         {"up", false}, {"encoded-up", false}, {"absolute", false}, {"file-url", false}, {"system", false},
         {"out-link", false}, {"folder-link", false}, {"no-picture", false}, {"web", false},
     };
@@ -87,7 +89,8 @@ TEST(HtmlRead, PicturesComeOnlyFromThePagesFolder) {
         const QString before = Utf8(pictures[i].before) + u' ' + QChar(0xFFFC);
         EXPECT_EQ(o.doc.text.indexOf(before) + before.size() - 1, a.position) << pictures[i].before;
         if (pictures[i].loaded) {
-            EXPECT_EQ(a.data, inside) << pictures[i].before;
+            if (i == 4) EXPECT_EQ(a.data, QByteArray::fromBase64(carried));   // the picture a data: URL holds
+            else EXPECT_EQ(a.data, inside) << pictures[i].before;
             EXPECT_EQ(a.format, QStringLiteral("png")) << pictures[i].before;
         } else {
             EXPECT_TRUE(a.data.isEmpty()) << pictures[i].before;
@@ -102,7 +105,7 @@ TEST(HtmlRead, PicturesComeOnlyFromThePagesFolder) {
     ASSERT_TRUE(rt::WriteRTFD(o.doc, q(dir.file("saved.rtfd"))));
     for (const QString& f : QDir(q(dir.file("saved.rtfd"))).entryList(QDir::Files)) {
         const QByteArray bytes = QByteArray::fromStdString(dir.read("saved.rtfd/" + f.toStdString()));
-        EXPECT_TRUE(f == QStringLiteral("TXT.rtf") || bytes == inside) << f.toStdString();
+        EXPECT_TRUE(f == QStringLiteral("TXT.rtf") || bytes == inside || bytes == QByteArray::fromBase64(carried)) << f.toStdString();
         EXPECT_FALSE(bytes.contains("private words")) << f.toStdString();
     }
 }
