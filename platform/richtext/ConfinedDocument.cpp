@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -93,6 +94,16 @@ QVariant ConfinedDocument::picture(const QUrl& name) {
     if (folder_.isEmpty() || !name.isRelative() || !name.host().isEmpty()) return {};
     const QString path = name.path(QUrl::FullyDecoded);
     if (path.isEmpty() || path.startsWith(u'/')) return {};
+    // Names that differ only by a query or by "./" are one file, read and kept once.
+    const QString key = QDir::cleanPath(path);
+    auto known = byPath_.constFind(key);
+    if (known != byPath_.constEnd()) return *known;
+    const QVariant result = pictureFile(key);
+    byPath_.insert(key, result);
+    return result;
+}
+
+QVariant ConfinedDocument::pictureFile(const QString& path) {
     QByteArray bytes;
     const InsideRead r = ReadFileBelow(folder_, path, bytes);
     if (r == InsideRead::TooLarge) {

@@ -28,8 +28,10 @@ protected:
 
 private:
     QVariant picture(const QUrl& name);
+    QVariant pictureFile(const QString& path);
     QString folder_;
     QHash<QUrl, QVariant> loaded_;
+    QHash<QString, QVariant> byPath_;
     QStringList leftOut_;
 };
 

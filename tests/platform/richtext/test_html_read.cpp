@@ -298,3 +298,26 @@ TEST(HtmlRead, PreparedSource) {
 }
 
 } // namespace
+
+namespace {
+
+// One picture named many ways (a query, "./") is read once and shared, so a small page
+// beside a large picture cannot multiply it.
+TEST(HtmlRead, OnePictureNamedManyWaysIsReadOnce) {
+    vmtest::TempDir dir;
+    const QByteArray pic = png(64, 64, Qt::darkGreen);
+    dir.write("pic.png", pic.toStdString());
+    QByteArray page = "<html><body><p>";
+    for (int i = 0; i < 200; ++i) page += "<img src=\"" + QByteArray(i % 2 ? "./" : "") + "pic.png?" + QByteArray::number(i) + "\"> ";
+    dir.write("page.html", (page + "</p></body></html>").toStdString());
+    const Opened o = open(dir.file("page.html"));
+    ASSERT_TRUE(o.ok);
+    ASSERT_EQ(o.doc.attachments.size(), 200u);
+    for (const rt::Attachment& a : o.doc.attachments) {
+        ASSERT_EQ(a.data, pic);
+        // the same bytes, not a copy each
+        EXPECT_EQ(a.data.constData(), o.doc.attachments[0].data.constData());
+    }
+}
+
+} // namespace
