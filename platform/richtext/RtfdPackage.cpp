@@ -151,7 +151,14 @@ bool ReadRTFD(const QString& path, Document& out, QString* error) {
     }
     RtfReader reader(rtf);
     QStringList leftOut;
+    // A file the text names many times is read once; the attachments share its bytes.
+    QHash<QString, std::pair<bool, QByteArray>> read;
     reader.setAttachmentLoader([&](const QString& name, bool& found) -> QByteArray {
+        auto known = read.constFind(name);
+        if (known != read.constEnd()) {
+            found = known->first;
+            return known->second;
+        }
         QByteArray data;
         const InsideRead r = ReadFileInPackage(path, name, data);
         found = r == InsideRead::Read;
@@ -160,6 +167,7 @@ bool ReadRTFD(const QString& path, Document& out, QString* error) {
             leftOut << QStringLiteral("%1 MB を超える添付ファイル「%2」は読み込みませんでした。")
                            .arg(kMaxAttachmentBytes >> 20)
                            .arg(name);
+        read.insert(name, {found, data});
         return data;
     });
     Document doc;

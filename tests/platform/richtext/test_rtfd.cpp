@@ -177,6 +177,19 @@ TEST(Rtfd, AnAttachmentOverTheLimitIsLeftOutAndNamed) {
     EXPECT_TRUE(d.leftOut[0].contains(Utf8("「huge.dat」"))) << d.leftOut[0].toStdString();
     EXPECT_TRUE(d.leftOut[0].contains(Utf8("256 MB"))) << d.leftOut[0].toStdString();
 
+    // A file the text names many times is read once and its bytes shared.
+    std::string many = "{\\rtf1 ";
+    for (int i = 0; i < 100; ++i) many += "{{\\NeXTGraphic small.png \\width20 \\height20}\xac}";
+    dir.write("m.rtfd/TXT.rtf", many + "}");
+    dir.write("m.rtfd/small.png", smallPng().toStdString());
+    rt::Document shared;
+    ASSERT_TRUE(rt::ReadRTFD(q(dir.file("m.rtfd")), shared));
+    ASSERT_EQ(shared.attachments.size(), 100u);
+    for (const rt::Attachment& a : shared.attachments) {
+        ASSERT_EQ(a.data, smallPng());
+        EXPECT_EQ(a.data.constData(), shared.attachments[0].data.constData());
+    }
+
     // At the limit exactly, the file is read.
     rt::Document whole;
     ASSERT_EQ(::truncate(dir.file("p.rtfd/huge.dat").c_str(), 1 << 20), 0);
