@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -24,16 +26,23 @@ namespace {
 constexpr qint64 kBaseTimeOutMs = 120 * 1000;
 constexpr qint64 kTimeOutMsPerKilobyte = 2000;
 
-// Waits for the script to end by `deadline` while the windows keep painting; what the user
-// types or clicks meanwhile waits until after it. False when the deadline passed.
+// Waits for the script to end by `deadline` while the windows keep painting (and a screen
+// reader gets its answers); what the user types or clicks meanwhile waits until after it.
+// False when the deadline passed.
 bool waitPainting(QProcess& process, const QDeadlineTimer& deadline) {
-    while (process.state() != QProcess::NotRunning) {
-        if (deadline.hasExpired()) return false;
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-        process.waitForFinished(int(std::min<qint64>(50, std::max<qint64>(1, deadline.remainingTime()))));
+    if (!QCoreApplication::instance())
+        return process.waitForFinished(int(std::max<qint64>(1, deadline.remainingTime())));
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        timer.start(int(std::max<qint64>(1, std::min<qint64>(deadline.remainingTime(), 1000))));
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    return true;
+    return process.state() == QProcess::NotRunning;
 }
 
 } // namespace

@@ -2,9 +2,10 @@
 import array
 import fcntl
 import os
+import subprocess
 import time
 
-from vmdesk import Peers, Skip, file_dialog, wait_for
+from vmdesk import Peers, Skip, file_dialog, menu, need, wait_for
 
 
 
@@ -79,3 +80,30 @@ def test_a_failed_save_says_which_file_and_why(desk):
         _lock(folder, False)
     assert not target.exists()
     assert app.alive
+
+
+
+def test_a_speech_file_is_whole_and_the_window_answers_while_it_is_made(desk):
+    need("espeak-ng", "sox", "soxi", "xclip")
+    app = desk.start()
+    app.document_window()
+    clip = desk.tmp / "speech.txt"
+    clip.write_text("これは音声ファイルの試験です。" * 3000)
+    with open(clip, "rb") as f:
+        desk._spawn(["xclip", "-quiet", "-selection", "clipboard", "-i"], "xclip.log", stdin=f)
+    time.sleep(1)
+    target = desk.home / "speech.aiff"
+    file_dialog(app, lambda: menu(app, "ファイル", "スピーチ", "クリップボード音声作成(.aiff)"), target)
+    # While the speech is made the program still answers: a screen reader's question comes back at once.
+    started = time.monotonic()
+    app.find_accessible(role="menu bar", timeout=5)
+    answered = time.monotonic() - started
+    still_making = not target.exists()
+    wait_for(lambda: target.exists(), 120, desc=f"{target} to be written")
+    assert still_making, f"the speech was made before the question ({answered:.1f} s): nothing shown"
+    assert answered < 3, f"the program took {answered:.1f} s to answer while the speech was made"
+    info = subprocess.run(["soxi", "-t", str(target)], capture_output=True, text=True)
+    assert info.stdout.strip() == "aiff", (info.stdout, info.stderr)
+    assert [p.name for p in desk.home.iterdir() if p.name.startswith(".speech.aiff")] == []
+    win = app.document_window()
+    win.screenshot("after.png")
