@@ -386,6 +386,14 @@ ParagraphFormat RtfBuilder::paragraphFormat(const ParaState& p) {
     f.firstIndent = p.firstIndent;
     if (p.tabs >= 0) f.tabs = tabSet(p.tabs);
     f.shading = colour(p.shading);
+    if (p.shadingPct > 0) {
+        // a share of the pattern colour (black unless given) over the background (white unless given)
+        const QRgb fg = p.shadingFg > 0 && qAlpha(colour(p.shadingFg)) ? colour(p.shadingFg) : qRgb(0, 0, 0);
+        const QRgb bg = qAlpha(f.shading) ? f.shading : qRgb(255, 255, 255);
+        const double a = std::min(10000, p.shadingPct) / 10000.0;
+        auto mix = [&](int x, int y) { return int(std::lround(x * a + y * (1 - a))); };
+        f.shading = qRgb(mix(qRed(fg), qRed(bg)), mix(qGreen(fg), qGreen(bg)), mix(qBlue(fg), qBlue(bg)));
+    }
     f.borderTop = p.borderTop;
     f.borderBottom = p.borderBottom;
     f.borderLeft = p.borderLeft;

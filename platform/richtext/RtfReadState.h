@@ -50,6 +50,8 @@ struct ParaState {
     int itap = 1;
     int pn = -1;                // index into the old-style list definitions
     int shading = 0;            // \cbpat: colour table index of the background
+    int shadingPct = 0;         // \shading: hundredths of a percent of \cfpat over it
+    int shadingFg = 0;          // \cfpat
     Border borderTop, borderBottom, borderLeft, borderRight;
 };
 

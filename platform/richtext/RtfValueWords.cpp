@@ -181,6 +181,8 @@ std::span<const RtfKeyword> RtfValueWords::table() {
         {"lang", language, 0}, {"langfe", language, 1},
         // paragraph shading and borders
         {"cbpat", [](B& b, const W& w, int) { b.st_.para.shading = std::max(0, w.param); }},
+        {"cfpat", [](B& b, const W& w, int) { b.st_.para.shadingFg = std::max(0, w.param); }},
+        {"shading", [](B& b, const W& w, int) { b.st_.para.shadingPct = std::clamp(w.param, 0, 10000); }},
         {"brdrt", borderSide, int(BorderTarget::ParaTop)}, {"brdrb", borderSide, int(BorderTarget::ParaBottom)},
         {"brdrl", borderSide, int(BorderTarget::ParaLeft)}, {"brdrr", borderSide, int(BorderTarget::ParaRight)},
         {"box", borderSide, int(BorderTarget::ParaBox)},

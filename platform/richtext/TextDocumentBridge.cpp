@@ -73,11 +73,18 @@ std::vector<Drawn> drawnFamilies(const Document& d) {
 QTextCharFormat toQt(const Document& d, const std::vector<Drawn>& families, const CharFormat& f) {
     QTextCharFormat q;
     if (f.font >= 0 && f.font < int(families.size())) {
-        const Drawn& drawn = families[size_t(f.font)];
+        Drawn drawn = families[size_t(f.font)];
+        const QString& name = d.fonts[f.font];
+        const int fontCharset = f.font < int(d.fontCharsets.size()) ? d.fontCharsets[size_t(f.font)] : 0;
+        if (f.langCharset && !fontCharset && !CjkCharsetOfName(name)) {
+            // a face of no script of its own over text of a CJK language: that script's face
+            for (const QString& face : StandInFaces(name, f.langCharset))
+                if (!drawn.families.contains(face)) drawn.families.append(face);
+        }
         if (!drawn.families.isEmpty()) q.setFontFamilies(drawn.families);
-        q.setProperty(FamilyKey, d.fonts[f.font]);
+        q.setProperty(FamilyKey, name);
         if (!drawn.byName) {
-            q.setProperty(FamilyName, d.fonts[f.font]);
+            q.setProperty(FamilyName, name);
             q.setProperty(FamilyDrawn, drawn.families);
         }
     }

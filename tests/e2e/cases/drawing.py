@@ -1,7 +1,9 @@
 """What the text view draws, checked on screenshots: tab stops under indents, the faces the document fonts
 are drawn with, and addresses that automatic correction leaves alone."""
+import re
 import shutil
 import subprocess
+from pathlib import Path
 import time
 
 from vmdesk import Peers, Skip, click_accessible, file_dialog, need, wait_for
@@ -246,3 +248,34 @@ def test_a_shaded_table_is_drawn_at_its_widths_with_its_merges(desk):
     assert 80 <= width <= 110, f"the shaded cell is {width} px wide"
     red = [r for r, row in enumerate(px) for v in row[min(cols):max(cols)] if v[0] > 200 and v[1] < 60 and v[2] < 60]
     assert red and min(red) <= min(r for r, _ in shaded), "no red top border over the shaded cell"
+
+
+def test_a_saved_table_keeps_its_merges_shading_and_widths_in_libreoffice(desk):
+    app, win, _ = _open(desk, "table.rtf", TABLE)
+    target = desk.home / "table-saved.rtf"
+    file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
+    wait_for(lambda: target.exists() and target.stat().st_size > 0, 10, desc=f"{target} to be written")
+    html = Peers(desk).soffice(target, "html").lower()
+    shutil.copy(desk.tmp / "soffice-out" / "table-saved.html", desk.artifacts / "libreoffice-table.html")
+    assert 'colspan="2"' in html, "the merged and the wide cell do not span two columns"
+    assert 'rowspan="2"' in html, "the cell merged down does not span two rows"
+    assert "#c8e6ff" in html, "the cell's shading is lost"
+    for word in ("tall", "mid", "bot", "merged", "down", "wide", "after"):
+        assert word in html, f"{word} is lost"
+    assert html.count("<td") == 6, f"LibreOffice reads {html.count('<td')} cells instead of 6"
+    widths = [int(w) for w in re.findall(r'<td[^>]*?width="(\d+)"', html)]
+    assert len(widths) == 6 and widths[0] == widths[1] == widths[2], f"cell widths {widths}"
+    assert abs(widths[3] - 2 * widths[0]) <= 16, f"the two-column cells are {widths[3]} wide against {widths[0]}"
+
+
+def test_saved_list_items_keep_their_numbers_in_libreoffice(desk):
+    # An item after one that ends in superscript, and no item after the last mark.
+    src = (Path(__file__).resolve().parents[2] / "fixtures" / "rtf" / "list-markers.rtf").read_text(encoding="ascii")
+    app, win, _ = _open(desk, "list.rtf", src)
+    target = desk.home / "list-saved.rtf"
+    file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
+    wait_for(lambda: target.exists() and target.stat().st_size > 0, 10, desc=f"{target} to be written")
+    text = Peers(desk).soffice(target)
+    lines = [l.strip("\ufeff \t") for l in text.splitlines() if l.strip("\ufeff \t")]
+    assert [l.split()[0] for l in lines[:3]] == ["1.", "2.", "3."], f"LibreOffice reads the numbers as {lines}"
+    assert len(lines) == 4, f"an item too many or too few: {lines}"

@@ -2,6 +2,7 @@
 // kind for CJK faces, by the plain family for PostScript names. The stored name
 // is what a save writes.
 #include "platform/richtext/FontFaces.h"
+#include "platform/richtext/RtfReader.h"
 #include "platform/richtext/TextDocumentBridge.h"
 
 #include <QFontDatabase>
@@ -85,6 +86,18 @@ TEST(DrawnFonts, InstalledLatinFaceOfAChineseCharsetFallsBackToChineseForms) {
     ASSERT_EQ(fams.size(), 2);
     EXPECT_EQ(fams[0], QStringLiteral("Liberation Serif"));
     EXPECT_EQ(fams[1], QStringLiteral("Noto Serif CJK SC"));
+}
+
+// A face with no script of its own (no CJK charset, no CJK name) over text whose
+// language is Chinese draws the Han characters with Chinese forms; the name stays.
+TEST(DrawnFonts, TheRunsLanguageChoosesTheScriptWhereTheFontDoesNot) {
+    rt::Document d;
+    ASSERT_TRUE(rt::ReadRTF(QByteArray("{\\rtf1{\\fonttbl{\\f0\\fnil Unknown Face;}}\\f0\\lang1033\\langfe2052 \\u20196?}"), d));
+    ASSERT_FALSE(d.charFormats.empty());
+    QTextDocument q;
+    rt::ToQTextDocument(d, q);
+    EXPECT_EQ(drawnFamily(q).toStdString(), "Noto Sans CJK SC");
+    EXPECT_EQ(rt::FromQTextDocument(q).fonts.value(0).toStdString(), "Unknown Face");
 }
 
 TEST(DrawnFonts, NamesTellTheirScript) {

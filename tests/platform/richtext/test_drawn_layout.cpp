@@ -201,6 +201,12 @@ TEST(DrawnParagraphs, ShadingAndBordersAreDrawnAroundTheParagraphsAndWrittenBack
         EXPECT_EQ(b->colour, qRgb(0, 0, 255));
     }
     EXPECT_EQ(ParaAt(d, Utf8("plain")).borderTop.style, rt::Border::None);
+    // Word's shading: a share of the pattern colour over the background.
+    rt::Document shaded;
+    ASSERT_TRUE(rt::ReadRTF(QByteArray("{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}\\pard\\shading2500 grey\\par"
+                                       "\\pard\\cfpat1\\shading5000 blue\\par}"), shaded));
+    EXPECT_EQ(ParaAt(shaded, Utf8("grey")).shading, qRgb(191, 191, 191));
+    EXPECT_EQ(ParaAt(shaded, Utf8("blue")).shading, qRgb(128, 128, 255));
 
     QTextDocument q;
     rt::ToQTextDocument(d, q);
