@@ -239,7 +239,9 @@ protected:
 };
 
 TEST_F(SaySaveTest, WritesAiffWhateverThePathEndsWith) {
-    for (const std::string name : {"speech.aiff", "speech without ending", "-dash.wav", ""}) {
+    // The last name is as long as a name can be: the temporaries beside it must still fit.
+    for (const std::string name : std::vector<std::string>{"speech.aiff", "speech without ending", "-dash.wav", "",
+                                                         std::string(250, 'n') + ".aiff"}) {
         SCOPED_TRACE(name);
         const std::string text = name.empty() ? "" : "こんにちは。-n \"$(x)\"";
         const std::string path = tmp.file("out/" + (name.empty() ? std::string("empty text") : name));
@@ -248,7 +250,7 @@ TEST_F(SaySaveTest, WritesAiffWhateverThePathEndsWith) {
         EXPECT_EQ(SoundType(path), "aiff");
     }
     // nothing left beside the files or in the private folder
-    EXPECT_EQ(Entries(tmp.file("out")).size(), 4);
+    EXPECT_EQ(Entries(tmp.file("out")).size(), 5);
     EXPECT_TRUE(Entries(tmp.file("run/velmarine")).isEmpty()) << Entries(tmp.file("run/velmarine")).join(",").toStdString();
 }
 

@@ -90,7 +90,12 @@ int main(int argc, char** argv) {
     std::string error;
     std::string targetFolder = FolderOf(target);
     if (targetFolder[0] != '/' && targetFolder[0] != '.') targetFolder = "./" + targetFolder;
-    const std::string temporary = targetFolder + "/." + NameOf(target) + ".~velmarine-save-XXXXXX";
+    // A name too long to take the mark gets a temporary without it (its own name is enough then).
+    constexpr size_t kNameMax = 255;
+    const std::string mark = ".~velmarine-save-XXXXXX";
+    const std::string temporary = 1 + NameOf(target).size() + mark.size() <= kNameMax
+                                      ? targetFolder + "/." + NameOf(target) + mark
+                                      : targetFolder + "/" + mark;
     TempFile wav{MakeTemp(temporary, 0, &error)};
     if (wav.path.empty()) return Fail(std::string(kCannotWrite) + target + ": " + error);
 
