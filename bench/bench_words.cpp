@@ -1,6 +1,6 @@
 // Steps by words in a shown 1 MB Japanese paragraph (no paragraph break in it): a
 // double-click on a word, from the press to the repainted selection, and a word move
-// with Ctrl+Right.
+// with Ctrl+Right, and the whole-word matches of the find panel counted afresh.
 //   target: the double-click answers within one frame, 16 ms at the 99th percentile.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include "bench/BenchSupport.h"
 #include "platform/appkit/EditorView.h"
 #include "platform/appkit/NSTextView.h"
+#include "platform/appkit/TextFinder.h"
 #include "platform/appkit/TextViewBackend.h"
 #include "platform/objc/MessageSend.h"
 
@@ -100,8 +101,27 @@ void BM_WordMoveInA1MBJapaneseParagraph(benchmark::State& state) {
     percentiles(state, ms);
 }
 
+// Whole-word matches of a particle that stands on nearly every line, in 1 MB of Japanese.
+void BM_WholeWordFindIn1MBOfJapanese(benchmark::State& state) {
+    JapaneseParagraph shown;
+    appkit::TextFinder::options().wholeWords = true;
+    appkit::TextFinder finder(*shown.view);
+    std::vector<double> ms;
+    int i = 0;
+    for (auto _ : state) {
+        // A change of the find string counts the matches afresh.
+        appkit::TextFinder::findString() = i++ % 2 ? QString::fromUtf16(u"は") : QString::fromUtf16(u"猫");
+        const auto start = std::chrono::steady_clock::now();
+        state.counters["matches"] = double(finder.matches().size());
+        ms.push_back(since(start));
+    }
+    appkit::TextFinder::options() = {};
+    percentiles(state, ms);
+}
+
 } // namespace
 
+BENCHMARK(BM_WholeWordFindIn1MBOfJapanese)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_DoubleClickInA1MBJapaneseParagraph)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_WordMoveInA1MBJapaneseParagraph)->Unit(benchmark::kMillisecond)->Iterations(300);
 

@@ -361,7 +361,8 @@ void EditorView::keyPressEvent(QKeyEvent* e) {
     const bool typing = !e->text().isEmpty() && e->text().at(0).isPrint();
     // Typed over a selection, the text goes in for it as one undo step.
     QTextCursor group(doc_);
-    const bool over = typing && item_->textCursor().hasSelection() && (item_->textInteractionFlags() & Qt::TextEditable);
+    const bool over =
+        typing && item_->textCursor().hasSelection() && (item_->textInteractionFlags() & Qt::TextEditable);
     if (over) group.beginEditBlock();
     if (typing && hooks.beforeTyping) hooks.beforeTyping();
     keepTypingShaped();

@@ -31,6 +31,7 @@ QRectF caretRect(const QTextDocument& doc, int position) {
 } // namespace
 
 bool PageKeys::Step(EditorView& view, const QKeyEvent& e) {
+    if (e.key() != Qt::Key_PageUp && e.key() != Qt::Key_PageDown) return false;
     bool forward = false, select = false;
     if (e.matches(QKeySequence::MoveToNextPage)) forward = true;
     else if (e.matches(QKeySequence::SelectNextPage)) forward = select = true;

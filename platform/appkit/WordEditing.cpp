@@ -14,6 +14,9 @@
 namespace appkit {
 
 std::optional<WordEditing::KeyStep> WordEditing::StepFor(const QKeyEvent& e) {
+    // Every key comes here: only these can be word steps, and matching looks up the bindings.
+    const int k = e.key();
+    if (k != Qt::Key_Left && k != Qt::Key_Right && k != Qt::Key_Backspace && k != Qt::Key_Delete) return std::nullopt;
     if (e.matches(QKeySequence::MoveToNextWord)) return KeyStep{true, false, false};
     if (e.matches(QKeySequence::MoveToPreviousWord)) return KeyStep{false, false, false};
     if (e.matches(QKeySequence::SelectNextWord)) return KeyStep{true, true, false};

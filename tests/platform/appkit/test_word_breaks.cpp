@@ -104,7 +104,8 @@ TEST(WordBreaksTest, WholeWordsStartAndEndOnBoundaries) {
 }
 
 TEST(WordBreaksTest, ALongParagraphHasTheWordsOfAShortOne) {
-    const QString sentence = QString::fromUtf16(u"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。");
+    const QString sentence =
+        QString::fromUtf16(u"吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。");
     QString long1m;
     while (long1m.size() < (1 << 20)) long1m += sentence;
     const int base = int(sentence.size()) * 20000;

@@ -14,7 +14,8 @@ protected:
     void SetUp() override {
         TextToolsTest::SetUp();
         QString text;
-        for (int i = 0; i < 300; ++i) text += QStringLiteral("行%1 ").arg(i, 3, 10, QChar(u'0')) + QString(8, QChar(0x3042)) + u'\n';
+        for (int i = 0; i < 300; ++i)
+            text += QStringLiteral("行%1 ").arg(i, 3, 10, QChar(u'0')) + QString(8, QChar(0x3042)) + u'\n';
         text.chop(1);
         send(view, "setString:", text.toStdString());
         select(0, 0);
@@ -27,7 +28,10 @@ protected:
     }
     int caretLine() const { return view->textCursor().blockNumber(); }
     // Where the caret is in the viewport.
-    QPoint caretShown() { return shownRect(int(view->textCursor().position()), int(view->textCursor().position())).center(); }
+    QPoint caretShown() {
+        const int at = view->textCursor().position();
+        return shownRect(at, at).center();
+    }
     void vertical(bool on) {
         send(view, "setLayoutOrientation:", objc::NSInteger(on ? 1 : 0));
         QApplication::processEvents();

@@ -169,7 +169,8 @@ TEST_F(TextGeometryTest, AHangingIndentIsAStopForTheFirstLine) {
     ASSERT_TRUE(rt::ReadFileIntoQTextDocument(path, *doc()));
     const double pt = 96.0 / 72.0;
     const double expected[] = {36 * pt, 72 * pt, 36 * pt, 32 * pt};
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(afterTab(doc()->findBlockByNumber(i)), expected[i], 1.0) << "paragraph " << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(afterTab(doc()->findBlockByNumber(i)), expected[i], 1.0) << "paragraph " << i;
     // Text already past the indent goes on to a stop after it; without a hanging indent
     // the indent is no stop.
     EXPECT_GT(afterTab(doc()->findBlockByNumber(4)), 40 * pt);

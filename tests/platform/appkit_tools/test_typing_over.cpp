@@ -31,7 +31,8 @@ protected:
     // Selects [from, to) with Shift+arrows, the caret ending at `to` (which may be before from).
     void shiftSelect(int from, int to) {
         select(from, 0);
-        for (int i = from; i != to; i += to > from ? 1 : -1) key(to > from ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
+        for (int i = from; i != to; i += to > from ? 1 : -1)
+            key(to > from ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
     }
 };
 
@@ -61,7 +62,8 @@ TEST_F(TypingOverTest, TypedTextTakesTheLookOfTheFirstSelectedCharacter) {
             bool styled;   // whether the first selected character has the look
         };
         const Way ways[] = {
-            {"double-click", [&] { QTest::mouseDClick(editor()->viewport(), Qt::LeftButton, {}, shownMiddle(8)); }, true},
+            {"double-click",
+             [&] { QTest::mouseDClick(editor()->viewport(), Qt::LeftButton, {}, shownMiddle(8)); }, true},
             {"shift+right", [&] { shiftSelect(6, 12); }, true},
             {"shift+left", [&] { shiftSelect(12, 6); }, true},
             // Starting in the look and ending in plain text, and the other way round.

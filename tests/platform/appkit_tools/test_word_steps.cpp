@@ -61,8 +61,8 @@ TEST_F(WordStepsTest, ADoubleClickSelectsTheDictionaryWordUnderTheMouse) {
             const QString text = QString::fromUtf16(c.text);
             setText(text);
             doubleClickOn(int(text.indexOf(QString::fromUtf16(c.on))));
-            EXPECT_EQ(selected(), QString::fromUtf16(c.word))
-                << (turned ? "vertical: " : "") << text.toStdString() << " on " << QString::fromUtf16(c.on).toStdString();
+            EXPECT_EQ(selected(), QString::fromUtf16(c.word)) << (turned ? "vertical: " : "") << text.toStdString()
+                                                             << " on " << QString::fromUtf16(c.on).toStdString();
         }
     }
 }
