@@ -27,6 +27,17 @@ def _double_click_char(app, win, i):
     win.click(x + w // 2 - wx, y + h // 2 - wy, double=True)
 
 
+def _start_typing_japanese(desk, text):
+    """Types as start_typing does, slower: each kana and kanji remaps a spare key first, which a busy
+    machine can lose at the harness's pace."""
+    app = desk.start()
+    win = app.document_window()
+    app.click_text_start(win)
+    app.type(text, delay=150)
+    wait_for(lambda: _text(app) == text, 10, desc="the typed text")
+    return app, win
+
+
 def _save_as(app, desk, name):
     target = desk.home / name
     file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
@@ -44,8 +55,7 @@ def _picks_words(app, win):
 
 
 def test_a_double_click_picks_the_japanese_word_in_both_layouts(desk):
-    app, win = desk.start_typing(SENTENCES)
-    wait_for(lambda: _text(app) == SENTENCES, 10, desc="the typed sentences")
+    app, win = _start_typing_japanese(desk, SENTENCES)
     _picks_words(app, win)
     menu(app, "フォーマット", "縦書きに変更")
     time.sleep(0.5)
@@ -56,8 +66,7 @@ def test_a_double_click_picks_the_japanese_word_in_both_layouts(desk):
 
 
 def test_ctrl_arrows_and_ctrl_backspace_go_by_words(desk):
-    app, win = desk.start_typing(SENTENCES)
-    wait_for(lambda: _text(app) == SENTENCES, 10, desc="the typed sentences")
+    app, win = _start_typing_japanese(desk, SENTENCES)
     app.key("ctrl+Home")
     went = []
     for _ in range(6):
