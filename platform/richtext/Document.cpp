@@ -111,6 +111,7 @@ struct DocumentBuilder::Impl {
     std::unordered_map<ParagraphFormat, int, ParaHash> paras;
     QHash<QString, int> fonts;
     QHash<QString, int> links;
+    QHash<QString, int> rubies;
 };
 
 DocumentBuilder::DocumentBuilder() : impl_(std::make_shared<Impl>()) {}
@@ -183,6 +184,15 @@ int DocumentBuilder::linkIndex(const QString& url) {
     int i = int(doc_.links.size());
     doc_.links.append(url);
     impl_->links.insert(url, i);
+    return i;
+}
+
+int DocumentBuilder::rubyIndex(const QString& instruction) {
+    auto it = impl_->rubies.constFind(instruction);
+    if (it != impl_->rubies.constEnd()) return *it;
+    const int i = int(doc_.rubies.size());
+    doc_.rubies.append(instruction);
+    impl_->rubies.insert(instruction, i);
     return i;
 }
 

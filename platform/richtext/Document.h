@@ -41,6 +41,7 @@ struct CharFormat {
     QRgb fg = 0;
     QRgb bg = 0;
     int link = -1;          // index into Document::links, -1 = no link
+    int ruby = -1;          // index into Document::rubies: the text is that ruby's base, -1 = none
     bool doubleStrike = false;  // struck through twice
     bool outline = false;       // only the letters' outline is drawn
     int strokeWidth = 0;        // \strokewidth as read (0 = none; < 0 outline over the filled letters)
@@ -179,6 +180,7 @@ struct Document {
     QStringList fonts;                          // font families
     std::vector<int> fontCharsets;              // the \fcharset each font was read with (0 or missing: none)
     QStringList links;                          // link targets
+    QStringList rubies;                         // ruby fields (EQ \o instructions, see RubyField.h)
     std::vector<List> lists;
     std::vector<Attachment> attachments;        // sorted by position
     std::vector<Table> tables;                  // sorted by first paragraph, outer before inner
@@ -215,6 +217,7 @@ public:
     void addAttachment(Attachment a);   // appends U+FFFC with the current attributes
     int fontIndex(const QString& family);
     int linkIndex(const QString& url);
+    int rubyIndex(const QString& instruction);
     int addList(const List& l);
     Document& document() { return doc_; }
     int paragraphCount() const { return int(doc_.paragraphs.size()); }  // finished paragraphs

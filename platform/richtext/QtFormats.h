@@ -59,6 +59,7 @@ enum QtProperty {
     ListDrawnMarker,    // a list whose bullet Qt has no style for: drawn by DrawBlockDecorations
     MarkFormat,         // a list item's block: the format of the paragraph mark before it (the
                         // block's own char format is the marker's)
+    RubyInstruction,    // the ruby field the text is the base of (Document::rubies)
 };
 
 // The object type of hidden text: no handler is registered, so Qt gives it no size.

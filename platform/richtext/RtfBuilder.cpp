@@ -3,6 +3,7 @@
 
 #include "platform/richtext/ImageInfo.h"
 #include "platform/richtext/RtfKeywords.h"
+#include "platform/richtext/RubyField.h"
 #include "platform/richtext/SymbolFonts.h"
 
 #include <algorithm>
@@ -155,7 +156,11 @@ void RtfBuilder::popGroup() {
         break;
     }
     if (closing.altPicture && !st_.altPicture) altPictureEnd_ = b_.document().text.size();
-    if (closing.field >= 0 && st_.field != closing.field && closing.field == int(fields_.size()) - 1) fields_.pop_back();
+    if (closing.field >= 0 && st_.field != closing.field && closing.field == int(fields_.size()) - 1) {
+        finishField();
+        fields_.pop_back();
+        fieldTextStart_.pop_back();
+    }
 }
 
 void RtfBuilder::setFont(int rtfFont) {
@@ -464,6 +469,29 @@ void RtfBuilder::endParagraph(int cellKind) {
         t.row.cells.push_back({t.cellStart, para + 1 - t.cellStart, 0});
         t.cellStart = -1;
     }
+}
+
+// A ruby field with no result of its own: its base text goes into the body, marked
+// with the field so that it is written back as it came.
+void RtfBuilder::finishField() {
+    if (st_.dest != Dest::Text || st_.dropText || b_.document().text.size() != fieldTextStart_.back()) return;
+    const QString& inst = fields_.back();
+    QString read;
+    if (!RubyBase(inst, &read)) return;
+    // what the body takes of any text: no controls but the tab, no object marks
+    QString base;
+    for (QChar c : read) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t') || u == 0xFFFC) continue;
+        base.append(u == 0x2029 ? QChar(0x2028) : c);
+    }
+    if (base.isEmpty()) return;
+    flushPending();
+    CharFormat f = st_.cf;
+    f.ruby = b_.rubyIndex(inst);
+    b_.setCharFormat(f);
+    b_.append(base);
+    formatDirty_ = true;
 }
 
 void RtfBuilder::pageBreak() {

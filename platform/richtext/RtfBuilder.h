@@ -43,6 +43,7 @@ private:
     void endParagraph(int cellKind);  // 0 \par, 1 \cell, 2 \nestcell
     void endRow(bool nested);
     void pageBreak();           // a form feed in the text
+    void finishField();         // the innermost field's group ends
     void closeTablesDeeperThan(int depth);
     ParagraphFormat paragraphFormat(const ParaState& p);
     void setFont(int rtfFont);
@@ -91,6 +92,7 @@ private:
     int footnoteNumber_ = 0;    // the footnote being appended, 0 in the body
     bool spaceAfterMark_ = false;   // a footnote's own number was written: a space before its text
     std::vector<QString> fields_;
+    std::vector<qsizetype> fieldTextStart_;   // where each open field's result begins in the text
     PictState pict_;
     QString shapeName_;         // of the \sp being read
     bool shapeHadPicture_ = false;  // the \shp being read gave a picture: its \shprslt is a copy

@@ -165,6 +165,7 @@ std::span<const RtfKeyword> RtfDestinationWords::table() {
          [](B& b, const W& w, int) {
              if (w.dest != Dest::Text || b.fields_.size() >= 64) return;
              b.fields_.emplace_back();
+             b.fieldTextStart_.push_back(b.b_.document().text.size());
              b.st_.field = int(b.fields_.size()) - 1;
          }},
         {"fldinst", [](B& b, const W&, int) { b.st_.dest = b.st_.field >= 0 ? Dest::FieldInst : Dest::Skip; }, 0, starred},

@@ -1,5 +1,7 @@
 #include "platform/richtext/RtfWriter.h"
+
 #include "platform/richtext/FontFaces.h"
+#include "platform/richtext/RubyField.h"
 
 #include "platform/richtext/ImageInfo.h"
 
@@ -566,6 +568,44 @@ void Writer::body() {
         }
         for (size_t j = 0; j < segs.size();) {
             const CharFormat& first = doc.charFormats[size_t(segs[j].format)];
+            if (first.ruby >= 0 && first.ruby < int(doc.rubies.size())) {
+                // Ruby text goes back into its field: the base as it stands now, the result empty.
+                size_t k = j;
+                QString base;
+                for (; k < segs.size() && doc.charFormats[size_t(segs[k].format)].ruby == first.ruby; ++k)
+                    base += QStringView(text).mid(segs[k].start, segs[k].end - segs[k].start);
+                base.remove(QChar(0xFFFC));
+                // Text typed right after the base takes its format: it is no part of the ruby.
+                QString original;
+                int keep = int(base.size());
+                if (RubyBase(doc.rubies[first.ruby], &original) && base.size() > original.size() && base.startsWith(original))
+                    keep = int(original.size());
+                const QString inst = RubyWithBase(doc.rubies[first.ruby], base.left(keep));
+                if (!inst.isEmpty()) {
+                    CharFormat outer = first;
+                    outer.ruby = -1;
+                    outer.link = -1;
+                    runGroup(outer);
+                    o.raw("{\\field{\\*\\fldinst{");
+                    o.text(inst);
+                    o.raw("}}{\\fldrslt }}");
+                    o.close();
+                    // the rest, as plain runs of their own formats
+                    int skip = keep;
+                    for (; j < k; ++j) {
+                        const int len = segs[j].end - segs[j].start;
+                        if (skip >= len) { skip -= len; continue; }
+                        CharFormat rest = doc.charFormats[size_t(segs[j].format)];
+                        rest.ruby = -1;
+                        rest.link = -1;
+                        runGroup(rest);
+                        span(segs[j].start + skip, segs[j].end);
+                        o.close();
+                        skip = 0;
+                    }
+                    continue;
+                }
+            }
             if (first.link >= 0 && first.link < int(doc.links.size())) {
                 const int link = first.link;
                 o.raw("{\\field{\\*\\fldinst{HYPERLINK \"");

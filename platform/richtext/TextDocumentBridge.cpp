@@ -100,6 +100,7 @@ QTextCharFormat toQt(const Document& d, const std::vector<Drawn>& families, cons
     if (f.caps != Caps::None) q.setFontCapitalization(f.caps == Caps::All ? QFont::AllUppercase : QFont::SmallCaps);
     if (qAlpha(f.fg)) q.setForeground(QColor::fromRgb(f.fg));
     if (qAlpha(f.bg)) q.setBackground(QColor::fromRgb(f.bg));
+    if (f.ruby >= 0 && f.ruby < int(d.rubies.size())) q.setProperty(RubyInstruction, d.rubies[f.ruby]);
     if (f.link >= 0 && f.link < int(d.links.size())) {
         q.setAnchor(true);
         q.setAnchorHref(d.links[f.link]);
@@ -517,6 +518,7 @@ private:
             f.fg = colour(q.foreground());
         if (q.hasProperty(QTextFormat::BackgroundBrush)) f.bg = colour(q.background());
         if (q.isAnchor() && !q.anchorHref().isEmpty()) f.link = b_.linkIndex(q.anchorHref());
+        if (q.hasProperty(RubyInstruction)) f.ruby = b_.rubyIndex(q.stringProperty(RubyInstruction));
         FromQtDecorations(q, f);
         if (index >= 0) chars_.emplace(index, f);
         return f;

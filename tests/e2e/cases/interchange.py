@@ -150,9 +150,10 @@ def _png(width, height, rgb):
             + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
-def test_libreoffice_rtf_with_a_picture_an_emoji_and_a_page_break_survives_a_save(desk):
+def test_libreoffice_rtf_with_a_picture_an_emoji_a_page_break_and_ruby_survives_a_save(desk):
     import base64
-    # LibreOffice's own document: a picture anchored to a character (an RTF shape), an emoji, a page break.
+    # LibreOffice's own document: a picture anchored to a character (an RTF shape), an emoji, a page break
+    # and ruby (an EQ field in RTF).
     odt = desk.home / "peer.fodt"
     picture = base64.b64encode(_png(8, 4, (255, 0, 0))).decode()
     odt.write_text(
@@ -169,7 +170,9 @@ def test_libreoffice_rtf_with_a_picture_an_emoji_and_a_page_break_survives_a_sav
         '<text:p>before <draw:frame draw:name="Red" text:anchor-type="char" svg:width="4cm" svg:height="2cm">'
         f'<draw:image><office:binary-data>{picture}</office:binary-data></draw:image></draw:frame> after</text:p>'
         '<text:p>emoji \U0001F600 end</text:p><text:p>page one</text:p>'
-        '<text:p text:style-name="PB">page two</text:p></office:text></office:body></office:document>',
+        '<text:p text:style-name="PB">page two</text:p>'
+        '<text:p><text:ruby><text:ruby-base>漢字</text:ruby-base><text:ruby-text>かんじ</text:ruby-text></text:ruby>です</text:p>'
+        '</office:text></office:body></office:document>',
         encoding="utf-8")
     peers = Peers(desk)
     rtf_text = peers.soffice(odt, "rtf:Rich Text Format")
@@ -186,7 +189,8 @@ def test_libreoffice_rtf_with_a_picture_an_emoji_and_a_page_break_survives_a_sav
     win.screenshot("opened.png")
     text = app.editor().queryText()
     shown = text.getText(0, -1)
-    assert "\ufffc" in shown and "emoji \U0001F600 end" in shown and "\f" in shown, f"the window shows {shown!r}"
+    assert "\ufffc" in shown and "emoji \U0001F600 end" in shown and "\f" in shown and "漢字です" in shown, \
+        f"the window shows {shown!r}"
 
     out = _save_as(desk, app, "resaved.rtf")
     shutil.copy(out, desk.artifacts / "resaved.rtf")
@@ -202,6 +206,9 @@ def test_libreoffice_rtf_with_a_picture_an_emoji_and_a_page_break_survives_a_sav
     before_two = back[:back.index("page two")]
     assert re.search(r"page-break-before: ?always|break-before: ?page", before_two[before_two.rindex("<p"):]), \
         "LibreOffice reads no page break before the second page"
+    odf = peers.soffice(out, "fodt")   # LibreOffice's HTML has no ruby: its own format says what it read
+    assert re.search(r"<text:ruby-base>(<[^>]+>)*漢字(<[^>]+>)*</text:ruby-base><text:ruby-text[^>]*>かんじ</text:ruby-text>", odf), \
+        "LibreOffice reads no ruby back"
     assert "\ufffd" not in back and "????" not in back
     assert app.alive
 

@@ -5,6 +5,7 @@
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/RtfdPackage.h"
+#include "platform/richtext/RubyField.h"
 #include "platform/richtext/TextDocumentBridge.h"
 #include "tests/platform/richtext/RichTextTestSupport.h"
 
@@ -133,6 +134,56 @@ TEST(OwnFixtures, LibreOfficeShapePictureEmojiAndPageBreak) {
     const QTextBlock two = view.findBlock(int(view.toPlainText().indexOf(QStringLiteral("page two"))));
     EXPECT_EQ(two.blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
     EXPECT_EQ(two.previous().blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_Auto);
+}
+
+// LibreOffice's ruby: an EQ field with the reading and the base text and an empty result.
+// The base text stands in the body; saved again, the field is written back as it came,
+// through the converter and through the window alike.
+TEST(OwnFixtures, LibreOfficeRubyKeepsItsBaseTextAndItsField) {
+    const char* name = "libreoffice-picture-emoji-page-ruby.rtf";
+    const QString inst = Utf8(" EQ \\* jc3 \\* \"Font:Noto Serif CJK SC\" \\* hps12 \\o\\al(\\s\\up 10(かんじ),漢字)");
+    const rt::Document d = readFixture(name);
+    EXPECT_TRUE(rt::ToPlainText(d).endsWith(Utf8("\n漢字です\n"))) << rt::ToPlainText(d).toStdString();
+    ASSERT_EQ(d.rubies, QStringList{inst});
+    const int at = int(d.text.indexOf(Utf8("漢字")));
+    EXPECT_EQ(d.charFormats[size_t(d.runs[size_t(d.runAt(at))].format)].ruby, 0);
+    EXPECT_EQ(d.charFormats[size_t(d.runs[size_t(d.runAt(at + 2))].format)].ruby, -1);   // です
+    for (const rt::Document& again : {rt::ReadRTF(rt::WriteRTF(d)), [&] {
+             QTextDocument view;
+             rt::ToQTextDocument(d, view);
+             return rt::ReadRTF(rt::RTFFromQTextDocument(view));
+         }()}) {
+        EXPECT_EQ(again.rubies, QStringList{inst});
+        EXPECT_TRUE(rt::ToPlainText(again).contains(Utf8("漢字です")));
+        EXPECT_FALSE(rt::ToPlainText(again).contains(Utf8("漢字漢字")));
+    }
+}
+
+// What is typed right after a ruby's base takes its format but is no part of the ruby;
+// a base changed in the window is written as it stands.
+TEST(OwnFixtures, RubyWrittenWithTheBaseAsItStands) {
+    const QString inst = Utf8(" EQ \\o\\ad(\\s\\up 9(かんじ),漢字)");
+    const struct { const char* text; const char* field; const char* after; } cases[] = {
+        {"漢字", "漢字", ""},
+        {"漢字です", "漢字", "です"},       // typed after the base
+        {"漢子", "漢子", ""},               // the base changed
+    };
+    for (const auto& c : cases) {
+        rt::DocumentBuilder b;
+        rt::CharFormat f;
+        f.ruby = b.rubyIndex(inst);
+        b.setCharFormat(f);
+        b.append(Utf8(c.text));
+        const rt::Document back = rt::ReadRTF(rt::WriteRTF(b.finish({})));
+        EXPECT_EQ(back.text, Utf8(c.text)) << c.text;
+        ASSERT_EQ(back.rubies.size(), 1u) << c.text;
+        QString base;
+        EXPECT_TRUE(rt::RubyBase(back.rubies[0], &base));
+        EXPECT_EQ(base, Utf8(c.field)) << c.text;
+        const int after = int(back.text.size()) - int(strlen(c.after)) / 3;
+        if (after < back.text.size())
+            EXPECT_EQ(back.charFormats[size_t(back.runs[size_t(back.runAt(after))].format)].ruby, -1) << c.text;
+    }
 }
 
 TEST(OwnFixtures, PackageWithAPicture) {

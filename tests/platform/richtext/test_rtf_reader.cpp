@@ -228,6 +228,28 @@ TEST(RtfReader, PageBreaksAreFormFeedsWrittenBackAsPage) {
     }
 }
 
+// Ruby as Word and LibreOffice write it, and fields that are something else.
+TEST(RtfReader, RubyFieldsGiveTheirBaseText) {
+    const struct { const char* rtf; const char* text; bool ruby; } cases[] = {
+        {"{\\rtf1 {\\field{\\*\\fldinst { EQ \\\\* jc3 \\\\o\\\\al(\\\\s\\\\up 10(\\u12363\\'3f\\u12435\\'3f),\\u28450\\'3f\\u23383\\'3f)}}{\\fldrslt {}}}x}",
+         "漢字x", true},                                                                 // LibreOffice
+        {"{\\rtf1 {\\field{\\*\\fldinst EQ \\\\o\\\\ad(\\\\s\\\\up 9(yomi),base)}{\\fldrslt }}}", "base", true},   // Word
+        {"{\\rtf1 {\\field{\\*\\fldinst EQ \\\\o\\\\ac(\\\\s\\\\up 9(r),a\\\\,b)}{\\fldrslt }}}", "a,b", true},  // an escaped comma
+        // a result of its own is the text; no ruby is made of it
+        {"{\\rtf1 {\\field{\\*\\fldinst EQ \\\\o\\\\ad(\\\\s\\\\up 9(yomi),base)}{\\fldrslt base}}}", "base", false},
+        {"{\\rtf1 {\\field{\\*\\fldinst EQ \\\\f(1,2)}{\\fldrslt }}z}", "z", false},          // a fraction
+        {"{\\rtf1 {\\field{\\*\\fldinst EQ \\\\o(a,b)}{\\fldrslt }}z}", "z", false},          // overstrike, no reading
+        {"{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt }}z}", "z", false},
+        {"{\\rtf1 {\\field{\\*\\fldinst EQ \\\\o\\\\ad(\\\\s\\\\up 9(yomi),base}{\\fldrslt }}z}", "z", false},  // unclosed
+    };
+    for (const auto& c : cases) {
+        const rt::Document d = readString(c.rtf);
+        EXPECT_EQ(d.text.toStdString(), c.text) << c.rtf;
+        EXPECT_EQ(d.rubies.size(), c.ruby ? 1u : 0u) << c.rtf;
+        if (c.ruby) EXPECT_EQ(d.charFormats[size_t(d.runs[0].format)].ruby, 0) << c.rtf;
+    }
+}
+
 TEST(RtfReader, CodePages) {
     // \'hh by the document's code page, or by the font's \fcharset where it has one.
     const struct { const char* rtf; const char* text; } cases[] = {
