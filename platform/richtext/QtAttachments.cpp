@@ -34,11 +34,14 @@ QImage placeholder() {
 // The largest side a picture is shown at, in pixels: sizes near the integer limit would
 // overflow the layout's fixed-point arithmetic.
 constexpr double kMaxShownPx = 4000;
+// The height all pictures of a document are shown at together, in pixels: the layout's
+// positions are fixed-point numbers that overflow near 33 million.
+constexpr double kShownHeightBudgetPx = 4000000;
 
 } // namespace
 
 QTextImageFormat ToQtAttachment(const Attachment& att, int index, const QTextCharFormat& around, QTextDocument& out,
-                                bool& placeholderAdded) {
+                                bool& placeholderAdded, double& shownHeight) {
     const Attachment* a = &att;
     const QString name = QStringLiteral("rt-attachment:%1").arg(index);
     QTextImageFormat img;
@@ -59,8 +62,16 @@ QTextImageFormat ToQtAttachment(const Attachment& att, int index, const QTextCha
     }
     if (std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0) {
         double wPx = w * kPxPerPt, hPx = h * kPxPerPt;
-        const double over = std::max(wPx, hPx) / kMaxShownPx;
-        if (over > 1) wPx = std::max(1.0, wPx / over), hPx = std::max(1.0, hPx / over);
+        // Past the budget of height, pictures are shown small, whatever their size.
+        const double side = shownHeight + std::min(hPx, kMaxShownPx) > kShownHeightBudgetPx ? 48 : kMaxShownPx;
+        const double over = std::max(wPx, hPx) / side;
+        if (over > 1) {
+            wPx = std::max(1.0, wPx / over), hPx = std::max(1.0, hPx / over);
+            // the file's own size is what is saved, unless the picture is resized
+            img.setProperty(ShownWidthPx, wPx);
+            img.setProperty(ShownHeightPx, hPx);
+        }
+        shownHeight += hPx;
         img.setWidth(wPx);
         img.setHeight(hPx);
     }
@@ -80,8 +91,10 @@ Attachment FromQtAttachment(const QTextImageFormat& q, const QTextDocument& doc)
         a.fileName = q.stringProperty(AttachmentName);
         a.width = q.doubleProperty(AttachmentWidthPt);
         a.height = q.doubleProperty(AttachmentHeightPt);
-        if (q.hasProperty(QTextFormat::ImageWidth)) a.width = q.width() / kPxPerPt;
-        if (q.hasProperty(QTextFormat::ImageHeight)) a.height = q.height() / kPxPerPt;
+        const bool asShown = q.hasProperty(ShownWidthPx) && q.width() == q.doubleProperty(ShownWidthPx) &&
+                             q.height() == q.doubleProperty(ShownHeightPx);
+        if (!asShown && q.hasProperty(QTextFormat::ImageWidth)) a.width = q.width() / kPxPerPt;
+        if (!asShown && q.hasProperty(QTextFormat::ImageHeight)) a.height = q.height() / kPxPerPt;
         return a;
     }
     // A picture put in by other means: take the resource and write it as PNG.

@@ -60,6 +60,8 @@ enum QtProperty {
     MarkFormat,         // a list item's block: the format of the paragraph mark before it (the
                         // block's own char format is the marker's)
     RubyInstruction,    // the ruby field the text is the base of (Document::rubies)
+    ShownWidthPx,       // the size a picture is shown at when smaller than its own
+    ShownHeightPx,
 };
 
 // The object type of hidden text: no handler is registered, so Qt gives it no size.

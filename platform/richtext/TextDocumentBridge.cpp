@@ -320,7 +320,7 @@ private:
     void attachment(QTextCursor& c, int pos, const QTextCharFormat& around) {
         const Attachment* a = d_.attachmentAt(pos);
         if (!a) return;
-        c.insertImage(ToQtAttachment(*a, int(a - d_.attachments.data()), around, out_, placeholderAdded_));
+        c.insertImage(ToQtAttachment(*a, int(a - d_.attachments.data()), around, out_, placeholderAdded_, shownHeight_));
     }
 
     const Document& d_;
@@ -333,6 +333,7 @@ private:
     bool fresh_ = true;
     bool flattened_ = false;
     bool placeholderAdded_ = false;
+    double shownHeight_ = 0;   // of the pictures so far, in pixels
 };
 
 class Collector {

@@ -188,6 +188,27 @@ TEST(ViewLimits, PicturesThatShowNothingShareOnePlaceholderAndKeepTheLayoutFinit
     }
 }
 
+TEST(ViewLimits, ThousandsOfHugePicturesLayOutAndKeepTheirOwnSize) {
+    // Each on a line of its own: together far past where the layout's positions overflow.
+    QByteArray rtf = "{\\rtf1 ";
+    for (int i = 0; i < 9000; ++i) rtf += "{\\pict\\wmetafile8\\picwgoal2000000\\pichgoal2000000 00}\\par ";
+    const rt::Document read = rt::ReadRTF(rtf + "}");
+    ASSERT_EQ(read.attachments.size(), 9000u);
+    QTextDocument q;
+    rt::ToQTextDocument(read, q);
+    q.setTextWidth(800);
+    const double height = q.documentLayout()->documentSize().height();
+    EXPECT_GT(height, 9000 * 16.0);
+    EXPECT_LT(height, 33e6);
+    // Saved, every picture has the size the file gave it.
+    const rt::Document back = rt::FromQTextDocument(q);
+    ASSERT_EQ(back.attachments.size(), 9000u);
+    for (size_t i : {size_t(0), size_t(4500), size_t(8999)}) {
+        EXPECT_DOUBLE_EQ(back.attachments[i].width, read.attachments[i].width) << i;
+        EXPECT_DOUBLE_EQ(back.attachments[i].height, read.attachments[i].height) << i;
+    }
+}
+
 TEST(ViewLimits, ALongRowOfTabStopsIsHeldOnceAndKeptWhole) {
     // A full row of stops, then paragraphs that differ only by their indents.
     QByteArray rtf = "{\\rtf1\\pard";
