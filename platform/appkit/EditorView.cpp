@@ -11,6 +11,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QKeyEvent>
@@ -504,6 +506,12 @@ bool EditorView::IsCommandKey(const QKeyEvent& e) {
 }
 
 void EditorView::inputMethodEvent(QInputMethodEvent* e) {
+    // What the input method sends while it is told to forget its composition repeats
+    // the text committed here already.
+    if (droppingComposition_) {
+        e->accept();
+        return;
+    }
     ensureTextFocus();
     // Conversion over a selection replaces it: the selection goes now, its look stays for the text.
     const bool replaces = !e->preeditString().isEmpty() && item_->textCursor().hasSelection();
@@ -540,7 +548,22 @@ void EditorView::forwardPress(QMouseEvent* e, bool doubleClick) {
     e->setAccepted(moved.isAccepted());
 }
 
+void EditorView::commitPreedit() {
+    QTextLayout* l = item_->textCursor().block().layout();
+    if (!l || l->preeditAreaText().isEmpty()) return;
+    // The text being converted stays where it stands, as typed text. The text control
+    // alone would drop it from view while the input method kept composing it, and it
+    // would come back wherever the caret went next.
+    QInputMethodEvent commit;
+    commit.setCommitString(l->preeditAreaText());
+    QCoreApplication::sendEvent(this, &commit);
+    droppingComposition_ = true;
+    QGuiApplication::inputMethod()->reset();
+    droppingComposition_ = false;
+}
+
 void EditorView::mousePressEvent(QMouseEvent* e) {
+    commitPreedit();
     wordPick_.reset();
     if (hooks.mouseDown) {
         mouseTaken_ = hooks.mouseDown(e->position().toPoint());
@@ -550,6 +573,7 @@ void EditorView::mousePressEvent(QMouseEvent* e) {
 }
 
 void EditorView::mouseDoubleClickEvent(QMouseEvent* e) {
+    commitPreedit();
     if (hooks.mouseDown) {
         mouseTaken_ = hooks.mouseDown(e->position().toPoint());
         if (mouseTaken_) return;

@@ -133,6 +133,7 @@ private:
     QPointF pressPointOnText(QPointF viewportPos) const;
     void forwardPress(QMouseEvent* e, bool doubleClick);
     QPointF itemPoint(QPointF viewportPos) const;
+    void commitPreedit();
     void connectLayout();
     bool answerFileDrag(QDropEvent* e) const;
 
@@ -155,6 +156,7 @@ private:
     std::optional<WordBreaks::Span> wordPick_;   // the word a double-click picked, while its button is down
     bool paused_ = false;
     bool hideSelection_ = false;
+    bool droppingComposition_ = false;   // the input method is told to forget what it composed
 };
 
 } // namespace appkit

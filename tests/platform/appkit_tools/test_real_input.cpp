@@ -6,6 +6,7 @@
 #include <QAccessibleTextInterface>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -64,6 +65,31 @@ TEST_F(RealInputTest, APressBelowTheTextPutsTheCaretAtTheEndAndTypingGoesOn) {
     select(0, 5);
     QTest::keyClicks(editor(), "F");
     EXPECT_EQ(view->string(), "F line\nlast words!");
+}
+
+TEST_F(RealInputTest, APressDuringAConversionCommitsItWhereItStandsThenMovesTheCaret) {
+    send(view, "setString:", "abc def");
+    select(3, 0);
+    view->focus();
+    QInputMethodEvent preedit("にほん", {});
+    QApplication::sendEvent(editor(), &preedit);
+    // Where the e of "def" is shown, with the text being converted before it.
+    const QRect e = shownRect(5, 6);
+    ASSERT_FALSE(e.isEmpty());
+    click(QPoint(e.left() + 1, e.center().y()));
+    EXPECT_EQ(view->string(), "abcにほん def");
+    EXPECT_TRUE(doc()->firstBlock().layout()->preeditAreaText().isEmpty());
+    EXPECT_EQ(selection(), objc::NSMakeRange(8, 0));
+    // Committed, it is text: the next key goes where the press put the caret.
+    QTest::keyClicks(editor(), "X");
+    EXPECT_EQ(view->string(), "abcにほん dXef");
+
+    // A double-click does the same before it selects the word under it.
+    QInputMethodEvent again("かな", {});
+    QApplication::sendEvent(editor(), &again);
+    QTest::mouseDClick(editor()->viewport(), Qt::LeftButton, {}, shownMiddle(0));
+    EXPECT_EQ(view->string(), "abcにほん dXかなef");
+    EXPECT_TRUE(doc()->firstBlock().layout()->preeditAreaText().isEmpty());
 }
 
 TEST_F(RealInputTest, AShortcutWithAPrintableKeyIsNeverTyping) {
