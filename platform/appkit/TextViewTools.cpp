@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <unordered_map>
 
 #include "platform/appkit/EditorView.h"
@@ -70,6 +71,7 @@ TextViewTools::TextViewTools(NSTextView& view)
     EditorView* e = view.editor();
     registry()[e] = this;
     e->installEventFilter(this);
+    e->viewport()->installEventFilter(this);
     e->item()->setGraphicsEffect(new TextDecorationsEffect(this));
     connect(view.document(), &QTextDocument::contentsChange, this,
             [this](int at, int removed, int added) { contentsChange(at, removed, added); });
@@ -120,6 +122,19 @@ void TextViewTools::dispatch(QEvent& e) {
 }
 
 bool TextViewTools::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::InputMethodQuery) {
+        NSTextView* v = isVertical_ ? view() : nullptr;
+        auto& q = static_cast<QInputMethodQueryEvent&>(*event);
+        if (!v || watched != v->editor() || !(q.queries() & Qt::ImCursorRectangle)) return false;
+        dispatch(q);
+        const QRectF caret = vertical_->inputCaret();
+        if (!caret.isEmpty()) q.setValue(Qt::ImCursorRectangle, caret);
+        return true;
+    }
+    if (event->type() == QEvent::Wheel) {
+        NSTextView* v = isVertical_ ? view() : nullptr;
+        return v && v->editor() && watched == v->editor()->viewport() && vertical_->wheel(static_cast<QWheelEvent&>(*event));
+    }
     // Only typing is filtered; the editor also sends events while it is destroyed.
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::InputMethod) return false;
     NSTextView* v = view();

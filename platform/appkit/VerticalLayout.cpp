@@ -5,6 +5,8 @@
 #include <QGraphicsTextItem>
 #include <QPainter>
 #include <QRawFont>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,6 +14,7 @@
 #include <QTextLayout>
 #include <vector>
 
+#include "platform/appkit/EditorView.h"
 #include "platform/appkit/NSTextView.h"
 #include "platform/appkit/TextGeometry.h"
 
@@ -33,6 +36,24 @@ bool isSmallKana(char32_t c) {
     return std::find(std::begin(small), std::end(small), c) != std::end(small);
 }
 
+// The look of a character being composed: the input method's marks for its part (the
+// underline, the segment being converted), else the look typing gives it.
+QTextCharFormat composedFormat(const QTextLayout& l, int at, const QTextCharFormat& typing) {
+    for (const QTextLayout::FormatRange& r : l.formats())
+        if (at >= r.start && at < r.start + r.length) return r.format;
+    return typing;
+}
+
+Qt::PenStyle underlinePen(QTextCharFormat::UnderlineStyle s) {
+    switch (s) {
+    case QTextCharFormat::DashUnderline: return Qt::DashLine;
+    case QTextCharFormat::DotLine: return Qt::DotLine;
+    case QTextCharFormat::DashDotLine: return Qt::DashDotLine;
+    case QTextCharFormat::DashDotDotLine: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
 bool isCombining(char32_t c) {
     return c == 0x3099 || c == 0x309A || QChar::category(c) == QChar::Mark_NonSpacing ||
            QChar::category(c) == QChar::Mark_Enclosing || (c >= 0xFE00 && c <= 0xFE0F);
@@ -40,6 +61,7 @@ bool isCombining(char32_t c) {
 
 // One upright character (with what combines with it) on one line.
 struct Cell {
+    const QTextLayout* layout;
     QTextLine line;
     QPointF origin;      // of the block's lines
     int from, to;        // layout positions
@@ -88,6 +110,38 @@ int VerticalLayout::TurnedKey(int key) {
     case Qt::Key_Right: return Qt::Key_Up;
     default: return 0;
     }
+}
+
+bool VerticalLayout::wheel(const QWheelEvent& e) {
+    EditorView* editor = view_.editor();
+    if (!editor) return false;
+    // Columns follow from right to left along the horizontal bar, whose start (the
+    // first column) is its right end. A sideways wheel already moves that way; a wheel
+    // turned towards the user goes on to the columns to the left, as a wheel left does.
+    auto along = [](QPoint d) { return QPoint(std::abs(d.y()) >= std::abs(d.x()) ? -d.y() : d.x(), 0); };
+    const QPoint angle = along(e.angleDelta()), pixels = along(e.pixelDelta());
+    if (angle.isNull() && pixels.isNull()) return false;
+    // Shift would make the bar jump a page; the wheel keeps its own steps.
+    QWheelEvent turned(e.position(), e.globalPosition(), pixels, angle, e.buttons(), e.modifiers() & ~Qt::ShiftModifier,
+                       e.phase(), e.inverted(), e.source(), e.pointingDevice());
+    QCoreApplication::sendEvent(editor->horizontalScrollBar(), &turned);
+    return true;
+}
+
+QRectF VerticalLayout::inputCaret() const {
+    EditorView* editor = view_.editor();
+    QGraphicsTextItem* item = view_.textItem();
+    if (!editor || !item) return {};
+    const QTextCursor cursor = item->textCursor();
+    const QTextBlock b = cursor.block();
+    QTextLayout* l = b.layout();
+    if (!l || l->lineCount() == 0) return {};
+    const int at = cursor.positionInBlock() + int(l->preeditAreaText().size());
+    const QTextLine line = l->lineForTextPosition(at);
+    if (!line.isValid()) return {};
+    const QRectF caret = QRectF(line.cursorToX(at), line.y(), 1, line.height()).translated(TextGeometry::blockOrigin(b));
+    const QRectF shown = editor->mapFromScene(item->mapToScene(caret)).boundingRect();
+    return shown.translated(editor->viewport()->pos());
 }
 
 void VerticalLayout::paint(QPainter& p, const QStyleOptionGraphicsItem& option, QWidget* widget,
@@ -143,7 +197,7 @@ void VerticalLayout::paint(QPainter& p, const QStyleOptionGraphicsItem& option, 
                     if (!isCombining(m)) break;
                     next = after;
                 }
-                cells.push_back({line, origin, i, next, c, docPos(i)});
+                cells.push_back({l, line, origin, i, next, c, docPos(i)});
                 i = next;
             }
         }
@@ -209,6 +263,8 @@ void VerticalLayout::paint(QPainter& p, const QStyleOptionGraphicsItem& option, 
             QTextCursor at(doc);
             at.setPosition(c.docFrom + 1);
             format = at.charFormat();
+        } else {
+            format = composedFormat(*c.layout, c.from, cursor.charFormat());
         }
         if (selected) p.fillRect(cell, highlight);
         else if (format.hasProperty(QTextFormat::BackgroundBrush)) p.fillRect(cell, format.background());
@@ -217,12 +273,14 @@ void VerticalLayout::paint(QPainter& p, const QStyleOptionGraphicsItem& option, 
         else if (format.hasProperty(QTextFormat::ForegroundBrush)) ink = format.foreground().color();
         p.setPen(ink);
         const double baseline = c.line.y() + c.line.ascent() + c.origin.y();
+        double standingEm = 0;   // of the glyphs stood up, to draw a line clear of them
         for (const QGlyphRun& run : c.line.glyphRuns(c.from, c.to - c.from)) {
             const QList<QPointF> positions = run.positions();
             const QList<quint32> glyphs = run.glyphIndexes();
             if (glyphs.isEmpty()) continue;
             const QRawFont font = run.rawFont();
             const double em = font.pixelSize();
+            standingEm = std::max(standingEm, em);
             const double advance = font.advancesForGlyphIndexes({glyphs.first()}).value(0).x();
             const QPointF first = positions.first();
             // Turned back about the middle of its em box.
@@ -241,11 +299,20 @@ void VerticalLayout::paint(QPainter& p, const QStyleOptionGraphicsItem& option, 
             p.drawGlyphRun(QPointF(0, 0), standing);
             p.restore();
         }
-        if (format.fontUnderline() || format.fontStrikeOut()) {
+        const bool underline = format.fontUnderline() || format.underlineStyle() != QTextCharFormat::NoUnderline;
+        if (underline || format.fontStrikeOut()) {
             QPen pen(ink);
             pen.setWidthF(std::max(1.0, c.line.height() / 24));
             p.setPen(pen);
-            if (format.fontUnderline()) p.drawLine(QPointF(cell.left(), baseline + 2), QPointF(cell.right(), baseline + 2));
+            if (underline) {
+                QPen under(pen);
+                under.setStyle(underlinePen(format.underlineStyle()));
+                p.setPen(under);
+                // Beside the standing glyph's em box, not through its strokes.
+                const double y = std::min(cell.bottom() - 1, std::max(baseline + 2, baseline + (0.5 - kEmMiddle) * standingEm + 1.5));
+                p.drawLine(QPointF(cell.left(), y), QPointF(cell.right(), y));
+                p.setPen(pen);
+            }
             if (format.fontStrikeOut())
                 p.drawLine(QPointF(cell.left(), baseline - c.line.ascent() / 3), QPointF(cell.right(), baseline - c.line.ascent() / 3));
         }

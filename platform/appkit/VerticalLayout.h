@@ -9,6 +9,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QWheelEvent;
 class QPainter;
 class QStyleOptionGraphicsItem;
 class QWidget;
@@ -31,6 +32,16 @@ public:
     // The key an arrow stands for in the text's own (turned) directions; 0 when the
     // key is not an arrow.
     static int TurnedKey(int key);
+
+    // A wheel in vertical text moves along the columns: down shows the next ones, to
+    // the left, and Shift with the wheel or a sideways wheel do as well, by the steps a
+    // wheel moves horizontal text. True when the text was scrolled.
+    bool wheel(const QWheelEvent& e);
+
+    // Where the input method is told the caret is, in the editor widget's coordinates:
+    // the caret's rectangle across the column, after the text being composed, so that
+    // its lists open beside what is composed and not over it. Empty without an editor.
+    QRectF inputCaret() const;
 
 private:
     NSTextView& view_;

@@ -3,6 +3,7 @@
 // selection and magnification working; orientation 0 brings the lines back.
 #include <QInputMethodEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "platform/appkit/VerticalLayout.h"
 #include "tests/platform/appkit_tools/TextToolsFixture.h"
@@ -117,6 +118,56 @@ TEST_F(VerticalLayoutTest, ClicksLandOnTheCharacterUnderThemInMixedText) {
     EXPECT_EQ(selection(), objc::NSMakeRange(0, 3));
 }
 
+TEST_F(VerticalLayoutTest, TheWheelMovesAlongTheColumnsBySteps) {
+    QString columns;
+    for (int i = 0; i < 60; ++i) columns += QStringLiteral("吾輩は猫である。\n");
+    bigText(columns, 20);
+    auto wheel = [&](QPoint angle, Qt::KeyboardModifiers mods = {}) {
+        const QPointF at = editor()->viewport()->rect().center();
+        QWheelEvent e(at, editor()->viewport()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, mods, Qt::NoScrollPhase,
+                      false);
+        QApplication::sendEvent(editor()->viewport(), &e);
+        QApplication::processEvents();
+    };
+    // Horizontal text: a notch down moves the lines up by a few lines' worth.
+    QScrollBar* v = editor()->verticalScrollBar();
+    ASSERT_GT(v->maximum(), 0);
+    wheel(QPoint(0, -120));
+    const int across = v->value();
+    EXPECT_GT(across, 0);
+
+    vertical(true);
+    QScrollBar* h = editor()->horizontalScrollBar();
+    ASSERT_GT(h->maximum() - h->minimum(), 5 * across);
+    const int start = h->maximum();   // the first column, at the right
+    ASSERT_EQ(h->value(), start);
+    const int later = int(view->length()) - 3;
+    // Down, Shift with down, and a sideways wheel to the left each show the next
+    // columns, to the left, by a step as smooth as across; up comes back.
+    const struct {
+        QPoint angle;
+        Qt::KeyboardModifiers mods;
+        const char* what;
+    } notches[] = {{{0, -120}, {}, "down"}, {{0, -120}, Qt::ShiftModifier, "Shift+down"}, {{120, 0}, {}, "sideways"}};
+    for (const auto& n : notches) {
+        h->setValue(start);
+        const int x = shownRect(later, later + 1).x();
+        wheel(n.angle, n.mods);
+        const int moved = start - h->value();
+        EXPECT_GT(moved, 0) << n.what;
+        EXPECT_LT(moved, h->pageStep()) << n.what << ": not a page at once";
+        EXPECT_NEAR(moved, across, across / 2 + 1) << n.what;
+        EXPECT_EQ(shownRect(later, later + 1).x(), x + moved) << n.what << ": the text moves right";
+        wheel(QPoint(0, 120), n.mods);
+        EXPECT_EQ(h->value(), start) << n.what;
+    }
+    // Horizontal again, the wheel moves the lines as before.
+    vertical(false);
+    v->setValue(0);
+    wheel(QPoint(0, -120));
+    EXPECT_EQ(v->value(), across);
+}
+
 TEST_F(VerticalLayoutTest, TypingAndInputMethodsWorkInColumns) {
     vertical(true);
     type("ab");
@@ -130,6 +181,79 @@ TEST_F(VerticalLayoutTest, TypingAndInputMethodsWorkInColumns) {
     QApplication::sendEvent(editor(), &commit);
     EXPECT_EQ(view->string(), "ab日本");
     EXPECT_EQ(selection(), objc::NSMakeRange(4, 0));
+}
+
+// What an input method sends while it converts: the text being composed, underlined with
+// dashes, its first two characters the segment being converted (highlighted), and its
+// cursor at the start of that segment, as Mozc has it.
+QInputMethodEvent converting(const QString& text) {
+    QTextCharFormat under;
+    under.setUnderlineStyle(QTextCharFormat::DashUnderline);
+    QTextCharFormat segment = under;
+    segment.setBackground(QColor(0, 0, 255));
+    segment.setForeground(Qt::white);
+    return QInputMethodEvent(text, {{QInputMethodEvent::TextFormat, 0, 2, segment},
+                                    {QInputMethodEvent::TextFormat, 2, int(text.size()) - 2, under},
+                                    {QInputMethodEvent::Cursor, 0, 1, {}}});
+}
+
+TEST_F(VerticalLayoutTest, TheTextBeingConvertedShowsItsUnderlineAndSegmentInColumns) {
+    bigText("ab", 36);
+    vertical(true);
+    select(2, 0);
+    view->focus();
+    QInputMethodEvent composing = converting("日本語");
+    QApplication::sendEvent(editor(), &composing);
+    const QImage marked = shown();
+    vmtest::SaveScreenshot(window->widget(), "vertical_layout_converting");
+    // The same characters committed, without the input method's marks, in the same cells.
+    QInputMethodEvent commit;
+    commit.setCommitString("日本語");
+    QApplication::sendEvent(editor(), &commit);
+    select(0, 0);
+    const QImage plain = shown();
+    auto blue = [](const QColor& c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; };
+    for (int at : {2, 3}) {
+        EXPECT_GT(vmtest::CountPixels(marked, shownRect(at, at + 1), blue), 100) << "segment highlight at " << at;
+        EXPECT_EQ(vmtest::CountPixels(plain, shownRect(at, at + 1), blue), 0) << at;
+    }
+    // 語 is outside the segment: not highlighted, but underlined, so it has more ink.
+    const QRect last = shownRect(4, 5);
+    EXPECT_EQ(vmtest::CountPixels(marked, last, blue), 0);
+    EXPECT_GT(vmtest::CountPixels(marked, last, vmtest::IsInk), vmtest::CountPixels(plain, last, vmtest::IsInk) + 8);
+}
+
+TEST_F(VerticalLayoutTest, TheInputMethodIsToldTheCaretAcrossTheColumnAfterWhatItComposes) {
+    auto told = [&] {
+        QInputMethodQueryEvent q(Qt::ImCursorRectangle);
+        QApplication::sendEvent(editor(), &q);
+        return q.value(Qt::ImCursorRectangle).toRectF().toAlignedRect();
+    };
+    bigText("ab", 24);
+    select(2, 0);
+    view->focus();
+    // Horizontal text: the input method's own cursor (at the start of the segment) is told.
+    QInputMethodEvent composing = converting("日本語");
+    QApplication::sendEvent(editor(), &composing);
+    const QRect across = told();
+    QInputMethodEvent cancel;
+    QApplication::sendEvent(editor(), &cancel);
+    EXPECT_NEAR(across.left(), shownRect(1, 2).right(), 2);
+
+    vertical(true);
+    QApplication::sendEvent(editor(), &composing);
+    const QRect during = told();
+    QInputMethodEvent commit;
+    commit.setCommitString("日本語");
+    QApplication::sendEvent(editor(), &commit);
+    // Where the caret stands once the text is committed, after 語.
+    const QRect after = told();
+    const QRect column = shownRect(0, 5);
+    EXPECT_GT(during.width(), during.height());
+    EXPECT_NEAR(during.top(), after.top(), 1);
+    EXPECT_NEAR(during.top(), shownRect(4, 5).bottom(), 2);
+    EXPECT_NEAR(during.left(), column.left(), 2);
+    EXPECT_NEAR(during.right(), column.right(), 2);
 }
 
 TEST_F(VerticalLayoutTest, CjkStandsUprightLatinLiesTurned) {
