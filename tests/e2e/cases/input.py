@@ -161,3 +161,114 @@ def test_a_second_window_is_switched_when_it_opens(desk):
     win.screenshot("second.png")
     text = _saved_text(second, desk, "second.rtf")
     assert "かな" in text and "kana" not in text, f"the second window did not get kana: {text!r}"
+
+
+def _vertical(app, win):
+    """Vertical layout by the menu フォーマット > 縦書きに変更, the next to last item, chosen by keys."""
+    win.click(145, 10)  # フォーマット in the menu bar
+    time.sleep(0.5)
+    app.key("Up", "Up", "Return")
+    time.sleep(0.5)
+    win.focus()
+
+
+def _screen(desk, name):
+    path = desk.artifacts / name
+    subprocess.run(["import", "-window", "root", str(path)], env=desk.env, check=True, capture_output=True)
+    return path
+
+
+def _other_windows(session, app):
+    """Mapped windows not of the program: the input method's lists."""
+    out = vmdesk.xdo(session.desk, "search", "--onlyvisible", "--name", ".*", check=False)
+    mine = {w.id for w in app.windows()}
+    return [vmdesk.Win(session.desk, w) for w in out.split() if int(w) not in mine]
+
+
+def _box(png, color, region, tolerance=40):
+    """The bounding box (x, y, w, h), in screen pixels, of the pixels near a colour within a region
+    (x, y, w, h) of a screenshot, or None; read through ImageMagick as raw RGB."""
+    x0, y0, w, h = region
+    data = subprocess.run(["convert", str(png), "-crop", f"{w}x{h}+{x0}+{y0}", "+repage", "-depth", "8", "rgb:-"],
+                          capture_output=True, check=True).stdout
+    found = None
+    for i in range(0, len(data) - 2, 3):
+        r, g, b = data[i], data[i + 1], data[i + 2]
+        if abs(r - color[0]) + abs(g - color[1]) + abs(b - color[2]) <= tolerance:
+            x, y = x0 + (i // 3) % w, y0 + (i // 3) // w
+            found = (x, y, x, y) if found is None else (min(found[0], x), min(found[1], y),
+                                                        max(found[2], x), max(found[3], y))
+    return None if found is None else (found[0], found[1], found[2] - found[0] + 1, found[3] - found[1] + 1)
+
+
+def _overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+HIGHLIGHT = (48, 140, 198)  # the active segment, in the palette's highlight colour
+
+
+def test_a_conversion_in_vertical_text_is_marked_and_its_list_opens_below_it(desk):
+    session = Session(desk)
+    app = session.start()
+    win = app.document_window()
+    win.focus()
+    wait_for(lambda: session.input_method() == "mozc", 10, step=0.2, desc="fcitx5 to be switched to Mozc")
+    _vertical(app, win)
+    win.click(145 + 400, 190 + 30)  # anywhere in the empty text: the caret goes to the first column
+    app.type("nihongo", delay=60)
+    app.key("space")
+    time.sleep(0.4)
+    app.key("space")  # the second converts again and opens the list of candidates
+    time.sleep(0.8)
+    shot = _screen(desk, "converting.png")
+    wx, wy, ww, wh = win.geometry
+    segment = _box(shot, HIGHLIGHT, (wx + 145, wy + 190, ww - 175, wh - 210))
+    assert segment is not None, "the segment being converted is not highlighted in the column"
+    assert segment[3] > segment[2], f"the highlight {segment} does not run down a column"
+    lists = [w for w in _other_windows(session, app) if "Input Window" in w.name]
+    assert lists, "the input method showed no list"
+    panel = lists[0].geometry
+    assert not _overlap(panel, segment), f"the list {panel} covers the text being converted {segment}"
+    assert panel[1] >= segment[1] + segment[3] - 2, f"the list {panel} does not open below the text {segment}"
+    screen_w, screen_h = 1600, 1200
+    assert panel[0] >= 0 and panel[0] + panel[2] <= screen_w and panel[1] + panel[3] <= screen_h, panel
+    app.key("Return")
+    text = _saved_text(app, desk, "vertical.rtf")
+    assert "ニホンゴ" in text or "日本語" in text, text
+
+
+def test_a_click_during_a_conversion_commits_it_where_it_stands(desk):
+    session = Session(desk)
+    app = session.start()
+    win = app.document_window()
+    _type_romaji(session, app, win, "aiu")  # あいう, committed
+    app.type("nihongo", delay=60)  # にほんご, still being composed
+    time.sleep(0.5)
+    win.click(145 + 3, 190 + 15)  # before あ
+    app.type("ka", delay=60)
+    time.sleep(0.5)
+    app.key("Return")
+    win.screenshot("clicked.png")
+    text = _saved_text(app, desk, "clicked.rtf")
+    assert "かあいうにほんご" in text, f"the conversion did not stay where it stood: {text!r}"
+
+
+def test_the_size_field_reads_full_width_digits(desk):
+    session = Session(desk)
+    app = session.start()
+    win = app.document_window()
+    _type_romaji(session, app, win, "a")  # あ, committed
+    app.key("shift+Left")
+    win.click(460, 147)  # the inspector bar's size field
+    app.key("ctrl+a")
+    app.type("24", delay=60)  # ２４ as Mozc types digits
+    time.sleep(0.4)
+    win.screenshot("size-typed.png")
+    app.key("Return")  # commits
+    app.key("Return")  # applies
+    time.sleep(0.4)
+    target = desk.books(0) / "size.rtf"
+    _saved_text(app, desk, "size.rtf")
+    rtf = target.read_text(encoding="latin-1")
+    assert "\\fs48" in rtf, f"the selection did not become 24 points: {rtf[-300:]!r}"
