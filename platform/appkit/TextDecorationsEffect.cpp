@@ -39,9 +39,10 @@ void TextDecorationsEffect::draw(QPainter* painter) {
         drawSource(painter);
     }
     // What Qt draws short of: second underlines and strikes, strike colours, paragraph borders.
-    TextGeometry::forVisibleBlocks(item->document(), visible, [&](const QTextBlock& b) {
-        rt::DrawBlockDecorations(*painter, b, TextGeometry::blockOrigin(b));
-    });
+    for (auto* draw : {&rt::DrawBlockFrame, &rt::DrawBlockDecorations})
+        TextGeometry::forVisibleBlocks(item->document(), visible, [&](const QTextBlock& b) {
+            draw(*painter, b, TextGeometry::blockOrigin(b));
+        });
     SpellingLayer::draw(*painter, squiggles);
 }
 

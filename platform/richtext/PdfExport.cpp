@@ -64,13 +64,15 @@ std::vector<std::pair<double, double>> pageSlices(const QTextDocument& doc, doub
 }
 
 // What Qt draws short of: second underlines and strikes, strike colours, paragraph borders.
-void drawDoubleUnderlines(QPainter& painter, const QTextDocument& doc, const QRectF& clip) {
+void drawDecorations(QPainter& painter, const QTextDocument& doc, const QRectF& clip) {
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        if (!b.layout() || !b.isVisible()) continue;
-        const QRectF br = layout->blockBoundingRect(b);
-        if (br.bottom() < clip.top() || br.top() > clip.bottom()) continue;
-        DrawBlockDecorations(painter, b, br.topLeft());
+    for (auto* draw : {&DrawBlockFrame, &DrawBlockDecorations}) {
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            if (!b.layout() || !b.isVisible()) continue;
+            const QRectF br = layout->blockBoundingRect(b);
+            if (br.bottom() < clip.top() || br.top() > clip.bottom()) continue;
+            draw(painter, b, br.topLeft());
+        }
     }
 }
 
@@ -310,7 +312,7 @@ QByteArray PDFOfDocument(const QTextDocument& doc, const QRectF& bounds) {
             ctx.clip = clip;
             ctx.palette.setColor(QPalette::Text, Qt::black);
             copy->documentLayout()->draw(&painter, ctx);
-            drawDoubleUnderlines(painter, *copy, clip);
+            drawDecorations(painter, *copy, clip);
             painter.restore();
         }
         painter.end();

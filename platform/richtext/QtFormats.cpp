@@ -351,6 +351,11 @@ void DrawBlockDecorations(QPainter& p, const QTextBlock& b, const QPointF& origi
                                                                                           : QColor(Qt::black));
         p.drawText(QPointF(right - fm.horizontalAdvance(marker), origin.y() + first.y() + first.ascent()), marker);
     }
+}
+
+void DrawBlockFrame(QPainter& p, const QTextBlock& b, const QPointF& origin) {
+    const QTextLayout* tl = b.layout();
+    if (!tl || !b.isVisible() || tl->lineCount() == 0) return;
     // Paragraph borders: a run of paragraphs with the same borders is one box.
     const QVariantList borders = b.blockFormat().property(ParaBorders).toList();
     if (borders.size() != 4) return;

@@ -105,10 +105,12 @@ void FinishTableGrid(QTextTable& table, const Table& t, const TableGrid& grid, c
 // place (row * 65536 + column) those cells had.
 std::map<int, std::vector<QTextBlock>> MergedAwayBlocks(const QTextTable& table);
 
-// Paints what Qt does not draw of the block's formats: the second line of double
-// underlines and strikes, strike colours, paragraph borders and list bullets Qt has
-// no style for. `origin` is the
-// point the block's lines are relative to, in the painter's coordinates.
+// Paints what Qt does not draw of the block's formats, over Qt's drawing: the frame
+// (paragraph borders) of every block first, then the decorations (the second line of
+// double underlines and strikes, strike colours, list bullets Qt has no style for),
+// so that a border never covers the line above. `origin` is the point the block's
+// lines are relative to, in the painter's coordinates.
+void DrawBlockFrame(QPainter& p, const QTextBlock& block, const QPointF& origin);
 void DrawBlockDecorations(QPainter& p, const QTextBlock& block, const QPointF& origin);
 
 } // namespace rt

@@ -279,3 +279,43 @@ def test_saved_list_items_keep_their_numbers_in_libreoffice(desk):
     lines = [l.strip("\ufeff \t") for l in text.splitlines() if l.strip("\ufeff \t")]
     assert [l.split()[0] for l in lines[:3]] == ["1.", "2.", "3."], f"LibreOffice reads the numbers as {lines}"
     assert len(lines) == 4, f"an item too many or too few: {lines}"
+
+
+DECORATED = (
+    r"{\rtf1\ansi{\fonttbl{\f0\fswiss Liberation Sans;}}{\colortbl;\red255\green0\blue0;\red0\green0\blue255;"
+    r"\red255\green255\blue0;}"
+    "\n"
+    r"\f0\fs48 {\uldb\ulc1 double} {\striked1\strikec2 struck} {\outl\strokewidth60 outline} {\up12 up}{\dn12 down} "
+    r"{\v secret}shown {\field{\*\fldinst HYPERLINK \"https://a.example/\"}{\fldrslt link}}\par"
+    "\n"
+    r"\pard\cbpat3\box\brdrs\brdrw40\brdrcf2 boxed\par\pard after\par}"
+)
+
+
+def test_decorations_hidden_text_links_and_boxes_are_drawn_as_the_file_says(desk):
+    app, win, src = _open(desk, "decorated.rtf", DECORATED)
+    x, y, w, h = app.editor_rect(win)
+    shot = win.screenshot("decorated.png")
+    px = _rgb(shot, (x, y, w - 20, h - 20))
+    # the hidden word is in the file, not in what the window shows or a screen reader reads
+    ed = app.editor()
+    if ed is not None:
+        shown = ed.queryText().getText(0, -1)
+        assert "secret" not in shown and "shown" in shown, f"the text view shows {shown!r}"
+    def rows_of(pred):
+        return sorted({r for r, row in enumerate(px) for v in row if pred(v)})
+    red = rows_of(lambda v: v[0] > 200 and v[1] < 60 and v[2] < 60)
+    # two red underline rows apart from each other under "double"
+    bands = [r for i, r in enumerate(red) if i == 0 or r != red[i - 1] + 1]
+    assert len(bands) >= 2, f"the double underline is drawn as {len(bands)} line(s)"
+    link_blue = rows_of(lambda v: v[0] < 30 and v[1] < 30 and 200 < v[2] < 250)
+    assert link_blue, "the link is not drawn blue"
+    yellow = rows_of(lambda v: v[0] > 240 and v[1] > 240 and v[2] < 30)
+    assert yellow, "the boxed paragraph's shading is not drawn"
+    saved = desk.home / "decorated-saved.rtf"
+    file_dialog(app, lambda: app.key("ctrl+shift+s"), saved)
+    wait_for(lambda: saved.exists() and saved.stat().st_size > 0, 10, desc=f"{saved} to be written")
+    rtf = saved.read_text(encoding="latin-1")
+    for word in (r"\uldb", r"\ulc", r"\striked1", r"\strikec", r"\outl", r"\up12", r"\dn12", r"\v", "secret", r"\cbpat",
+                 r"\brdrt\brdrs\brdrw40"):
+        assert word in rtf, f"{word} is not saved"

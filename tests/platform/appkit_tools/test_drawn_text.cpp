@@ -43,7 +43,7 @@ protected:
 
 TEST_P(DrawnTextTest, DoubleUnderlinesAreDrawnTwice) {
     const bool isVertical = GetParam();
-    load("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\fs72 {\\uldb\\ulc1 abcabc} {\\ul\\ulc1 abcabc}}");
+    load("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\fs48 {\\uldb\\ulc1 abcabc} {\\ul\\ulc1 abcabc}}");
     vertical(isVertical);
     const QImage img = shown();
     // The words' boxes, widened on the underline's side (below the line; in vertical text, left of the column).

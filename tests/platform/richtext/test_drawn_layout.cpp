@@ -33,8 +33,8 @@ QImage render(QTextDocument& q, int w = 500, int h = 300) {
     img.fill(Qt::white);
     QPainter p(&img);
     q.drawContents(&p);
-    for (QTextBlock b = q.begin(); b.isValid(); b = b.next())
-        rt::DrawBlockDecorations(p, b, q.documentLayout()->blockBoundingRect(b).topLeft());
+    for (auto* draw : {&rt::DrawBlockFrame, &rt::DrawBlockDecorations})
+        for (QTextBlock b = q.begin(); b.isValid(); b = b.next()) draw(p, b, q.documentLayout()->blockBoundingRect(b).topLeft());
     return img;
 }
 
