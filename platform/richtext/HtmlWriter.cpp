@@ -374,12 +374,17 @@ QByteArray ToHTML(const Document& doc) {
     Html h{doc, {}, {}, ListNumbers(doc), {}};
     for (const QString& url : doc.links) h.live.push_back(liveLink(url));
     for (const Table& t : doc.tables) h.tableAt.emplace(t.firstParagraph(), &t);
-    h.s.reserve(size_t(doc.text.size()) * 2 + doc.runs.size() * 24 + 4096);
+    h.runMarkup();
+    h.paragraphStyles();
+    // Room for all of it at once: growing a page of many megabytes copies it. What is
+    // reserved and never written costs no memory.
+    size_t markup = 4096;
+    for (const Run& r : doc.runs) markup += h.open[size_t(r.format)].size() + h.close[size_t(r.format)].size();
+    for (const Paragraph& p : doc.paragraphs) markup += h.paraStyle[size_t(p.format)].size() + 24;
+    h.s.reserve(size_t(doc.text.size()) * 3 + markup);
     h.s += "<!DOCTYPE html>\n<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<title>";
     utf8(h.s, doc.title);
     h.s += "</title>\n";
-    h.runMarkup();
-    h.paragraphStyles();
     h.css();
     h.s += "</head>\n<body>\n";
     // The last paragraph is empty when the text ends with a paragraph mark: no line for it.

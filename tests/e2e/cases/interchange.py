@@ -74,6 +74,55 @@ def test_saved_html_has_no_live_script_link(desk):
     assert app.alive
 
 
+def test_saved_html_keeps_each_format_in_libreoffice_and_abiword(desk):
+    app, win = _open_fixture(desk)
+    target = _save_as(desk, app, "formats.html")
+    (desk.artifacts / "formats.html").write_bytes(target.read_bytes())
+    peers = Peers(desk)
+    odf = peers.soffice(target, "fodt:OpenDocument Text Flat XML")
+    tags = r"(?:<[^>]*>\s*)*"
+
+    def style_of(word):
+        m = re.search(r'<text:span text:style-name="([^"]+)">' + tags + word, odf)
+        assert m, f"LibreOffice: {word} has no style of its own"
+        d = re.search(r'<style:style style:name="' + re.escape(m.group(1)) + r'"[^>]*>(.*?)</style:style>', odf, re.S)
+        return d.group(1) if d else ""
+    assert 'fo:font-weight="bold"' in style_of("Bold"), "LibreOffice: Bold is not bold"
+    assert re.search(r'style:text-position="(super|\d+%)', style_of("Up")), "LibreOffice: Up is not raised"
+    assert "#ffff00" in style_of("Marked"), "LibreOffice: Marked is not marked"
+    abw = peers.abiword(target, "abw")
+    runs = dict((m.group(2), m.group(1)) for m in re.finditer(r'<c props="([^"]*)">([^<]*)</c>', abw))
+    assert "font-weight:bold" in runs.get("Bold", ""), f"AbiWord: Bold is not bold: {runs}"
+    assert "superscript" in runs.get("Up", ""), f"AbiWord: Up is not raised: {runs}"
+    assert "bgcolor:ffff00" in runs.get("Marked", ""), f"AbiWord: Marked is not marked: {runs}"
+    tail = next((p for t, p in runs.items() if "Tail" in t), "")
+    assert "bold" not in tail and "superscript" not in tail and "bgcolor" not in tail, f"AbiWord: Tail is {tail}"
+    assert app.alive
+
+
+def test_pdf_text_is_as_wide_as_in_libreoffices_pdf(desk):
+    pdftotext = shutil.which("pdftotext")
+    if not pdftotext:
+        raise Skip("pdftotext (poppler-utils) is not installed")
+    app, win = _open_fixture(desk)
+    ours = desk.home / "ours.pdf"
+    file_dialog(app, lambda: menu(app, "ファイル", "PDFとして書き出す..."), ours)
+    wait_for(lambda: ours.exists() and ours.stat().st_size > 0, 10, desc=f"{ours} to be written")
+    time.sleep(0.3)
+    Peers(desk).soffice(desk.home / "probe.rtf", "pdf")
+    theirs = desk.tmp / "soffice-out" / "probe.pdf"
+
+    def width(pdf, word):
+        boxes = subprocess.run([pdftotext, "-bbox", str(pdf), "-"], capture_output=True, text=True, timeout=60).stdout
+        m = re.search(r'xMin="([\d.]+)"[^>]*xMax="([\d.]+)"[^>]*>' + word + "</word>", boxes)
+        assert m, f"no {word} in {pdf.name}"
+        return float(m.group(2)) - float(m.group(1))
+    for word in ("Start", "Tail"):
+        a, b = width(ours, word), width(theirs, word)
+        assert abs(a - b) <= b * 0.05, f"{word} is {a:.1f} pt wide in our PDF, {b:.1f} pt in LibreOffice's"
+    assert app.alive
+
+
 def test_pdf_export_text_is_the_documents_text(desk):
     pdftotext = shutil.which("pdftotext")
     if not pdftotext:
