@@ -121,6 +121,16 @@ TEST(DrawnTables, CellWidthsMergesAlignmentShadingAndBordersAreReadShownAndSaved
     EXPECT_EQ(Difference(Flatten(d), Flatten(again)), "");
 }
 
+// A table made in the window has no widths of its own: saved, it fits the page.
+TEST(DrawnTables, ATableWithoutWidthsIsSavedAsWideAsThePage) {
+    QTextDocument q;
+    QTextCursor(&q).insertTable(2, 4);
+    const QByteArray rtf = rt::WriteRTF(rt::FromQTextDocument(q));
+    EXPECT_TRUE(rtf.contains("\\cellx2340\\")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\cellx9360")) << rtf.constData();
+    EXPECT_FALSE(rtf.contains("\\cellx11520")) << rtf.constData();
+}
+
 TEST(DrawnDecorations, EachIsShownAsTheFileSaysAndWrittenBack) {
     const rt::Document d = readFixture("decorations.rtf");
     EXPECT_EQ(CharAt(d, Utf8("dbl")).underline, rt::Underline::Double);
