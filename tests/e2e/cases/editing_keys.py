@@ -3,7 +3,7 @@ the dictionary, text typed over a selection, kill and yank, the page keys."""
 import re
 import time
 
-from vmdesk import Peers, file_dialog, menu, new_window, wait_for
+from vmdesk import Peers, click_accessible, file_dialog, menu, new_window, wait_for
 
 SENTENCES = "これは日本語の文です。次の文。English word"
 
@@ -100,6 +100,29 @@ def test_text_typed_over_a_bold_word_is_bold_in_the_file(desk):
     html = Peers(desk).soffice(target, "html")
     assert re.search(r"<b>\s*thICK\s*</b>", html), f"the typed text is not bold: {html}"
     assert not re.search(r"<b>[^<]*plain", html), f"the text before the word became bold: {html}"
+
+
+def test_the_find_panels_whole_word_option_finds_only_whole_japanese_words(desk):
+    text = "日本語と日本。日本人、日本"
+    app = desk.start(settings={"FindFlag": True})   # the find panel, not the find bar
+    win = app.document_window()
+    app.click_text_start(win)
+    app.type(text, delay=150)
+    wait_for(lambda: _text(app) == text, 10, desc="the typed text")
+    app.key("ctrl+Home")
+    menu(app, "編集", "...を検索する")
+    panel = app.wait_window(r"^検索$")
+    panel.focus()
+    app.type("日本", delay=150)
+    click_accessible(desk, app.find_accessible(role="check box", name=r"^単語全体$"))
+    found = []
+    for _ in range(3):
+        click_accessible(desk, app.find_accessible(role="push button", name=r"^次へ$"))
+        time.sleep(0.3)
+        found.append(_selection(app))
+    panel.screenshot("find-panel.png")
+    # 日本 alone, after と and at the end; not inside 日本語 or 日本人. Then round again.
+    assert found == [(4, 6), (11, 13), (4, 6)], f"the whole-word matches were {found}"
 
 
 def _input_session(desk):
