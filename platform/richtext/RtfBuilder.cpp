@@ -1,8 +1,8 @@
 #include "platform/richtext/RtfBuilder.h"
 #include "platform/richtext/FontFaces.h"
 
-#include "platform/richtext/ImageInfo.h"
 #include "platform/richtext/RtfKeywords.h"
+#include "platform/richtext/RtfPictures.h"
 #include "platform/richtext/RubyField.h"
 #include "platform/richtext/SymbolFonts.h"
 
@@ -578,48 +578,18 @@ void RtfBuilder::appendFootnotes() {
 }
 
 void RtfBuilder::finishPict() {
-    PictState& p = pict_;
-    if (!p.data.isEmpty()) {
-        Attachment a;
-        a.data = std::move(p.data);
-        a.format = p.format.isEmpty() ? ImageFormatOf(a.data) : p.format;
-        const double sx = p.scalex > 0 ? p.scalex / 100.0 : 1.0;
-        const double sy = p.scaley > 0 ? p.scaley / 100.0 : 1.0;
-        if (p.goalw > 0 && p.goalh > 0) {
-            // in whole twips, as the size is written back
-            a.width = std::round(p.goalw * sx) / 20.0;
-            a.height = std::round(p.goalh * sy) / 20.0;
-        } else {
-            QSize px = ImagePixelSize(a.data);
-            if (px.isValid() && !px.isEmpty()) {
-                a.width = px.width() * 0.75 * sx;
-                a.height = px.height() * 0.75 * sy;
-            }
-        }
-        // st_ is the state around the \pict group now.
-        if ((st_.dest == Dest::Text || st_.dest == Dest::ShapePicture) && !st_.dropText) {
-            if (st_.dest == Dest::ShapePicture) shapeHadPicture_ = true;
-            if (!(b_.charFormat() == st_.cf)) b_.setCharFormat(st_.cf);
-            b_.addAttachment(std::move(a));
-        }
+    Attachment a;
+    // st_ is the state around the \pict group now.
+    if (PictAttachment(pict_, a) && (st_.dest == Dest::Text || st_.dest == Dest::ShapePicture) && !st_.dropText) {
+        if (st_.dest == Dest::ShapePicture) shapeHadPicture_ = true;
+        if (!(b_.charFormat() == st_.cf)) b_.setCharFormat(st_.cf);
+        b_.addAttachment(std::move(a));
     }
     pict_ = PictState();
 }
 
 void RtfBuilder::finishNeXTGraphic() {
-    Attachment a;
-    QString name = nextName_.trimmed();
-    a.fileName = name;
-    bool found = false;
-    if (loader_ && !name.isEmpty()) a.data = loader_(name, found);
-    if (!found) a.data.clear();
-    a.format = ImageFormatOf(a.data);
-    a.width = nextWidth_ / 20.0;
-    a.height = nextHeight_ / 20.0;
-    if ((a.width <= 0 || a.height <= 0) && a.isImage()) {
-        QSize px = ImagePixelSize(a.data);
-        if (px.isValid()) { a.width = px.width(); a.height = px.height(); }
-    }
+    Attachment a = NeXTGraphicAttachment(nextName_.trimmed(), nextWidth_, nextHeight_, loader_);
     nextName_.clear();
     nextWidth_ = nextHeight_ = 0;
     if (st_.dest == Dest::Text && !st_.dropText) {
