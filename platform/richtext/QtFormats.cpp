@@ -1,4 +1,5 @@
 #include "platform/richtext/QtFormats.h"
+#include "platform/richtext/QtListFormats.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -338,6 +339,7 @@ void DrawBlockDecorations(QPainter& p, const QTextBlock& b, const QPointF& origi
             }
         }
     }
+    DrawListNumber(p, b, origin);
     if (const QTextList* list = b.textList(); list && list->format().boolProperty(ListDrawnMarker) && tl->lineCount()) {
         // the level's own marker, where Qt puts a number: right-aligned before the text, a space apart
         const QString marker = list->format().stringProperty(ListBullet);

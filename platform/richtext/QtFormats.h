@@ -62,6 +62,9 @@ enum QtProperty {
     RubyInstruction,    // the ruby field the text is the base of (Document::rubies)
     ShownWidthPx,       // the size a picture is shown at when smaller than its own
     ShownHeightPx,
+    ListChunkStyle,     // a numbered list held in several Qt lists: the style drawn by
+                        // DrawListNumber (Qt would count each piece from 1)
+    ListChunkBefore,    // the object index of the piece of the list before this one
 };
 
 // The object type of hidden text: no handler is registered, so Qt gives it no size.

@@ -1,6 +1,15 @@
 #include "platform/richtext/QtListFormats.h"
 #include "platform/richtext/QtFormats.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
+
 namespace rt {
 
 QTextListFormat ToQtListFormat(const ListLevel& l, int group, int level) {
@@ -38,7 +47,8 @@ QTextListFormat ToQtListFormat(const ListLevel& l, int group, int level) {
 
 ListLevel FromQtListFormat(const QTextListFormat& q, int level) {
     ListLevel l;
-    switch (q.style()) {
+    const int style = q.hasProperty(ListChunkStyle) ? q.intProperty(ListChunkStyle) : q.style();
+    switch (style) {
     case QTextListFormat::ListDecimal: l.format = NumberFormat::Decimal; break;
     case QTextListFormat::ListLowerAlpha: l.format = NumberFormat::LowerAlpha; break;
     case QTextListFormat::ListUpperAlpha: l.format = NumberFormat::UpperAlpha; break;
@@ -56,6 +66,116 @@ ListLevel FromQtListFormat(const QTextListFormat& q, int level) {
     l.start = q.hasProperty(ListStart) ? q.intProperty(ListStart) : 1;
     l.indent = q.hasProperty(ListIndent) ? q.intProperty(ListIndent) : 720 * (level + 1);
     return l;
+}
+
+namespace {
+
+bool numbered(int style) {
+    return style == QTextListFormat::ListDecimal || style == QTextListFormat::ListLowerAlpha ||
+           style == QTextListFormat::ListUpperAlpha || style == QTextListFormat::ListLowerRoman ||
+           style == QTextListFormat::ListUpperRoman;
+}
+
+// The marker text as Qt writes it for the item'th item of a list of this format.
+QString itemText(const QTextListFormat& f, int style, int item, Qt::LayoutDirection dir) {
+    QString number;
+    switch (style) {
+    case QTextListFormat::ListDecimal: number = QString::number(item); break;
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha: {
+        const char16_t base = style == QTextListFormat::ListUpperAlpha ? u'A' : u'a';
+        for (int c = item; c > 0; c /= 26) {
+            --c;
+            number.prepend(QChar(char16_t(base + c % 26)));
+        }
+        break;
+    }
+    default: {
+        if (item >= 5000) {
+            number = QStringLiteral("?");
+            break;
+        }
+        static const int values[] = {1000, 900, 500, 400, 100, 90, 50, 40, 10, 9, 5, 4, 1};
+        static const char* const upper[] = {"M", "CM", "D", "CD", "C", "XC", "L", "XL", "X", "IX", "V", "IV", "I"};
+        QString roman;
+        for (int i = 0, n = item; i < 13; ++i)
+            for (; n >= values[i]; n -= values[i]) roman += QLatin1String(upper[i]);
+        number = style == QTextListFormat::ListLowerRoman ? roman.toLower() : roman;
+    }
+    }
+    const QString prefix = f.hasProperty(QTextFormat::ListNumberPrefix) ? f.numberPrefix() : QString();
+    const QString suffix = f.hasProperty(QTextFormat::ListNumberSuffix) ? f.numberSuffix() : QStringLiteral(".");
+    return dir == Qt::RightToLeft ? suffix + number + prefix : prefix + number + suffix;
+}
+
+} // namespace
+
+QTextListFormat NextListPiece(const QTextList& before) {
+    QTextListFormat f = before.format();
+    const int style = f.hasProperty(ListChunkStyle) ? f.intProperty(ListChunkStyle) : f.style();
+    if (numbered(style)) {
+        f.setProperty(ListChunkStyle, style);
+        f.setStyle(QTextListFormat::ListStyleUndefined);
+    }
+    f.setProperty(ListChunkBefore, before.objectIndex());
+    return f;
+}
+
+int ListItemNumber(const QTextBlock& block) {
+    const QTextList* list = block.textList();
+    if (!list) return 0;
+    int number = list->itemNumber(block) + 1;
+    const QTextDocument* doc = block.document();
+    // Each piece names one made before it: the chain only goes down, so it ends.
+    int at = list->objectIndex();
+    for (QVariant before = list->format().property(ListChunkBefore); before.isValid();) {
+        const int index = before.toInt();
+        if (index < 0 || index >= at) break;
+        const auto* piece = qobject_cast<const QTextList*>(doc->object(index));
+        if (!piece) break;
+        number += piece->count();
+        at = index;
+        before = piece->format().property(ListChunkBefore);
+    }
+    return number;
+}
+
+void DrawListNumber(QPainter& p, const QTextBlock& block, const QPointF& origin) {
+    const QTextList* list = block.textList();
+    if (!list || !list->format().hasProperty(ListChunkStyle)) return;
+    const QTextListFormat lf = list->format();
+    const int style = lf.intProperty(ListChunkStyle);
+    const QTextLayout* layout = block.layout();
+    if (!numbered(style) || !layout || layout->lineCount() == 0) return;
+    // Placed and drawn as Qt places its own numbers: right-aligned a space before the first line.
+    const QTextDocument* doc = block.document();
+    QFont font = QTextCursor(block).charFormat().font();
+    if (QPaintDevice* device = doc->documentLayout()->paintDevice()) font = QFont(font, device);
+    const QFontMetrics metrics(font);
+    const Qt::LayoutDirection dir = block.textDirection();
+    const QString text = itemText(lf, style, ListItemNumber(block), dir);
+    QPointF pos = origin.toPoint();
+    const QRectF line = layout->lineAt(0).naturalTextRect();
+    pos += line.topLeft().toPoint();
+    if (dir == Qt::RightToLeft) pos.rx() += line.width();
+    const qreal width = metrics.horizontalAdvance(text);
+    const qreal space = metrics.horizontalAdvance(QLatin1Char(' '));
+    const qreal left = dir == Qt::LeftToRight ? pos.x() - space - width : pos.x() + space;
+    const QTextCharFormat cf = QTextCursor(block).charFormat();
+    QTextLayout marker(text, font, doc->documentLayout()->paintDevice());
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setTextDirection(dir);
+    marker.setTextOption(option);
+    marker.beginLayout();
+    QTextLine first = marker.createLine();
+    if (first.isValid()) first.setLeadingIncluded(true);
+    marker.endLayout();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QBrush fg = cf.foreground();
+    p.setPen(QPen(fg.style() != Qt::NoBrush ? fg : QBrush(Qt::black), 0));
+    marker.draw(&p, QPointF(left, pos.y()));
+    p.restore();
 }
 
 } // namespace rt

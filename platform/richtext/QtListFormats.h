@@ -2,13 +2,34 @@
 // A list level as Qt's list format and back: the style Qt draws (numbers, disc,
 // circle, square; other bullets are drawn over the text) and, as properties, what
 // the model keeps besides (the list it belongs to, its bullet, start and indent).
+//
+// Qt revisits every item of a list each time one joins it, so a long list is held in
+// pieces of kListPiece items, each piece naming the one before it. Bullets draw as they
+// are; a numbered list in pieces has its numbers drawn by DrawListNumber, counting on
+// across the pieces.
 #include "platform/richtext/Document.h"
 
 #include <QTextListFormat>
 
+class QPainter;
+class QPointF;
+class QTextBlock;
+class QTextList;
+
 namespace rt {
+
+inline constexpr int kListPiece = 128;
 
 QTextListFormat ToQtListFormat(const ListLevel& l, int group, int level);
 ListLevel FromQtListFormat(const QTextListFormat& q, int level);
+
+// The format of the piece that follows `before` in a list held in pieces.
+QTextListFormat NextListPiece(const QTextList& before);
+
+// The item's number as Qt counts (from 1), across all pieces of its list; 0 outside a list.
+int ListItemNumber(const QTextBlock& block);
+
+// The number of an item of a numbered list held in pieces, where Qt puts its own numbers.
+void DrawListNumber(QPainter& p, const QTextBlock& block, const QPointF& origin);
 
 } // namespace rt

@@ -267,10 +267,13 @@ private:
         if (f.list >= 0 && f.list < int(d_.lists.size())) {
             const int key = f.list * 16 + std::clamp(f.listLevel, 0, 15);
             auto it = lists_.find(key);
-            if (it != lists_.end() && it->second) {
-                it->second->add(c.block());
+            if (it != lists_.end() && it->second.list && it->second.items < kListPiece) {
+                it->second.list->add(c.block());
+                ++it->second.items;
+            } else if (it != lists_.end() && it->second.list) {
+                it->second = {c.createList(NextListPiece(*it->second.list)), 1};
             } else {
-                lists_[key] = c.createList(ToQtListFormat(d_.lists[size_t(f.list)].level(f.listLevel), f.list, f.listLevel));
+                lists_[key] = {c.createList(ToQtListFormat(d_.lists[size_t(f.list)].level(f.listLevel), f.list, f.listLevel)), 1};
             }
             if (!f.tabs.empty()) {
                 QTextBlockFormat inList = c.blockFormat();
@@ -328,7 +331,11 @@ private:
     std::vector<QTextCharFormat> chars_;
     std::vector<QTextBlockFormat> blocks_;
     std::multimap<int, const Table*> tableAt_;
-    std::map<int, QTextList*> lists_;
+    struct Piece {
+        QTextList* list = nullptr;
+        int items = 0;
+    };
+    std::map<int, Piece> lists_;   // the last piece of each list level
     QTextCharFormat empty_;
     bool fresh_ = true;
     bool flattened_ = false;

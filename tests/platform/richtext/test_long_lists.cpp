@@ -1,0 +1,156 @@
+// Long lists in the text view: Qt holds them in pieces, and what the user sees and what a
+// save writes is what one Qt list per level gives.
+#include "platform/richtext/QtFormats.h"
+#include "platform/richtext/QtListFormats.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/TextDocumentBridge.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// A two-level list of `items` paragraphs: every `everyNth` one (if any) is at level 1.
+QByteArray listRtf(int items, int nfc, int everyNth = 0) {
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl\\f0 Helvetica;}{\\*\\listtable{\\list\\listtemplateid1"
+                     "{\\listlevel\\levelnfc" + QByteArray::number(nfc) + "\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}"
+                     "{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'02\\'01);}{\\levelnumbers\\'01;}\\fi-360\\li1440}\\listid1}}"
+                     "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\\f0\\fs24 ";
+    for (int i = 0; i < items; ++i) {
+        const int level = everyNth && i % everyNth == everyNth - 1 ? 1 : 0;
+        rtf += "\\pard\\ls1\\ilvl" + QByteArray::number(level) + " item " + QByteArray::number(i) + "\\par ";
+    }
+    return rtf + "}";
+}
+
+rt::Document read(const QByteArray& rtf) {
+    rt::Document d;
+    EXPECT_TRUE(rt::ReadRTF(rtf, d));
+    return d;
+}
+
+// The same blocks joined again into one Qt list per level, in the style the pieces stand
+// for: how the view held lists before they came in pieces.
+void joinPieces(QTextDocument& q) {
+    std::map<int, QTextList*> whole;
+    for (QTextBlock b = q.begin(); b.isValid(); b = b.next()) {
+        QTextList* piece = b.textList();
+        if (!piece) continue;
+        QTextListFormat f = piece->format();
+        const int key = f.intProperty(rt::ListGroup) * 16 + f.intProperty(rt::ListLevelProp);
+        if (f.hasProperty(rt::ListChunkStyle)) f.setStyle(QTextListFormat::Style(f.intProperty(rt::ListChunkStyle)));
+        f.clearProperty(rt::ListChunkStyle);
+        f.clearProperty(rt::ListChunkBefore);
+        // Qt adds the list's indent to a block it takes out of a list: keep the block's own
+        const int indent = b.blockFormat().indent();
+        piece->remove(b);
+        QTextCursor c(b);
+        QTextBlockFormat own = b.blockFormat();
+        own.setIndent(indent);
+        c.setBlockFormat(own);
+        if (auto it = whole.find(key); it != whole.end()) {
+            it->second->add(b);
+        } else {
+            whole[key] = c.createList(f);
+        }
+    }
+}
+
+QImage render(QTextDocument& q) {
+    q.setTextWidth(400);
+    const int h = int(q.documentLayout()->documentSize().height()) + 1;
+    QImage img(400, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    q.drawContents(&p);
+    for (QTextBlock b = q.begin(); b.isValid(); b = b.next())
+        rt::DrawBlockDecorations(p, b, q.documentLayout()->blockBoundingRect(b).topLeft());
+    return img;
+}
+
+struct Style {
+    const char* name;
+    int nfc;
+};
+
+class LongListStyles : public ::testing::TestWithParam<Style> {};
+
+// Three pieces and a bit: numbers on past each piece, drawn where and as Qt draws its own,
+// and a save writes what one Qt list wrote.
+TEST_P(LongListStyles, PiecesLookAndSaveAsOneList) {
+    const rt::Document d = read(listRtf(rt::kListPiece * 3 + 5, GetParam().nfc, 7));
+    QTextDocument pieces, whole;
+    rt::ToQTextDocument(d, pieces);
+    rt::ToQTextDocument(d, whole);
+    joinPieces(whole);
+    ASSERT_NE(pieces.begin().textList(), pieces.lastBlock().previous().textList()) << "not in pieces";
+    std::map<int, int> counted;
+    for (QTextBlock b = pieces.begin(), w = whole.begin(); b.isValid(); b = b.next(), w = w.next()) {
+        if (!w.textList()) continue;
+        const int level = b.textList()->format().intProperty(rt::ListLevelProp);
+        EXPECT_EQ(rt::ListItemNumber(b), ++counted[level]) << b.text().toStdString();
+        EXPECT_EQ(rt::ListItemNumber(b), w.textList()->itemNumber(w) + 1) << b.text().toStdString();
+    }
+    EXPECT_EQ(rt::RTFFromQTextDocument(pieces).toStdString(), rt::RTFFromQTextDocument(whole).toStdString());
+    const QImage a = render(pieces), b = render(whole);
+    EXPECT_TRUE(a == b) << "the pieces draw otherwise than one list";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, LongListStyles,
+                         ::testing::Values(Style{"decimal", 0}, Style{"upper_roman", 1}, Style{"lower_alpha", 4},
+                                           Style{"bullet", 23}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Ten thousand items keep their numbers and levels into the view and back into the model.
+TEST(LongLists, TenThousandItemsKeepNumbersAndLevels) {
+    const rt::Document d = read(listRtf(10000, 0, 10));
+    QTextDocument view;
+    rt::ToQTextDocument(d, view);
+    int top = 0, inner = 0;
+    for (QTextBlock b = view.begin(); b.isValid() && b.textList(); b = b.next()) {
+        const bool nested = b.textList()->format().intProperty(rt::ListLevelProp) == 1;
+        ASSERT_EQ(rt::ListItemNumber(b), nested ? ++inner : ++top) << b.text().toStdString();
+    }
+    EXPECT_EQ(top, 9000);
+    EXPECT_EQ(inner, 1000);
+    const rt::Document back = rt::FromQTextDocument(view);
+    ASSERT_EQ(back.lists.size(), 1u);
+    ASSERT_GE(back.paragraphs.size(), 10000u);
+    for (int i = 0; i < 10000; ++i) {
+        const rt::ParagraphFormat& f = back.paragraphFormats[size_t(back.paragraphs[size_t(i)].format)];
+        ASSERT_EQ(f.list, 0) << i;
+        ASSERT_EQ(f.listLevel, i % 10 == 9 ? 1 : 0) << i;
+    }
+}
+
+// Items typed into or taken out of one piece move the numbers of all the pieces after it.
+TEST(LongLists, EditingOnePieceRenumbersTheRest) {
+    QTextDocument view;
+    rt::ToQTextDocument(read(listRtf(rt::kListPiece * 3, 0)), view);
+    const QTextBlock last = view.findBlockByNumber(rt::kListPiece * 3 - 1);
+    ASSERT_EQ(rt::ListItemNumber(last), rt::kListPiece * 3);
+
+    QTextCursor c(view.findBlockByNumber(3));
+    c.movePosition(QTextCursor::EndOfBlock);
+    c.insertBlock();
+    c.insertText(QStringLiteral("new"));
+    EXPECT_EQ(rt::ListItemNumber(c.block()), 5);
+    EXPECT_EQ(rt::ListItemNumber(last), rt::kListPiece * 3 + 1);
+
+    // the whole second piece goes
+    QTextCursor cut(view.findBlockByNumber(rt::kListPiece + 1));
+    cut.setPosition(view.findBlockByNumber(rt::kListPiece * 2 + 1).position(), QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+    EXPECT_EQ(rt::ListItemNumber(last), rt::kListPiece * 2 + 1);
+    EXPECT_EQ(rt::ListItemNumber(view.findBlockByNumber(rt::kListPiece + 1)), rt::kListPiece + 2);
+}
+
+} // namespace
