@@ -234,6 +234,9 @@ void EditorView::withLayoutPaused(const std::function<void()>& f) {
         EditorView* view;
         QSizeF page;
         ~Resume() {
+            // Before the text is laid out again: whether it holds a long paragraph decides
+            // how it is shaped, and a change of that later would lay it all out once more.
+            view->fitShapingToParagraphs();
             view->doc_->setPageSize(page);
             view->paused_ = false;
         }
@@ -387,6 +390,25 @@ void EditorView::keepTypingShaped() {
     if (before != now && before.layout()) before.layout()->setCacheEnabled(false);
     if (QTextLayout* l = now.layout()) l->setCacheEnabled(true);
     typingMark_->setPosition(now.position());
+    if (now.length() > kLongParagraph) shapeOnlyWhatNeedsIt();
+}
+
+void EditorView::shapeOnlyWhatNeedsIt(bool only) {
+    // Every change of a paragraph shapes all of it again, and most of that time goes into
+    // the shaping that Latin and CJK text can do without (kerning, ligatures). In a long
+    // paragraph that would cost more than a frame a key, so such a text leaves it out;
+    // scripts that need shaping to be read are shaped still.
+    QFont f = doc_->defaultFont();
+    if (bool(f.styleStrategy() & QFont::PreferNoShaping) == only) return;
+    f.setStyleStrategy(QFont::StyleStrategy(only ? f.styleStrategy() | QFont::PreferNoShaping
+                                                 : f.styleStrategy() & ~QFont::PreferNoShaping));
+    doc_->setDefaultFont(f);
+}
+
+void EditorView::fitShapingToParagraphs() {
+    bool anyLong = false;
+    for (QTextBlock b = doc_->begin(); b.isValid() && !anyLong; b = b.next()) anyLong = b.length() > kLongParagraph;
+    shapeOnlyWhatNeedsIt(anyLong);
 }
 
 void EditorView::keepingParagraph(const std::function<void()>& insert) {

@@ -104,6 +104,11 @@ public:
     // A key with Ctrl or Meta held that carries a printable character: a shortcut, never typing.
     static bool IsCommandKey(const QKeyEvent& e);
 
+    // A paragraph longer than this (in characters) is typed into without the shaping
+    // that its scripts can do without: shaping it all again at every key would take
+    // longer than a frame.
+    static constexpr int kLongParagraph = 20000;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
@@ -129,6 +134,9 @@ private:
     void updateSceneRect();
     void fitItemBounds();
     void keepTypingShaped();
+    // Leaves out, or shapes again, what the text's scripts can do without.
+    void shapeOnlyWhatNeedsIt(bool only = true);
+    void fitShapingToParagraphs();
     void ensureTextFocus();
     QPointF pressPointOnText(QPointF viewportPos) const;
     void forwardPress(QMouseEvent* e, bool doubleClick);

@@ -18,6 +18,8 @@ QTextCharFormat complete(const QTextCharFormat& f, const QFont& base) {
     QTextCharFormat out;
     const QFont font = f.font().resolve(base);
     out.setFont(font, QTextCharFormat::FontPropertiesAll);
+    // How a text with a long paragraph is shaped is the editor's, not the style's.
+    out.clearProperty(QTextFormat::FontStyleStrategy);
     out.setFontUnderline(f.fontUnderline());
     out.setUnderlineStyle(f.underlineStyle());
     out.setVerticalAlignment(f.verticalAlignment());

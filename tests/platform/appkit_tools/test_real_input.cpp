@@ -92,6 +92,43 @@ TEST_F(RealInputTest, APressDuringAConversionCommitsItWhereItStandsThenMovesTheC
     EXPECT_TRUE(doc()->firstBlock().layout()->preeditAreaText().isEmpty());
 }
 
+TEST_F(RealInputTest, OnlyATextWithALongParagraphLeavesOutTheShapingItsScriptsCanDoWithout) {
+    // Kerned pairs: their width shows whether the optional shaping is done.
+    const QString pairs = QStringLiteral("AVAVAVAVAVAVAVAVAVAV To To To");
+    auto width = [&] {
+        QApplication::processEvents();
+        QTextLayout* l = doc()->firstBlock().layout();
+        return l && l->lineCount() > 0 ? l->lineAt(0).naturalTextWidth() : 0.0;
+    };
+    send(view, "setString:", pairs.toStdString());
+    const double kerned = width();
+    // Whether the face kerns them at all, measured apart from the text view.
+    auto measured = [&](bool shaped) {
+        QFont f = doc()->firstBlock().charFormat().font().resolve(doc()->defaultFont());
+        if (!shaped) f.setStyleStrategy(QFont::PreferNoShaping);
+        QTextLayout l(pairs, f);
+        l.beginLayout();
+        QTextLine line = l.createLine();
+        line.setLineWidth(10000);
+        const double w = line.naturalTextWidth();
+        l.endLayout();
+        return w;
+    };
+    if (measured(false) - measured(true) < 0.5) GTEST_SKIP() << "the text's face kerns none of these pairs";
+    const QString tail(appkit::EditorView::kLongParagraph + 10, u'x');
+    send(view, "setString:", (pairs + "\n" + tail).toStdString());
+    EXPECT_GT(width(), kerned + 0.5);
+    // A text of ordinary paragraphs is shaped in full again.
+    send(view, "setString:", (pairs + "\n" + tail.left(100)).toStdString());
+    EXPECT_DOUBLE_EQ(width(), kerned);
+    // A paragraph that grows past the bound by typing is typed into the same way.
+    send(view, "setString:", (pairs + "\n" + tail.left(appkit::EditorView::kLongParagraph - 5)).toStdString());
+    select(int(view->length()), 0);
+    type("yyyyyyyyyy");
+    EXPECT_GT(width(), kerned + 0.5);
+    EXPECT_TRUE(view->string().endsWith("xyyyyyyyyyy"));
+}
+
 TEST_F(RealInputTest, AShortcutWithAPrintableKeyIsNeverTyping) {
     send(view, "setString:", "keep this line");
     struct Case { Qt::Key key; QString text; Qt::KeyboardModifiers mods; };
