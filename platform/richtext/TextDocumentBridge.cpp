@@ -402,7 +402,8 @@ private:
                 TableCell def;
                 if (cell.row() == r && cell.column() == k) {
                     const QTextTableCellFormat cf = cell.format().toTableCellFormat();
-                    if (cf.boolProperty(CellFiller)) continue;
+                    // a grid cell no cell of the file stood in, unless text was typed into it since
+                    if (cf.boolProperty(CellFiller) && cell.firstPosition() == cell.lastPosition()) continue;
                     def = FromQtCell(cf);
                     skipMergedAway_ = true;
                     items(cell.begin(), depth);

@@ -121,6 +121,25 @@ TEST(DrawnTables, CellWidthsMergesAlignmentShadingAndBordersAreReadShownAndSaved
     EXPECT_EQ(Difference(Flatten(d), Flatten(again)), "");
 }
 
+// A row shorter than the widest leaves a grid cell no cell of the file stands in: it
+// is not saved as a cell of its own, unless text is typed into it.
+TEST(DrawnTables, TheGapAfterAShortRowIsNoCellUntilTextGoesIn) {
+    rt::Document d;
+    ASSERT_TRUE(rt::ReadRTF(QByteArray("{\\rtf1\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row"
+                                       "\\trowd\\cellx1000\\pard\\intbl c\\cell\\row\\pard after\\par}"), d));
+    QTextDocument q;
+    rt::ToQTextDocument(d, q);
+    EXPECT_EQ(Difference(Flatten(d), Flatten(rt::FromQTextDocument(q))), "");
+    QTextTable* table = firstTable(q);
+    ASSERT_NE(table, nullptr);
+    QTextCursor gap = table->cellAt(1, 1).firstCursorPosition();
+    gap.insertText(QStringLiteral("typed"));
+    const rt::Document back = rt::FromQTextDocument(q);
+    EXPECT_TRUE(back.text.contains(QStringLiteral("typed")));
+    ASSERT_EQ(back.tables.size(), 1u);
+    EXPECT_EQ(back.tables[0].rows[1].cells.size(), 2u);
+}
+
 // A table made in the window has no widths of its own: saved, it fits the page.
 TEST(DrawnTables, ATableWithoutWidthsIsSavedAsWideAsThePage) {
     QTextDocument q;
