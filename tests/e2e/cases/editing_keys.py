@@ -217,3 +217,25 @@ def test_page_keys_move_the_caret_and_shift_selects(desk):
     app.key("ctrl+Home", "Next")
     assert app.editor().queryText().caretOffset > 10 * 9, "Page Down did not move the caret in vertical text"
     win.screenshot("vertical-page-down.png")
+
+
+def test_a_tab_at_a_hanging_indent_lines_up_with_the_wrapped_lines(desk):
+    import pyatspi
+    # A numbered item as pandoc and Word write it, long enough to wrap.
+    words = " ".join(["item"] * 60)
+    item = desk.home / "item.rtf"
+    item.write_text("{\\rtf1\\ansi{\\fonttbl\\f0\\froman Times;}\\f0\\fs24\\pard\\li720\\fi-360 1.\\tab "
+                    + words + "\\par}")
+    app = desk.start()
+    win = app.document_window()
+    file_dialog(app, lambda: app.key("ctrl+o"), item)
+    wait_for(lambda: _text(app).startswith("1.\titem"), 10, desc="the item to open")
+    t = app.editor().queryText()
+    first = t.getCharacterExtents(3, pyatspi.DESKTOP_COORDS)   # the first letter after the tab
+    # The first letter of the second line: the first character lower than the first line.
+    second = next(t.getCharacterExtents(i, pyatspi.DESKTOP_COORDS) for i in range(4, len(_text(app)))
+                  if t.getCharacterExtents(i, pyatspi.DESKTOP_COORDS)[1] > first[1] + first[3] // 2)
+    win.screenshot("hanging.png")
+    assert abs(first[0] - second[0]) <= 2, f"after the tab at {first[0]}, the wrapped line at {second[0]}"
+    number = t.getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
+    assert number[0] < first[0] - 10, "the number is not left of the text"
