@@ -31,18 +31,23 @@ void TextDecorationsEffect::draw(QPainter* painter) {
     // Measured first: the text's drawing then finds the lines with misspellings shaped.
     const auto squiggles = tools->spelling().squiggles(visible, c.hasSelection() || !item->hasFocus() ? -1 : c.position());
     tools->finder().paint(*painter, visible);
+    // The text, then what Qt draws short of (second underlines and strikes, strike colours,
+    // paragraph borders): in vertical text clipped like the text, so that upright characters,
+    // which draw their own lines, get none from here.
+    auto paintText = [&] {
+        drawSource(painter);
+        for (auto* draw : {&rt::DrawBlockFrame, &rt::DrawBlockDecorations})
+            TextGeometry::forVisibleBlocks(item->document(), visible, [&](const QTextBlock& b) {
+                draw(*painter, b, TextGeometry::blockOrigin(b));
+            });
+    };
     if (tools->isVertical_) {
         QStyleOptionGraphicsItem option;
         option.exposedRect = visible;
-        tools->vertical_->paint(*painter, option, e->viewport(), [&] { drawSource(painter); });
+        tools->vertical_->paint(*painter, option, e->viewport(), paintText);
     } else {
-        drawSource(painter);
+        paintText();
     }
-    // What Qt draws short of: second underlines and strikes, strike colours, paragraph borders.
-    for (auto* draw : {&rt::DrawBlockFrame, &rt::DrawBlockDecorations})
-        TextGeometry::forVisibleBlocks(item->document(), visible, [&](const QTextBlock& b) {
-            draw(*painter, b, TextGeometry::blockOrigin(b));
-        });
     SpellingLayer::draw(*painter, squiggles);
 }
 

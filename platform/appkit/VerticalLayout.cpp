@@ -1,4 +1,6 @@
 #include "platform/appkit/VerticalLayout.h"
+#include "platform/richtext/QtFormats.h"
+#include "platform/richtext/TextDocumentBridge.h"
 
 #include <QApplication>
 #include <QGlyphRun>
@@ -300,21 +302,36 @@ void VerticalLayout::paint(QPainter& p, const QStyleOptionGraphicsItem& option, 
             p.restore();
         }
         const bool underline = format.fontUnderline() || format.underlineStyle() != QTextCharFormat::NoUnderline;
-        if (underline || format.fontStrikeOut()) {
+        const bool doubleStrike = format.boolProperty(rt::DoubleStrike);
+        if (underline || format.fontStrikeOut() || doubleStrike) {
             QPen pen(ink);
             pen.setWidthF(std::max(1.0, c.line.height() / 24));
             p.setPen(pen);
             if (underline) {
                 QPen under(pen);
                 under.setStyle(underlinePen(format.underlineStyle()));
+                if (!selected && format.underlineColor().isValid()) under.setColor(format.underlineColor());
                 p.setPen(under);
-                // Beside the standing glyph's em box, not through its strokes.
+                // Beside the standing glyph's em box, not through its strokes; a double one twice.
                 const double y = std::min(cell.bottom() - 1, std::max(baseline + 2, baseline + (0.5 - kEmMiddle) * standingEm + 1.5));
                 p.drawLine(QPointF(cell.left(), y), QPointF(cell.right(), y));
+                if (rt::IsDoubleUnderline(format)) {
+                    const double y2 = std::min(cell.bottom() - 0.5, y + 2 * pen.widthF() + 1);
+                    p.drawLine(QPointF(cell.left(), y2), QPointF(cell.right(), y2));
+                }
                 p.setPen(pen);
             }
-            if (format.fontStrikeOut())
-                p.drawLine(QPointF(cell.left(), baseline - c.line.ascent() / 3), QPointF(cell.right(), baseline - c.line.ascent() / 3));
+            if (format.fontStrikeOut() || doubleStrike) {
+                QPen strike(pen);
+                if (!selected && format.hasProperty(rt::StrikeColour))
+                    strike.setColor(QColor::fromRgb(QRgb(format.property(rt::StrikeColour).toUInt())));
+                p.setPen(strike);
+                const double y = baseline - c.line.ascent() / 3;
+                const double apart = doubleStrike ? pen.widthF() * 1.5 : 0;
+                p.drawLine(QPointF(cell.left(), y - apart), QPointF(cell.right(), y - apart));
+                if (doubleStrike) p.drawLine(QPointF(cell.left(), y + apart), QPointF(cell.right(), y + apart));
+                p.setPen(pen);
+            }
         }
     }
     p.restore();

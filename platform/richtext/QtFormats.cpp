@@ -2,6 +2,8 @@
 #include "platform/richtext/QtListFormats.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -320,9 +322,17 @@ void DrawBlockDecorations(QPainter& p, const QTextBlock& b, const QPointF& origi
             const double x0 = origin.x() + l.cursorToX(a), x1 = origin.x() + l.cursorToX(e);
             const double base = origin.y() + l.y() + l.ascent();
             if (doubleUnder) {
+                // Qt draws the first line by the faces that draw the glyphs (a fallback face for
+                // CJK text in a Latin font): the second goes below the lowest of them.
+                double pos = std::max(1.0, fm.underlinePos()), thick = width;
+                for (const QGlyphRun& run : l.glyphRuns(a, e - a)) {
+                    const QRawFont raw = run.rawFont();
+                    pos = std::max(pos, raw.underlinePosition());
+                    thick = std::max(thick, raw.lineThickness());
+                }
                 const QColor c = f.underlineColor().isValid() ? f.underlineColor() : text;
-                p.setPen(QPen(c, width));
-                const double y = base + std::max(1.0, fm.underlinePos()) + 2 * width + width / 2;
+                p.setPen(QPen(c, thick));
+                const double y = base + pos + 2 * thick + thick / 2;
                 p.drawLine(QPointF(x0, y), QPointF(x1, y));
             }
             if (strike) {

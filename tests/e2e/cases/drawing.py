@@ -6,7 +6,7 @@ import subprocess
 from pathlib import Path
 import time
 
-from vmdesk import Peers, Skip, click_accessible, file_dialog, need, wait_for
+from vmdesk import Peers, Skip, click_accessible, file_dialog, menu, need, wait_for
 
 PX_PER_CM = 96 / 2.54
 
@@ -319,3 +319,19 @@ def test_decorations_hidden_text_links_and_boxes_are_drawn_as_the_file_says(desk
     for word in (r"\uldb", r"\ulc", r"\striked1", r"\strikec", r"\outl", r"\up12", r"\dn12", r"\v", "secret", r"\cbpat",
                  r"\brdrt\brdrs\brdrw40"):
         assert word in rtf, f"{word} is not saved"
+
+
+def test_a_double_underline_stays_double_in_vertical_text(desk):
+    rtf = (r"{\rtf1\ansi{\fonttbl{\f0\fnil\fcharset128 \uc0\u65325\u65331 \u26126\u26397;}}"
+           r"{\colortbl;\red255\green0\blue0;}\f0\fs48 {\uldb\ulc1 \uc0\u26085\u26412\u35486\u12398\u25991\u31456}\par}")
+    app, win, _ = _open(desk, "vertical.rtf", rtf)
+    menu(app, "フォーマット", "縦書きに変更")
+    time.sleep(0.8)
+    x, y, w, h = app.editor_rect(win)
+    shot = win.screenshot("vertical-double.png")
+    px = _rgb(shot, (x, y, w - 20, h - 20))
+    # in vertical text the underline runs down beside the column: red columns of pixels, two apart
+    reds = sorted({c for row in px for c, v in enumerate(row) if v[0] > 200 and v[1] < 60 and v[2] < 60})
+    tall = [c for c in reds if sum(1 for row in px if row[c][0] > 200 and row[c][1] < 60 and row[c][2] < 60) > 60]
+    bands = [c for i, c in enumerate(tall) if i == 0 or c != tall[i - 1] + 1]
+    assert len(bands) == 2, f"the double underline is drawn as {len(bands)} line(s) in vertical text: columns {tall}"

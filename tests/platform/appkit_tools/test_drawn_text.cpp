@@ -43,9 +43,13 @@ protected:
 
 TEST_P(DrawnTextTest, DoubleUnderlinesAreDrawnTwice) {
     const bool isVertical = GetParam();
-    load("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\fs48 {\\uldb\\ulc1 abcabc} {\\ul\\ulc1 abcabc}}");
+    // Latin text (turned in vertical text) and CJK text (standing upright, drawn apart)
+    for (const char* words : {"abcabc} {\\ul\\ulc1 abcabc}", "\\uc0\\u26085\\u26412\\u35486\\u12398\\u25991\\u31456} {\\ul\\ulc1 \\uc0\\u26085\\u26412\\u35486\\u12398\\u25991\\u31456}"}) {
+    SCOPED_TRACE(words);
+    load(QByteArray("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\fs48 {\\uldb\\ulc1 ") + words + "}");
     vertical(isVertical);
     const QImage img = shown();
+    img.save(QString::fromUtf8(VM_ARTIFACTS_DIR "/double-underline-") + (isVertical ? "v" : "h") + QString::number(qstrlen(words) > 40) + ".png");
     // The words' boxes, widened on the underline's side (below the line; in vertical text, left of the column).
     auto around = [&](int from, int to) {
         QRect r = shownRect(from, to);
@@ -55,6 +59,7 @@ TEST_P(DrawnTextTest, DoubleUnderlinesAreDrawnTwice) {
     };
     EXPECT_EQ(lines(img, around(0, 6), isVertical, vmtest::IsRed), 2) << (isVertical ? "vertical" : "horizontal");
     EXPECT_EQ(lines(img, around(7, 13), isVertical, vmtest::IsRed), 1) << (isVertical ? "vertical" : "horizontal");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DrawnTextTest, ::testing::Values(false, true),
