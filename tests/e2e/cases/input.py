@@ -243,7 +243,8 @@ def test_a_click_during_a_conversion_commits_it_where_it_stands(desk):
     app = session.start()
     win = app.document_window()
     _type_romaji(session, app, win, "aiu")  # あいう, committed
-    app.type("nihongo", delay=60)  # にほんご, still being composed
+    app.type("nihongo", delay=60)
+    app.key("space")  # converted to 日本語, not yet committed
     time.sleep(0.5)
     win.click(145 + 3, 190 + 15)  # before あ
     app.type("ka", delay=60)
@@ -251,7 +252,8 @@ def test_a_click_during_a_conversion_commits_it_where_it_stands(desk):
     app.key("Return")
     win.screenshot("clicked.png")
     text = _saved_text(app, desk, "clicked.rtf")
-    assert "かあいうにほんご" in text, f"the conversion did not stay where it stood: {text!r}"
+    # Once, where it stood: the input method, told to forget it, does not commit it again.
+    assert text.replace("\ufeff", "").strip() == "かあいう日本語", f"the conversion did not stay where it stood: {text!r}"
 
 
 def test_the_size_field_reads_full_width_digits(desk):
