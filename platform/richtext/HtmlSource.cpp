@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <vector>
 
 namespace rt {
@@ -61,7 +62,19 @@ public:
             i_ = lt;
             tag();
         }
-        return out_;
+        // the pieces of split lists that are followed by another lose their bottom margin
+        if (patches_.empty()) return out_;
+        std::sort(patches_.begin(), patches_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QString patched;
+        patched.reserve(out_.size() + qsizetype(patches_.size()) * 24);
+        qsizetype from = 0;
+        for (const auto& [at, text] : patches_) {
+            patched += QStringView(out_).mid(from, at - from);
+            patched += text;
+            from = at;
+        }
+        patched += QStringView(out_).mid(from);
+        return patched;
     }
     bool cut() const { return cut_; }
 
@@ -69,6 +82,10 @@ private:
     struct Open {
         QString name;
         bool kept;
+        int items = 0;            // of a list: its items so far
+        QString tag;              // its start tag as written
+        qsizetype patchAt = -1;   // where declarations go into the start tag of its last piece
+        bool patchFresh = false;  // as a style attribute of their own
     };
 
     void copyUpTo(QStringView end) {
@@ -183,6 +200,8 @@ private:
         const bool selfClosing = attributes.endsWith(u'/');
         const bool isVoid = voidElements().contains(name);
         const bool keep = isVoid || kept_ < kMaxHtmlDepth;
+        if (name == QLatin1String("li") && !open_.empty()) listItem(open_.back());
+        const qsizetype tagAt = out_.size();
         if (keep) {
             QString own = ownName(name);
             if (own != name || attributes.contains(QLatin1String("style"), Qt::CaseInsensitive))
@@ -195,9 +214,45 @@ private:
         }
         if (isVoid || selfClosing) return;
         open_.push_back({name, keep});
+        if (keep && (name == QLatin1String("ol") || name == QLatin1String("ul"))) {
+            Open& list = open_.back();
+            list.tag = out_.mid(tagAt);
+            const auto [at, fresh] = styleInsert(list.tag);
+            list.patchAt = tagAt + at;
+            list.patchFresh = fresh;
+        }
         ++openCount_[name];
         if (keep) ++kept_;
         if (rawTextElements().contains(name)) rawText(name, keep);
+    }
+
+    // Where declarations go into a start tag written by the preparer: the end of its style
+    // attribute, or a new one before the '>'.
+    static std::pair<qsizetype, bool> styleInsert(const QString& tag) {
+        static const QRegularExpression style(QStringLiteral("\\bstyle\\s*=\\s*(\"[^\"]*\"|'[^']*')"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        const auto m = style.match(tag);
+        if (m.hasMatch()) return {m.capturedEnd(1) - 1, false};
+        return {tag.size() - 1, true};
+    }
+    static QString declarations(const QString& css, bool newAttribute) {
+        return newAttribute ? QStringLiteral(" style=\"") + css + u'"' : u';' + css;
+    }
+
+    // An item of the list that is open innermost: past each kImportListPiece items the list
+    // goes on in a new piece, marked as one, with no margin between the pieces.
+    void listItem(Open& list) {
+        if (list.patchAt < 0 || list.items++ == 0 || (list.items - 1) % kImportListPiece != 0) return;
+        // every piece's tag is the list's own with the declarations added
+        patches_.emplace_back(list.patchAt, declarations(QStringLiteral("margin-bottom:0"), list.patchFresh));
+        const auto [at, fresh] = styleInsert(list.tag);
+        const QString added = declarations(QStringLiteral("margin-top:0;-qt-list-number-prefix:") + QChar(kListPieceMark), fresh);
+        out_ += QStringLiteral("</") + list.name + u'>';
+        out_ += QStringView(list.tag).left(at);
+        out_ += added;
+        list.patchAt = out_.size() - (fresh ? 1 : 0);   // before the quote that ends the style
+        list.patchFresh = false;
+        out_ += QStringView(list.tag).mid(at);
     }
 
     // The text of a script, a style sheet or a title goes through untouched (a style sheet
@@ -255,6 +310,7 @@ private:
     QHash<QString, int> openCount_;   // open elements by name
     int kept_ = 0;
     bool cut_ = false;
+    std::vector<std::pair<qsizetype, QString>> patches_;   // insertions into out_
 };
 
 double pointsPer(QStringView unit) {

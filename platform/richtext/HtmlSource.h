@@ -11,7 +11,13 @@ namespace rt {
 // deepest element kept (cells and rows apart by a space and a line break).
 inline constexpr int kMaxHtmlDepth = 512;
 
-// The page with nesting bounded, <strike> and <del> as <s>, and lengths in in, cm, mm, pc
+// A long list is imported in pieces (the import's time grows with the square of a list's
+// length); each piece after the first carries this character as its number prefix, so that
+// reading the import joins the pieces into one list again.
+inline constexpr char16_t kListPieceMark = 0xE000;
+inline constexpr int kImportListPiece = 64;
+
+// The page with nesting bounded, long lists in pieces, <strike> and <del> as <s>, and lengths in in, cm, mm, pc
 // and pt as the import reads them (pixels, and points for font sizes). *cut tells whether
 // any tags were dropped for depth.
 QString PrepareHtml(QStringView html, bool* cut = nullptr);

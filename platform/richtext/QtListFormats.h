@@ -18,7 +18,7 @@ class QTextList;
 
 namespace rt {
 
-inline constexpr int kListPiece = 128;
+inline constexpr int kListPiece = 64;
 
 QTextListFormat ToQtListFormat(const ListLevel& l, int group, int level);
 ListLevel FromQtListFormat(const QTextListFormat& q, int level);

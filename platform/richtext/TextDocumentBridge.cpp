@@ -7,6 +7,7 @@
 #include "platform/richtext/QtListFormats.h"
 
 #include "platform/richtext/ConfinedDocument.h"
+#include "platform/richtext/HtmlSource.h"
 #include "platform/richtext/ImageInfo.h"
 #include "platform/richtext/PageBreaks.h"
 #include "platform/richtext/RtfWriter.h"
@@ -580,7 +581,14 @@ private:
         if (QTextList* l = blk.textList()) {
             const QTextListFormat lf = l->format();
             const bool grouped = lf.hasProperty(ListGroup);
-            const quintptr key = grouped ? quintptr(lf.intProperty(ListGroup)) * 2 + 1 : quintptr(l) & ~quintptr(1);
+            quintptr key = grouped ? quintptr(lf.intProperty(ListGroup)) * 2 + 1 : quintptr(l) & ~quintptr(1);
+            if (!grouped) {
+                // an imported list in pieces: each piece goes on with the last list at its indent
+                if (auto piece = pieceOf_.find(key); piece != pieceOf_.end()) key = piece->second;
+                else if (lf.numberPrefix() == QChar(kListPieceMark) && lastAtIndent_.count(lf.indent()))
+                    key = pieceOf_[key] = lastAtIndent_[lf.indent()];
+                lastAtIndent_[lf.indent()] = key;
+            }
             const int level = grouped ? std::clamp(lf.intProperty(ListLevelProp), 0, 8) : std::clamp(lf.indent() - 1, 0, 8);
             auto it = lists_.find(key);
             if (it == lists_.end()) {
@@ -617,6 +625,8 @@ private:
     std::unordered_map<int, CharFormat> chars_;
     TabRow lastTabs_;
     std::map<quintptr, OpenList> lists_;
+    std::unordered_map<quintptr, quintptr> pieceOf_;   // a piece of an imported list: the list's key
+    std::unordered_map<int, quintptr> lastAtIndent_;
     std::vector<Table> tables_;
 };
 

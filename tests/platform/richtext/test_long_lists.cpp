@@ -4,7 +4,11 @@
 #include "platform/richtext/QtListFormats.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/ConfinedDocument.h"
+#include "platform/richtext/HtmlSource.h"
 #include "platform/richtext/TextDocumentBridge.h"
+#include "platform/richtext/TextFileReader.h"
+#include "tests/support/TempDir.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
@@ -15,6 +19,7 @@
 #include <QTextList>
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 
 namespace {
 
@@ -80,6 +85,8 @@ struct Style {
     const char* name;
     int nfc;
 };
+
+void PrintTo(const Style& s, std::ostream* os) { *os << s.name; }
 
 class LongListStyles : public ::testing::TestWithParam<Style> {};
 
@@ -152,5 +159,58 @@ TEST(LongLists, EditingOnePieceRenumbersTheRest) {
     EXPECT_EQ(rt::ListItemNumber(last), rt::kListPiece * 2 + 1);
     EXPECT_EQ(rt::ListItemNumber(view.findBlockByNumber(rt::kListPiece + 1)), rt::kListPiece + 2);
 }
+
+QString items(int n, const char* item = "<li>item %1</li>") {
+    QString out;
+    for (int i = 0; i < n; ++i) out += QString::fromLatin1(item).arg(i);
+    return out;
+}
+
+struct Page {
+    const char* name;
+    QString html;
+};
+
+void PrintTo(const Page& p, std::ostream* os) { *os << p.name; }
+
+// The saved RTF of a page opened as File > Open opens it, against that of the same page
+// imported with every list whole (slowly, as Qt alone does it).
+class LongHtmlLists : public ::testing::TestWithParam<Page> {};
+
+TEST_P(LongHtmlLists, OpenAsOneListEach) {
+    const QString html = QStringLiteral("<html><body>") + GetParam().html + QStringLiteral("</body></html>");
+    vmtest::TempDir dir;
+    dir.write("page.html", html.toStdString());
+    QTextDocument opened;
+    ASSERT_TRUE(rt::ReadTextFileIntoQTextDocument(QString::fromStdString(dir.file("page.html")), opened));
+
+    rt::ConfinedDocument page(QString{});
+    QFont size;
+    size.setPointSizeF(12);
+    page.setDefaultFont(size);
+    page.setHtml(html);
+    rt::Document whole = rt::FromQTextDocument(page);
+    for (rt::CharFormat& f : whole.charFormats)
+        if (f.size <= 0) f.size = whole.defaultSize;
+    QTextDocument reference;
+    rt::ToQTextDocument(whole, reference);
+    EXPECT_EQ(rt::RTFFromQTextDocument(opened).toStdString(), rt::RTFFromQTextDocument(reference).toStdString());
+}
+
+const int kLong = rt::kImportListPiece * 2 + 3;
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, LongHtmlLists,
+    ::testing::Values(
+        Page{"numbered_between_paragraphs", "<p>before</p><ol>" + items(kLong) + "</ol><p>after</p>"},
+        Page{"items_with_short_lists_inside",
+             "<ol>" + items(kLong, "<li>item %1<ul><li>sub</li><li>sub two</li></ul></li>") + "</ol><p>after</p>"},
+        Page{"styled_with_own_margins",
+             "<p>x</p><ul style=\"color:#c00; margin-top:30px; margin-bottom:40px\">" + items(kLong) + "</ul><p>y</p>"},
+        Page{"long_list_inside_an_item",
+             "<ol><li>outer<ol type=\"a\">" + items(kLong) + "</ol></li><li>outer two</li></ol>"},
+        Page{"two_long_lists_side_by_side", "<ol>" + items(kLong) + "</ol><ol>" + items(kLong) + "</ol>"},
+        Page{"items_left_open", "<ol>" + items(kLong, "<li>item %1") + "</ol>"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
