@@ -335,3 +335,20 @@ def test_a_double_underline_stays_double_in_vertical_text(desk):
     tall = [c for c in reds if sum(1 for row in px if row[c][0] > 200 and row[c][1] < 60 and row[c][2] < 60) > 60]
     bands = [c for i, c in enumerate(tall) if i == 0 or c != tall[i - 1] + 1]
     assert len(bands) == 2, f"the double underline is drawn as {len(bands)} line(s) in vertical text: columns {tall}"
+
+
+def test_a_long_html_list_opens_as_one_list_and_saves_its_numbers(desk):
+    # Long lists are held in pieces: the numbers go on across them, on screen and in the save.
+    items = "".join(f"<li>item {i + 1}</li>" for i in range(3000))
+    app, win, _ = _open(desk, "long-list.html", f"<html><body><ol>{items}</ol><p>after</p></body></html>")
+    app.click_text_start(win)
+    app.key("Page_Down", "Page_Down")   # to the items of the second piece
+    time.sleep(0.5)
+    win.screenshot("long-list-second-piece.png")
+    target = desk.home / "long-list.rtf"
+    file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
+    wait_for(lambda: target.exists() and target.stat().st_size > 0, 10, desc=f"{target} to be written")
+    lines = [l.strip("\ufeff \t") for l in Peers(desk).soffice(target).splitlines() if l.strip("\ufeff \t")]
+    numbered = [l.split()[0] for l in lines if l.endswith(tuple("0123456789"))]
+    assert numbered == [f"{i}." for i in range(1, 3001)], f"LibreOffice reads the numbers as {numbered[:3]}…{numbered[-3:]}"
+
