@@ -75,6 +75,21 @@ inline QByteArray PnListsRtf(qsizetype size) {
     return rtf + "}";
 }
 
+// One flat list of `items` items.
+inline QByteArray FlatListHtml(int items) {
+    QByteArray html = "<html><body><ol>";
+    for (int i = 0; i < items; ++i) html += "<li>item " + num(i) + "</li>";
+    return html + "</ol></body></html>";
+}
+
+inline QByteArray FlatListRtf(int items) {
+    QByteArray rtf = "{\\rtf1\\ansi{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\levelstartat1"
+                     "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid1}}"
+                     "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}";
+    for (int i = 0; i < items; ++i) rtf += "\\pard\\ls1\\ilvl0 item " + num(i) + "\\par ";
+    return rtf + "}";
+}
+
 inline std::vector<HostileShape> HostileShapes() {
     return {
         {"nested_tables_rtf_24", "nested.rtf", [] { return NestedTablesRtf(24); }},
@@ -84,6 +99,9 @@ inline std::vector<HostileShape> HostileShapes() {
         {"placeholders_600", "pictures.rtf", [] { return HugePlaceholdersRtf(600); }},
         {"tab_row_60k_indents", "tabs.rtf", [] { return TabRowManyIndentsRtf(60000); }},
         {"pn_lists_2mb", "lists.rtf", [] { return PnListsRtf(2 * 1024 * 1024); }},
+        {"flat_list_html_20k", "list.html", [] { return FlatListHtml(20000); }},
+        {"flat_list_html_100k", "list.html", [] { return FlatListHtml(100000); }},
+        {"flat_list_rtf_100k", "list.rtf", [] { return FlatListRtf(100000); }},
     };
 }
 

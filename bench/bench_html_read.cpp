@@ -31,6 +31,8 @@ const Page kPages[] = {
     {"unclosed_bold_200k", [] { return repeat("<b>x", 200000); }},
     {"nested_tables_2000", [] { return repeat("<table><tr><td>a</td><td>", 2000); }},
     {"sibling_tables_20k", [] { return repeat("<table><tr><td>a</td><td>b</td></tr></table>", 20000); }},
+    {"flat_list_20k", [] { return repeat("<li>item of a long list</li>", 20000, "<html><body><ol>"); }},
+    {"flat_list_100k", [] { return repeat("<li>item of a long list</li>", 100000, "<html><body><ol>"); }},
 };
 
 void BM_HtmlOpen(benchmark::State& state, const Page* page) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/appkit/NSTextView.h"
+#include "platform/richtext/QtListFormats.h"
 #include "platform/richtext/TabStops.h"
 
 namespace appkit {
@@ -98,11 +99,7 @@ void SelectionFormat::setList(NSTextView& view, const std::optional<QTextListFor
         }
     } else if (QTextList* existing = blocks.front().textList()) {
         // The list goes on in the new style and takes in the rest of the selection.
-        QTextListFormat f = existing->format();
-        f.setStyle(list->style());
-        f.setNumberPrefix(list->numberPrefix());
-        f.setNumberSuffix(list->numberSuffix());
-        existing->setFormat(f);
+        rt::RestyleList(*existing, *list);
         for (const QTextBlock& b : blocks)
             if (b.textList() != existing) {
                 if (QTextList* other = b.textList()) other->remove(b);
@@ -124,7 +121,7 @@ void SelectionFormat::setList(NSTextView& view, const std::optional<QTextListFor
 std::optional<QTextListFormat> SelectionFormat::listFormat(const NSTextView& view) {
     const QTextCursor c = view.textCursor();
     if (c.isNull()) return std::nullopt;
-    if (QTextList* l = c.document()->findBlock(c.selectionStart()).textList()) return l->format();
+    if (QTextList* l = c.document()->findBlock(c.selectionStart()).textList()) return rt::ShownListFormat(*l);
     return std::nullopt;
 }
 

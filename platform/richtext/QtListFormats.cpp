@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
+#include <unordered_map>
+#include <vector>
 
 namespace rt {
 
@@ -119,6 +121,60 @@ QTextListFormat NextListPiece(const QTextList& before) {
     }
     f.setProperty(ListChunkBefore, before.objectIndex());
     return f;
+}
+
+namespace {
+
+// The piece a list in pieces starts with (the list itself when it is whole).
+const QTextList* firstPiece(const QTextList* list) {
+    const QTextDocument* doc = list->document();
+    for (QVariant before = list->format().property(ListChunkBefore); before.isValid();) {
+        const int index = before.toInt();
+        const auto* piece = index >= 0 && index < list->objectIndex() ? qobject_cast<const QTextList*>(doc->object(index)) : nullptr;
+        if (!piece) break;
+        list = piece;
+        before = piece->format().property(ListChunkBefore);
+    }
+    return list;
+}
+
+} // namespace
+
+QTextListFormat ShownListFormat(const QTextList& list) {
+    QTextListFormat f = list.format();
+    if (f.hasProperty(ListChunkStyle)) f.setStyle(QTextListFormat::Style(f.intProperty(ListChunkStyle)));
+    return f;
+}
+
+void RestyleList(QTextList& list, const QTextListFormat& style) {
+    std::vector<QTextList*> pieces{&list};
+    const QTextList* first = firstPiece(&list);
+    if (first != &list || list.count() >= kListPiece) {
+        // the other pieces: every list in the document that starts with the same piece
+        pieces.clear();
+        std::unordered_map<const QTextList*, bool> seen;
+        for (QTextBlock b = list.document()->begin(); b.isValid(); b = b.next()) {
+            QTextList* l = b.textList();
+            if (!l || seen.count(l)) continue;
+            const bool same = firstPiece(l) == first;
+            seen.emplace(l, same);
+            if (same) pieces.push_back(l);
+        }
+    }
+    for (QTextList* piece : pieces) {
+        QTextListFormat f = piece->format();
+        const bool after = f.hasProperty(ListChunkBefore);
+        if (after && numbered(style.style())) {
+            f.setStyle(QTextListFormat::ListStyleUndefined);
+            f.setProperty(ListChunkStyle, int(style.style()));
+        } else {
+            f.setStyle(style.style());
+            f.clearProperty(ListChunkStyle);
+        }
+        f.setNumberPrefix(style.numberPrefix());
+        f.setNumberSuffix(style.numberSuffix());
+        piece->setFormat(f);
+    }
 }
 
 int ListItemNumber(const QTextBlock& block) {

@@ -26,6 +26,13 @@ ListLevel FromQtListFormat(const QTextListFormat& q, int level);
 // The format of the piece that follows `before` in a list held in pieces.
 QTextListFormat NextListPiece(const QTextList& before);
 
+// The list's format with the style it is drawn in (that of its pieces).
+QTextListFormat ShownListFormat(const QTextList& list);
+
+// Gives the list, and every other piece of the list it is a piece of, the style, number
+// prefix and suffix of `style`.
+void RestyleList(QTextList& list, const QTextListFormat& style);
+
 // The item's number as Qt counts (from 1), across all pieces of its list; 0 outside a list.
 int ListItemNumber(const QTextBlock& block);
 

@@ -160,6 +160,36 @@ TEST(LongLists, EditingOnePieceRenumbersTheRest) {
     EXPECT_EQ(rt::ListItemNumber(view.findBlockByNumber(rt::kListPiece + 1)), rt::kListPiece + 2);
 }
 
+// A new style chosen for the list at one of its items goes to all of its pieces.
+TEST(LongLists, RestylingOnePieceRestylesTheWholeList) {
+    struct Case {
+        QTextListFormat::Style style;
+        rt::NumberFormat saved;
+    };
+    for (const Case& k : {Case{QTextListFormat::ListLowerAlpha, rt::NumberFormat::LowerAlpha},
+                          Case{QTextListFormat::ListDisc, rt::NumberFormat::Bullet}}) {
+        const rt::Document d = read(listRtf(rt::kListPiece * 3 + 5, 0));
+        QTextDocument pieces;
+        rt::ToQTextDocument(d, pieces);
+        QTextListFormat chosen;
+        chosen.setStyle(k.style);
+        chosen.setNumberSuffix(QStringLiteral(")"));
+        rt::RestyleList(*pieces.findBlockByNumber(rt::kListPiece * 2 + 1).textList(), chosen);
+        for (QTextBlock b = pieces.begin(); b.isValid() && b.textList(); b = b.next()) {
+            ASSERT_EQ(rt::ShownListFormat(*b.textList()).style(), k.style) << b.text().toStdString();
+            ASSERT_EQ(rt::ListItemNumber(b), b.blockNumber() + 1);
+        }
+        const rt::Document back = rt::FromQTextDocument(pieces);
+        ASSERT_EQ(back.lists.size(), 1u);
+        EXPECT_EQ(back.lists[0].levels[0].format, k.saved);
+        QTextDocument whole;
+        rt::ToQTextDocument(d, whole);
+        rt::RestyleList(*whole.begin().textList(), chosen);
+        joinPieces(whole);
+        EXPECT_TRUE(render(pieces) == render(whole)) << int(k.style);
+    }
+}
+
 QString items(int n, const char* item = "<li>item %1</li>") {
     QString out;
     for (int i = 0; i < n; ++i) out += QString::fromLatin1(item).arg(i);
