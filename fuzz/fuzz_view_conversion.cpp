@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -31,7 +32,8 @@ QString nameFor(const QByteArray& bytes) {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
-    folder = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/fuzz-view-XXXXXX"));
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/fuzz-view-XXXXXX"));   // removed at exit
+    folder = &dir;
     return 0;
 }
 
@@ -55,5 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const rt::Document back = rt::FromQTextDocument(doc);
     if (back.paragraphs.size() != size_t(back.text.count(u'\n')) + 1) std::abort();
     rt::RTFFromQTextDocument(doc);
+    // The window's event loop lets Qt trim its font cache; the run does the same.
+    QCoreApplication::processEvents();
     return 0;
 }
