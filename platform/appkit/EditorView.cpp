@@ -6,6 +6,7 @@
 #include "platform/framework/DragMime.h"
 #include "platform/richtext/ConfinedDocument.h"
 #include "platform/richtext/PageBreaks.h"
+#include "platform/richtext/QtListFormats.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -482,7 +483,7 @@ void EditorView::copy(bool cut) {
         if (hasParagraphBreak(QString(ch)) || ch == QChar::LineSeparator) ch = u'\n';
     auto* mime = new QMimeData;
     mime->setText(plain);
-    mime->setHtml(c.selection().toHtml());
+    mime->setHtml(rt::SelectionHtml(c));   // a list in pieces as one list
     QGuiApplication::clipboard()->setMimeData(mime);
     if (cut && (item_->textInteractionFlags() & Qt::TextEditable)) {
         c.removeSelectedText();

@@ -5,7 +5,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextBlock>
+#include <QRegularExpression>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
@@ -175,6 +177,63 @@ void RestyleList(QTextList& list, const QTextListFormat& style) {
         f.setNumberSuffix(style.numberSuffix());
         piece->setFormat(f);
     }
+}
+
+QString SelectionHtml(const QTextCursor& selection) {
+    const QTextDocumentFragment fragment = selection.selection();
+    const QTextDocument* doc = selection.document();
+    bool pieces = false;
+    for (QTextBlock b = doc->findBlock(selection.selectionStart()); b.isValid() && b.position() <= selection.selectionEnd() && !pieces;
+         b = b.next())
+        pieces = b.textList() && b.textList()->format().hasProperty(ListChunkBefore);
+    if (!pieces) return fragment.toHtml();
+    // The copy in a document of its own, each piece in its style and those that go on
+    // with the list before them marked, so that the list's end and start between them can
+    // be taken out of the HTML.
+    QTextDocument copy;
+    copy.setDefaultFont(doc->defaultFont());
+    QTextCursor(&copy).insertFragment(fragment);
+    std::unordered_map<qint64, const QTextList*> lastOf;
+    const QString mark = QStringLiteral("\u2063\u2063");
+    for (QTextBlock b = copy.begin(); b.isValid(); b = b.next()) {
+        QTextList* l = b.textList();
+        if (!l || l->itemNumber(b) != 0) continue;
+        QTextListFormat f = l->format();
+        const qint64 key = qint64(f.intProperty(ListGroup)) * 16 + f.intProperty(ListLevelProp);
+        const bool goesOn = f.hasProperty(ListChunkBefore) && lastOf.count(key);
+        lastOf[key] = l;
+        if (f.hasProperty(ListChunkStyle)) f.setStyle(QTextListFormat::Style(f.intProperty(ListChunkStyle)));
+        f.clearProperty(ListChunkStyle);
+        f.clearProperty(ListChunkBefore);
+        if (goesOn) f.setNumberPrefix(mark + f.numberPrefix());
+        l->setFormat(f);
+    }
+    QString html = QTextDocumentFragment(&copy).toHtml();
+    static const QRegularExpression join(QStringLiteral("</(ol|ul)>\\s*<\\1 [^>]*\u2063\u2063[^>]*>"));
+    html.replace(join, QString());
+    if (!html.contains(mark) || copy.blockCount() > kJoinedCopy) return html;
+    // A piece that ends before an item of a deeper level: the lists joined for real (Qt's
+    // own cost, that of the square of their length).
+    std::unordered_map<qint64, QTextList*> whole;
+    for (QTextBlock b = copy.begin(); b.isValid(); b = b.next()) {
+        QTextList* piece = b.textList();
+        if (!piece) continue;
+        const QTextListFormat f = piece->format();
+        const qint64 key = qint64(f.intProperty(ListGroup)) * 16 + f.intProperty(ListLevelProp);
+        auto it = whole.find(key);
+        if (it == whole.end()) {
+            whole.emplace(key, piece);
+            continue;
+        }
+        if (it->second == piece) continue;
+        const int indent = b.blockFormat().indent();   // Qt adds the list's indent to a block it takes out
+        piece->remove(b);
+        QTextBlockFormat own = b.blockFormat();
+        own.setIndent(indent);
+        QTextCursor(b).setBlockFormat(own);
+        it->second->add(b);
+    }
+    return QTextDocumentFragment(&copy).toHtml();
 }
 
 int ListItemNumber(const QTextBlock& block) {

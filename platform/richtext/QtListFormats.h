@@ -14,6 +14,7 @@
 class QPainter;
 class QPointF;
 class QTextBlock;
+class QTextCursor;
 class QTextList;
 
 namespace rt {
@@ -32,6 +33,12 @@ QTextListFormat ShownListFormat(const QTextList& list);
 // Gives the list, and every other piece of the list it is a piece of, the style, number
 // prefix and suffix of `style`.
 void RestyleList(QTextList& list, const QTextListFormat& style);
+
+// The selection as HTML, as Qt writes it, with a list in pieces written as one list. (A copy
+// of more than kJoinedCopy paragraphs may keep pieces apart where one ends before an item of
+// a deeper level.)
+inline constexpr int kJoinedCopy = 4000;
+QString SelectionHtml(const QTextCursor& selection);
 
 // The item's number as Qt counts (from 1), across all pieces of its list; 0 outside a list.
 int ListItemNumber(const QTextBlock& block);

@@ -268,7 +268,12 @@ private:
         if (f.list >= 0 && f.list < int(d_.lists.size())) {
             const int key = f.list * 16 + std::clamp(f.listLevel, 0, 15);
             auto it = lists_.find(key);
-            if (it != lists_.end() && it->second.list && it->second.items < kListPiece) {
+            // A piece ends where its next item follows right on (so a copy of the text writes
+            // the pieces as one list); past four pieces' worth it ends wherever it is.
+            const bool ends = it != lists_.end() && it->second.list &&
+                              (it->second.items >= 4 * kListPiece ||
+                               (it->second.items >= kListPiece && c.block().previous().textList() == it->second.list));
+            if (it != lists_.end() && it->second.list && !ends) {
                 it->second.list->add(c.block());
                 ++it->second.items;
             } else if (it != lists_.end() && it->second.list) {

@@ -16,10 +16,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextList>
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -187,6 +189,41 @@ TEST(LongLists, RestylingOnePieceRestylesTheWholeList) {
         rt::RestyleList(*whole.begin().textList(), chosen);
         joinPieces(whole);
         EXPECT_TRUE(render(pieces) == render(whole)) << int(k.style);
+    }
+}
+
+// A copy across the pieces of a list is the HTML Qt writes for one list: other programs,
+// and a paste here, see one list numbered on.
+TEST(LongLists, ACopyAcrossPiecesIsOneListInHtml) {
+    struct Range {
+        int from, to;   // block numbers
+    };
+    struct Case {
+        const char* name;
+        int items, everyNth;
+        std::vector<Range> ranges;
+    };
+    const int n = rt::kListPiece * 3 + 5;
+    const Case cases[] = {
+        {"flat", n, 0, {{3, rt::kListPiece + 10}, {0, n - 1}, {rt::kListPiece + 2, rt::kListPiece + 6}}},
+        {"two levels", n, 9, {{3, rt::kListPiece + 10}, {0, n - 1}}},
+        {"flat, longer than a copy joined for real", rt::kJoinedCopy + 100, 0, {{0, rt::kJoinedCopy + 99}}},
+    };
+    for (const Case& k : cases) {
+        const rt::Document d = read(listRtf(k.items, 0, k.everyNth));
+        QTextDocument pieces, whole;
+        rt::ToQTextDocument(d, pieces);
+        rt::ToQTextDocument(d, whole);
+        joinPieces(whole);
+        for (const Range r : k.ranges) {
+            auto select = [&](QTextDocument& q) {
+                QTextCursor c(q.findBlockByNumber(r.from));
+                c.setPosition(q.findBlockByNumber(r.to).position() + 3, QTextCursor::KeepAnchor);
+                return c;
+            };
+            EXPECT_TRUE(rt::SelectionHtml(select(pieces)) == select(whole).selection().toHtml())
+                << k.name << ", blocks " << r.from << ".." << r.to;
+        }
     }
 }
 
