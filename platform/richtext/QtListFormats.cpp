@@ -127,16 +127,26 @@ QTextListFormat NextListPiece(const QTextList& before) {
 
 namespace {
 
+// The piece before this one of a list in pieces, if it is there. A piece names one made
+// before it, of the same list and level: a name from elsewhere (a copy from another
+// document) leads nowhere, and the chain only goes down, so it ends.
+const QTextList* pieceBefore(const QTextList* list) {
+    const QTextListFormat f = list->format();
+    const QVariant before = f.property(ListChunkBefore);
+    if (!before.isValid()) return nullptr;
+    const int index = before.toInt();
+    if (index < 0 || index >= list->objectIndex()) return nullptr;
+    const auto* piece = qobject_cast<const QTextList*>(list->document()->object(index));
+    if (!piece) return nullptr;
+    const QTextListFormat pf = piece->format();
+    if (pf.property(ListGroup) != f.property(ListGroup) || pf.property(ListLevelProp) != f.property(ListLevelProp))
+        return nullptr;
+    return piece;
+}
+
 // The piece a list in pieces starts with (the list itself when it is whole).
 const QTextList* firstPiece(const QTextList* list) {
-    const QTextDocument* doc = list->document();
-    for (QVariant before = list->format().property(ListChunkBefore); before.isValid();) {
-        const int index = before.toInt();
-        const auto* piece = index >= 0 && index < list->objectIndex() ? qobject_cast<const QTextList*>(doc->object(index)) : nullptr;
-        if (!piece) break;
-        list = piece;
-        before = piece->format().property(ListChunkBefore);
-    }
+    while (const QTextList* before = pieceBefore(list)) list = before;
     return list;
 }
 
@@ -236,23 +246,47 @@ QString SelectionHtml(const QTextCursor& selection) {
     return QTextDocumentFragment(&copy).toHtml();
 }
 
+namespace {
+
+// The items in the pieces before each piece, by its object index, kept until the
+// document changes: a paint near the end of a long list walks the chain once.
+std::unordered_map<int, int>& itemsBefore(const QTextDocument* doc) {
+    static std::unordered_map<const QTextDocument*, std::unordered_map<int, int>> all;
+    auto it = all.find(doc);
+    if (it == all.end()) {
+        it = all.emplace(doc, std::unordered_map<int, int>{}).first;
+        QObject::connect(doc, &QTextDocument::contentsChanged, [doc] { all[doc].clear(); });
+        QObject::connect(doc, &QObject::destroyed, [doc] { all.erase(doc); });
+    }
+    return it->second;
+}
+
+int itemsBefore(const QTextList* list) {
+    std::unordered_map<int, int>& known = itemsBefore(list->document());
+    std::vector<const QTextList*> chain;
+    int items = 0;
+    for (const QTextList* piece = list; piece; piece = pieceBefore(piece)) {
+        if (auto it = known.find(piece->objectIndex()); it != known.end()) {
+            items = it->second + (piece == list ? 0 : piece->count());
+            if (piece == list) return items;
+            break;
+        }
+        chain.push_back(piece);
+    }
+    // from the first piece not known on to this one
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (it != chain.rbegin()) items += (*(it - 1))->count();
+        known[(*it)->objectIndex()] = items;
+    }
+    return items;
+}
+
+} // namespace
+
 int ListItemNumber(const QTextBlock& block) {
     const QTextList* list = block.textList();
     if (!list) return 0;
-    int number = list->itemNumber(block) + 1;
-    const QTextDocument* doc = block.document();
-    // Each piece names one made before it: the chain only goes down, so it ends.
-    int at = list->objectIndex();
-    for (QVariant before = list->format().property(ListChunkBefore); before.isValid();) {
-        const int index = before.toInt();
-        if (index < 0 || index >= at) break;
-        const auto* piece = qobject_cast<const QTextList*>(doc->object(index));
-        if (!piece) break;
-        number += piece->count();
-        at = index;
-        before = piece->format().property(ListChunkBefore);
-    }
-    return number;
+    return itemsBefore(list) + list->itemNumber(block) + 1;
 }
 
 void DrawListNumber(QPainter& p, const QTextBlock& block, const QPointF& origin) {

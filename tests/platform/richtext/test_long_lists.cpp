@@ -160,6 +160,9 @@ TEST(LongLists, EditingOnePieceRenumbersTheRest) {
     cut.removeSelectedText();
     EXPECT_EQ(rt::ListItemNumber(last), rt::kListPiece * 2 + 1);
     EXPECT_EQ(rt::ListItemNumber(view.findBlockByNumber(rt::kListPiece + 1)), rt::kListPiece + 2);
+
+    view.undo();   // the piece comes back
+    EXPECT_EQ(rt::ListItemNumber(last), rt::kListPiece * 3 + 1);
 }
 
 // A new style chosen for the list at one of its items goes to all of its pieces.
