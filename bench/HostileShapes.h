@@ -43,12 +43,20 @@ inline QByteArray NestedDivsHtml(int depth) {
     return html + "</body></html>";
 }
 
-// `count` fonts, each used once, all in one paragraph.
-inline QByteArray ManyFontsRtf(int count) {
+// `count` fonts, each used once, all in one paragraph: one word of `count` runs, or words.
+inline QByteArray ManyFontsRtf(int count, const char* after = "") {
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl";
     for (int i = 0; i < count; ++i) rtf += "\\f" + num(i) + " Fnt" + num(i) + ";";
     rtf += "}";
-    for (int i = 0; i < count; ++i) rtf += "\\f" + num(i) + " x";
+    for (int i = 0; i < count; ++i) rtf += "\\f" + num(i) + " x" + after;
+    return rtf + "}";
+}
+
+// One word of `count` runs that differ only by colour: what a long word of many runs costs
+// the layout whatever its fonts.
+inline QByteArray ColourRunsRtf(int count) {
+    QByteArray rtf = "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
+    for (int i = 0; i < count; ++i) rtf += "\\cf" + num(1 + i % 2) + " x";
     return rtf + "}";
 }
 
@@ -96,6 +104,8 @@ inline std::vector<HostileShape> HostileShapes() {
         {"nested_tables_html_2000", "nested.html", [] { return NestedTablesHtml(2000); }},
         {"nested_divs_html_100k", "divs.html", [] { return NestedDivsHtml(100000); }},
         {"fonts_60k", "fonts.rtf", [] { return ManyFontsRtf(60000); }},
+        {"fonts_60k_words", "fonts.rtf", [] { return ManyFontsRtf(60000, " "); }},
+        {"colour_runs_60k_one_word", "colours.rtf", [] { return ColourRunsRtf(60000); }},
         {"placeholders_600", "pictures.rtf", [] { return HugePlaceholdersRtf(600); }},
         {"tab_row_60k_indents", "tabs.rtf", [] { return TabRowManyIndentsRtf(60000); }},
         {"pn_lists_2mb", "lists.rtf", [] { return PnListsRtf(2 * 1024 * 1024); }},
