@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <csignal>
 #include <unistd.h>
 
 #include "app/App.h"
@@ -68,10 +69,14 @@ struct Run {
 
 Run runChild(const QString& file) {
     QProcess p;
+    // A group of its own, so that a run past the time limit ends with the program in it
+    // (killing /usr/bin/time alone would leave the program running).
+    p.setChildProcessModifier([] { ::setsid(); });
     p.start(QStringLiteral("/usr/bin/time"), {QStringLiteral("-f"), QStringLiteral("time %M %e"),
                                                QCoreApplication::applicationFilePath(), QStringLiteral("--open-once"), file});
     Run r;
     if (!p.waitForFinished(300000)) {
+        if (p.processId() > 0) ::kill(-pid_t(p.processId()), SIGKILL);
         p.kill();
         p.waitForFinished();
         return r;
