@@ -111,12 +111,13 @@ struct Html {
     std::vector<std::string> paraStyle;         // per paragraph format, inline for the same reason
 
     void paragraphStyles();
-    void paraOpen(const char* element, int format);
+    void paraOpen(const char* element, int format, int paragraph);
 
     void runMarkup();
     void css();
     void paragraphs(int from, int to, int depth);
     void paragraphContent(int p);
+    bool startsWithPageBreak(int p) const;
     void table(const Table& t);
 };
 
@@ -206,20 +207,28 @@ void Html::css() {
     s += "</style>\n";
 }
 
-void Html::paraOpen(const char* element, int format) {
+void Html::paraOpen(const char* element, int format, int paragraph) {
     s += '<';
     s += element;
     const std::string& style = paraStyle[size_t(format)];
-    if (!style.empty()) {
+    // a page break that starts the paragraph is the paragraph's own
+    const bool breakBefore = startsWithPageBreak(paragraph);
+    if (!style.empty() || breakBefore) {
         s += " style=\"";
         s += style;
+        if (breakBefore) s += style.empty() ? "page-break-before:always" : ";page-break-before:always";
         s += '"';
     }
     s += '>';
 }
 
-void Html::paragraphContent(int p) {
+bool Html::startsWithPageBreak(int p) const {
     const int start = doc.paragraphs[size_t(p)].start;
+    return start < doc.paragraphEnd(p) && doc.text.at(start).unicode() == 0x000C;
+}
+
+void Html::paragraphContent(int p) {
+    const int start = doc.paragraphs[size_t(p)].start + (startsWithPageBreak(p) ? 1 : 0);
     const int end = doc.paragraphEnd(p);
     const QString& text = doc.text;
     if (start == end) {
@@ -247,10 +256,12 @@ void Html::paragraphContent(int p) {
         int from = a;
         for (int k = a; k < b; ++k) {
             const char16_t c = text.at(k).unicode();
-            if (c != 0x2028 && c != 0xFFFC) continue;
+            if (c != 0x2028 && c != 0xFFFC && c != 0x000C) continue;
             utf8(s, text.constData() + from, k - from, true);
             from = k + 1;
             if (c == 0x2028) { s += "<br>"; continue; }
+            // A form feed is no character of HTML: the page break becomes a break that prints as one.
+            if (c == 0x000C) { s += "<br style=\"page-break-before:always\">"; continue; }
             const Attachment* att = doc.attachmentAt(k);
             if (!att) continue;
             if (att->isImage() && !att->data.isEmpty()) {
@@ -355,11 +366,11 @@ void Html::paragraphs(int from, int to, int depth) {
                     if (level < lv) s += "<li>";
                 }
             }
-            paraOpen("li", fi);
+            paraOpen("li", fi, p);
             paragraphContent(p);
         } else {
             closeTo(0);
-            paraOpen("p", fi);
+            paraOpen("p", fi, p);
             paragraphContent(p);
             s += "</p>\n";
         }

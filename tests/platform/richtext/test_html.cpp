@@ -30,6 +30,13 @@ TEST(Html, EscapesAndKeepsEveryCharacter) {
     const QString h = html("{\\rtf1{\\info{\\title a<b}}x < y & \"z\" \\u-10179?\\u-8704?\\u-10174?\\u-8289?\\line end}");
     EXPECT_TRUE(h.contains(QStringLiteral("<title>a&lt;b</title>")));
     EXPECT_TRUE(h.contains(Utf8("x &lt; y &amp; &quot;z&quot; 😀𠮟<br>end")));
+    // a page break keeps the words apart and prints as one, at a paragraph's start as the paragraph's
+    // own; no form feed in the page
+    const QString paged = html("{\\rtf1 first\\par\\page\\pard second\\par third\\page fourth\\par}");
+    const QRegularExpression before(QStringLiteral("<p style=\"page-break-before:always\">(<span[^>]*>)?second"));
+    EXPECT_TRUE(paged.contains(before));
+    EXPECT_TRUE(paged.contains(QStringLiteral("third<br style=\"page-break-before:always\">fourth")));
+    EXPECT_FALSE(paged.contains(QChar(0x000C)));
 }
 
 TEST(Html, ListsTablesAndPictures) {
