@@ -220,10 +220,28 @@ private:
             const auto [at, fresh] = styleInsert(list.tag);
             list.patchAt = tagAt + at;
             list.patchFresh = fresh;
+            if (name == QLatin1String("ol")) listStart(list, attributes);
         }
         ++openCount_[name];
         if (keep) ++kept_;
         if (rawTextElements().contains(name)) rawText(name, keep);
+    }
+
+    // An ordered list that starts at another number than 1 has that number as its first
+    // piece's prefix (the pieces after it go on counting).
+    void listStart(Open& list, QStringView attributes) {
+        static const QRegularExpression start(QStringLiteral("(?:^|\\s)start\\s*=\\s*[\"']?\\s*([+-]?\\d{1,9})"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        const auto m = start.match(attributes.toString());
+        if (!m.hasMatch()) return;
+        const int n = m.captured(1).toInt();
+        if (n == 1) return;
+        const QString added = declarations(QStringLiteral("-qt-list-number-prefix:") + QChar(kListStartMark) +
+                                               QString::number(n) + QChar(kListStartMark),
+                                           list.patchFresh);
+        out_.insert(list.patchAt, added);
+        list.patchAt += added.size() - (list.patchFresh ? 1 : 0);
+        list.patchFresh = false;
     }
 
     // Where declarations go into a start tag written by the preparer: the end of its style

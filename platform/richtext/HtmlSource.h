@@ -16,8 +16,11 @@ inline constexpr int kMaxHtmlDepth = 512;
 // reading the import joins the pieces into one list again.
 inline constexpr char16_t kListPieceMark = 0xE000;
 inline constexpr int kImportListPiece = 64;
+// An ordered list's start attribute, which the import does not read, goes through as its
+// number prefix: this character, the number, this character again.
+inline constexpr char16_t kListStartMark = 0xE001;
 
-// The page with nesting bounded, long lists in pieces, <strike> and <del> as <s>, and lengths in in, cm, mm, pc
+// The page with nesting bounded, long lists in pieces, list starts kept, <strike> and <del> as <s>, and lengths in in, cm, mm, pc
 // and pt as the import reads them (pixels, and points for font sizes). *cut tells whether
 // any tags were dropped for depth.
 QString PrepareHtml(QStringView html, bool* cut = nullptr);

@@ -40,6 +40,11 @@ QTextListFormat ToQtListFormat(const ListLevel& l, int group, int level) {
     if (l.format != NumberFormat::Bullet && l.format != NumberFormat::None) {
         q.setNumberPrefix(QString());
         q.setNumberSuffix(l.suffix);
+        if (l.start != 1) {
+            // Qt counts every list from 1: a list that starts elsewhere has its numbers drawn
+            q.setProperty(ListChunkStyle, int(q.style()));
+            q.setStyle(QTextListFormat::ListStyleUndefined);
+        }
     }
     q.setProperty(ListGroup, group);
     q.setProperty(ListLevelProp, level);
@@ -73,6 +78,11 @@ ListLevel FromQtListFormat(const QTextListFormat& q, int level) {
 }
 
 namespace {
+
+// The number a list's first item has (every piece of a list carries it).
+int listStart(const QTextListFormat& f) {
+    return f.hasProperty(ListStart) ? f.intProperty(ListStart) : 1;
+}
 
 bool numbered(int style) {
     return style == QTextListFormat::ListDecimal || style == QTextListFormat::ListLowerAlpha ||
@@ -175,8 +185,8 @@ void RestyleList(QTextList& list, const QTextListFormat& style) {
     }
     for (QTextList* piece : pieces) {
         QTextListFormat f = piece->format();
-        const bool after = f.hasProperty(ListChunkBefore);
-        if (after && numbered(style.style())) {
+        const bool drawn = f.hasProperty(ListChunkBefore) || listStart(f) != 1;
+        if (drawn && numbered(style.style())) {
             f.setStyle(QTextListFormat::ListStyleUndefined);
             f.setProperty(ListChunkStyle, int(style.style()));
         } else {
@@ -286,7 +296,7 @@ int itemsBefore(const QTextList* list) {
 int ListItemNumber(const QTextBlock& block) {
     const QTextList* list = block.textList();
     if (!list) return 0;
-    return itemsBefore(list) + list->itemNumber(block) + 1;
+    return listStart(list->format()) + itemsBefore(list) + list->itemNumber(block);
 }
 
 void DrawListNumber(QPainter& p, const QTextBlock& block, const QPointF& origin) {

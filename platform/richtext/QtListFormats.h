@@ -5,8 +5,8 @@
 //
 // Qt revisits every item of a list each time one joins it, so a long list is held in
 // pieces of kListPiece items, each piece naming the one before it. Bullets draw as they
-// are; a numbered list in pieces has its numbers drawn by DrawListNumber, counting on
-// across the pieces.
+// are; a numbered list in pieces, or one that starts at another number than 1, has its
+// numbers drawn by DrawListNumber, counting on across the pieces from the list's start.
 #include "platform/richtext/Document.h"
 
 #include <QTextListFormat>
@@ -40,10 +40,11 @@ void RestyleList(QTextList& list, const QTextListFormat& style);
 inline constexpr int kJoinedCopy = 4000;
 QString SelectionHtml(const QTextCursor& selection);
 
-// The item's number as Qt counts (from 1), across all pieces of its list; 0 outside a list.
+// The item's number, counted from the list's start across all pieces of its list; 0 outside a list.
 int ListItemNumber(const QTextBlock& block);
 
-// The number of an item of a numbered list held in pieces, where Qt puts its own numbers.
+// The number of an item of a numbered list held in pieces or starting at another number
+// than 1 (Qt counts each list from 1), where Qt puts its own numbers.
 void DrawListNumber(QPainter& p, const QTextBlock& block, const QPointF& origin);
 
 } // namespace rt

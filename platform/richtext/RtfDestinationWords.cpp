@@ -128,7 +128,7 @@ std::span<const RtfKeyword> RtfDestinationWords::table() {
                  b.st_.dest = Dest::ListLevel;
                  b.lists_.level = LevelDef();
                  b.lists_.levelText.clear();
-             } else if (w.dest == Dest::ListOverride) {
+             } else if (w.dest == Dest::ListOverride || w.dest == Dest::LfoLevel) {
                  b.st_.dest = Dest::Skip;
              }
          }},
@@ -146,9 +146,15 @@ std::span<const RtfKeyword> RtfDestinationWords::table() {
          }},
         {"lfolevel",
          [](B& b, const W& w, int) {
-             if (w.dest == Dest::ListOverride) b.lists_.overrideOwn = true;
-             b.st_.dest = Dest::Skip;
+             if (w.dest != Dest::ListOverride) {
+                 b.st_.dest = Dest::Skip;
+                 return;
+             }
+             b.lists_.overrideOwn = true;
+             b.lists_.startLfoLevel();
+             b.st_.dest = Dest::LfoLevel;
          }},
+        {"listoverridestartat", [](B& b, const W& w, int) { if (w.dest == Dest::LfoLevel) b.lists_.lfoStartAt = true; }},
         {"listtext", markerText}, {"pntext", markerText},
         {"pn",
          [](B& b, const W& w, int) {

@@ -52,8 +52,12 @@ void RtfListTables::finishList() {
 }
 
 void RtfListTables::finishOverride() {
-    if (overrideLs >= 0) overrides_[overrideLs] = Override{overrideId, overrideOwn};
+    if (overrideLs >= 0) overrides_[overrideLs] = Override{overrideId, overrideOwn, overrideStarts_};
     startOverride();
+}
+
+void RtfListTables::lfoStart(int start) {
+    if (lfoStartAt && lfoLevel_ >= 0 && lfoLevel_ < 9) overrideStarts_.emplace_back(lfoLevel_, start);
 }
 
 void RtfListTables::finishPnText(int pn, bool before) {
@@ -101,6 +105,9 @@ int RtfListTables::listFor(const ParaState& p, DocumentBuilder& b) {
             } else {
                 List list;
                 for (const LevelDef& l : def->second) list.levels.push_back(l.level);
+                if (own)
+                    for (auto [lv, start] : ov->second.starts)
+                        if (lv < int(list.levels.size())) list.levels[size_t(lv)].start = start;
                 index = b.addList(list);
             }
             known.emplace(key, index);

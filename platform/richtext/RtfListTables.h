@@ -30,7 +30,11 @@ public:
     std::vector<PnDef> pnDefs;
     QString pnText;
 
-    void startOverride() { overrideLs = -1; overrideId = 0; overrideOwn = false; }
+    bool lfoStartAt = false;        // the \lfolevel being read restarts its level
+    void startOverride() { overrideLs = -1; overrideId = 0; overrideOwn = false; lfoLevel_ = -1; overrideStarts_.clear(); }
+    // Each \lfolevel stands for the next level of the list.
+    void startLfoLevel() { ++lfoLevel_; lfoStartAt = false; }
+    void lfoStart(int start);
     void finishLevel(const std::map<int, FontDef>& fonts);
     void finishList();
     void finishOverride();
@@ -50,7 +54,13 @@ private:
     int listFor(const ParaState& p, DocumentBuilder& b);
 
     std::map<int, std::vector<LevelDef>> defs_;       // \listid -> levels (at most 9)
-    struct Override { int listId = 0; bool own = false; };
+    struct Override {
+        int listId = 0;
+        bool own = false;
+        std::vector<std::pair<int, int>> starts;   // level, the number it starts at
+    };
+    int lfoLevel_ = -1;
+    std::vector<std::pair<int, int>> overrideStarts_;
     std::map<int, Override> overrides_;               // \ls -> its list
     // Paragraphs of one list share one Document::lists entry: by \listid, or by
     // \ls for an override of its own.

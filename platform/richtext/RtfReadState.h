@@ -25,6 +25,7 @@ enum class Dest : uint8_t {
     ListLevel,
     LevelText,
     ListOverride,
+    LfoLevel,     // one level of an override: \listoverridestartat\levelstartatN
     FieldInst,
     Pict,
     NeXTGraphic,

@@ -236,7 +236,11 @@ std::span<const RtfKeyword> RtfValueWords::table() {
              else if (w.dest == Dest::ListOverride) b.lists_.overrideId = w.param;
          }},
         {"levelnfc", [](B& b, const W& w, int) { if (w.dest == Dest::ListLevel) b.lists_.level.nfc = w.param; }},
-        {"levelstartat", [](B& b, const W& w, int) { if (w.dest == Dest::ListLevel) b.lists_.level.level.start = w.param; }},
+        {"levelstartat",
+         [](B& b, const W& w, int) {
+             if (w.dest == Dest::ListLevel) b.lists_.level.level.start = w.param;
+             else if (w.dest == Dest::LfoLevel) b.lists_.lfoStart(w.param);
+         }},
         {"listoverridecount",
          [](B& b, const W& w, int) { if (w.dest == Dest::ListOverride && w.param > 0) b.lists_.overrideOwn = true; }},
         {"pnlvlblt", pnFormat, int(NumberFormat::Bullet)},

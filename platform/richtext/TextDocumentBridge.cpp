@@ -605,12 +605,22 @@ private:
             if (int(list.levels.size()) <= level) list.levels.resize(size_t(level) + 1, FromQtListFormat(lf, level));
             if (!it->second.seen[size_t(level)]) {
                 list.levels[size_t(level)] = FromQtListFormat(lf, level);
+                if (!grouped) importedStart(lf, list.levels[size_t(level)]);
                 it->second.seen[size_t(level)] = true;
             }
             f.list = it->second.index;
             f.listLevel = level;
         }
         return f;
+    }
+
+    // The start an imported page's ordered list carries in its number prefix.
+    static void importedStart(const QTextListFormat& lf, ListLevel& level) {
+        const QString prefix = lf.numberPrefix();
+        if (prefix.size() < 3 || prefix.front() != QChar(kListStartMark) || prefix.back() != QChar(kListStartMark)) return;
+        bool ok = false;
+        const int n = QStringView(prefix).mid(1, prefix.size() - 2).toInt(&ok);
+        if (ok) level.start = n;
     }
 
     struct OpenList {

@@ -352,3 +352,22 @@ def test_a_long_html_list_opens_as_one_list_and_saves_its_numbers(desk):
     numbered = [l.split()[0] for l in lines if l.endswith(tuple("0123456789"))]
     assert numbered == [f"{i}." for i in range(1, 3001)], f"LibreOffice reads the numbers as {numbered[:3]}…{numbered[-3:]}"
 
+
+
+def test_a_list_from_five_is_drawn_and_saved_from_five(desk):
+    # Qt counts every list from 1: the view draws the numbers of a list that starts elsewhere itself,
+    # across and down, and the save keeps the start.
+    rtf = (r"{\rtf1\ansi{\fonttbl{\f0\fswiss Liberation Sans;}}{\*\listtable{\list\listtemplateid1{\listlevel"
+           r"\levelnfc0\levelstartat5{\leveltext\'02\'00.;}{\levelnumbers\'01;}\fi-360\li720}\listid1}}"
+           r"{\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}}\f0\fs36 "
+           r"\pard\ls1\ilvl0 five\par\pard\ls1\ilvl0 six\par\pard\ls1\ilvl0 seven\par}")
+    app, win, _ = _open(desk, "from-five.rtf", rtf)
+    win.screenshot("list-from-five.png")
+    menu(app, "フォーマット", "縦書きに変更")
+    time.sleep(0.8)
+    win.screenshot("list-from-five-vertical.png")
+    target = desk.home / "from-five-saved.rtf"
+    file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
+    wait_for(lambda: target.exists() and target.stat().st_size > 0, 10, desc=f"{target} to be written")
+    lines = [l.strip("\ufeff \t") for l in Peers(desk).soffice(target).splitlines() if l.strip("\ufeff \t")]
+    assert [l.split()[0] for l in lines] == ["5.", "6.", "7."], f"LibreOffice reads the numbers as {lines}"
