@@ -14,6 +14,11 @@ int CjkCharsetOfName(const QString& family);
 // The charset a language id (\lang, \langfe) implies for CJK text, 0 for others.
 int CjkCharsetOfLanguage(int lang);
 
+// The charset the text itself implies: 128 where it has kana, 129 where it has
+// Hangul, 134 or 136 for Han text with characters only Simplified or only
+// Traditional Chinese writes; 0 when the text does not tell.
+int CjkCharsetOfText(QStringView text);
+
 // The installed faces, best first, that stand in for `family` when it is missing.
 // `charset` is the script of the text (the font's \fcharset or the run's language;
 // 0 = unknown, then the name tells). CJK faces go by script and by kind (Mincho,

@@ -71,6 +71,9 @@ std::vector<Drawn> drawnFamilies(const Document& d) {
     return out;
 }
 
+bool isCjk(int charset) { return charset == 128 || charset == 129 || charset == 134 || charset == 136; }
+int fontCharset(const Document& d, int font) { return font >= 0 && font < int(d.fontCharsets.size()) ? d.fontCharsets[size_t(font)] : 0; }
+
 QTextCharFormat toQt(const Document& d, const std::vector<Drawn>& families, const CharFormat& f) {
     QTextCharFormat q;
     if (f.font >= 0 && f.font < int(families.size())) {
@@ -163,7 +166,11 @@ public:
     Loader(const Document& d, QTextDocument& out) : d_(d), out_(out) {
         chars_.reserve(d.charFormats.size());
         const std::vector<Drawn> families = drawnFamilies(d);
-        for (const CharFormat& f : d.charFormats) chars_.push_back(toQt(d, families, f));
+        for (const CharFormat& f : d.charFormats) {
+            chars_.push_back(toQt(d, families, f));
+            textTells_.push_back(f.font >= 0 && f.font < int(d.fonts.size()) && !f.langCharset && !isCjk(fontCharset(d, f.font)) &&
+                                 !CjkCharsetOfName(d.fonts[f.font]));
+        }
         blocks_.reserve(d.paragraphFormats.size());
         for (const ParagraphFormat& f : d.paragraphFormats) blocks_.push_back(toQt(f));
         for (const Table& t : d.tables) {
@@ -306,15 +313,15 @@ private:
             const int a = std::max(start, d_.runs[ri].start);
             const int b = std::min(end, ri + 1 < d_.runs.size() ? d_.runs[ri + 1].start : int(text.size()));
             if (a >= b) continue;
-            const QTextCharFormat& cf = chars_[size_t(d_.runs[ri].format)];
             if (d_.charFormats[size_t(d_.runs[ri].format)].hidden && !text.mid(a, b - a).contains(QChar(0xFFFC))) {
                 // hidden text stays in the document, in one character that is drawn as nothing
-                QTextCharFormat hidden = cf;
+                QTextCharFormat hidden = chars_[size_t(d_.runs[ri].format)];
                 hidden.setObjectType(kHiddenTextObject);
                 hidden.setProperty(HiddenText, text.mid(a, b - a));
                 c.insertText(QString(QChar(0xFFFC)), hidden);
                 continue;
             }
+            const QTextCharFormat& cf = drawnFormat(d_.runs[ri].format, QStringView(text).mid(a, b - a));
             int from = a;
             for (int k = a; k < b; ++k) {
                 if (text.at(k).unicode() != 0xFFFC) continue;
@@ -324,6 +331,25 @@ private:
             }
             if (b > from) c.insertText(text.mid(from, b - from), cf);
         }
+    }
+
+    // A run whose font and language say no script is drawn in the script its text
+    // shows (kana: Japanese, Hangul: Korean, Han of one Chinese kind only); the
+    // font's name stays first, so it is still what is read back and saved.
+    const QTextCharFormat& drawnFormat(int format, QStringView text) {
+        const QTextCharFormat& plain = chars_[size_t(format)];
+        if (!textTells_[size_t(format)]) return plain;
+        const int charset = CjkCharsetOfText(text);
+        if (!charset) return plain;
+        auto [it, added] = byText_.try_emplace(std::pair(format, charset), plain);
+        if (added) {
+            QStringList families = plain.fontFamilies().toStringList();
+            for (const QString& face : StandInFaces(d_.fonts[d_.charFormats[size_t(format)].font], charset))
+                if (!families.contains(face)) families.append(face);
+            it->second.setFontFamilies(families);
+            if (it->second.hasProperty(FamilyName)) it->second.setProperty(FamilyDrawn, families);
+        }
+        return it->second;
     }
 
     void attachment(QTextCursor& c, int pos, const QTextCharFormat& around) {
@@ -336,6 +362,8 @@ private:
     QTextDocument& out_;
     std::vector<QTextCharFormat> chars_;
     std::vector<QTextBlockFormat> blocks_;
+    std::vector<bool> textTells_;   // of each char format: whether the run's text chooses its script
+    std::map<std::pair<int, int>, QTextCharFormat> byText_;   // (format, charset) -> drawn in that script
     std::multimap<int, const Table*> tableAt_;
     struct Piece {
         QTextList* list = nullptr;

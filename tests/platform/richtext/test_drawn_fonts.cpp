@@ -100,6 +100,78 @@ TEST(DrawnFonts, TheRunsLanguageChoosesTheScriptWhereTheFontDoesNot) {
     EXPECT_EQ(rt::FromQTextDocument(q).fonts.value(0).toStdString(), "Unknown Face");
 }
 
+// Where neither the font nor the run's language names a script, the text does:
+// kana Japanese, Hangul Korean, Han of one Chinese kind only SC or TC; otherwise
+// the run is drawn as before. The font's script and the language still come first.
+TEST(DrawnFonts, TheTextChoosesTheScriptWhereFontAndLanguageDoNot) {
+    const struct {
+        const char* font;
+        int charset;          // of the font
+        int langCharset;      // of the run's language
+        const char* text;
+        const char* added;    // the CJK face added after the font's own, "" = none
+    } cases[] = {
+        {"Unknown Face", 0, 0, "\xe8\xbf\x99\xe6\x98\xaf\xe4\xbb\xa4", "Noto Sans CJK SC"},           // 这是令
+        {"Unknown Face", 0, 0, "\xe9\x80\x99\xe6\x98\xaf\xe4\xbb\xa4", "Noto Sans CJK TC"},           // 這是令
+        {"Unknown Face", 0, 0, "\xe4\xbb\xa4\xe5\x92\x8c\xe3\x81\xa7\xe3\x81\x99", "Noto Sans CJK JP"},  // 令和です
+        {"Unknown Face", 0, 0, "\xe4\xbb\xa4 \xea\xb0\x80", "Noto Sans CJK KR"},                       // 令 가
+        {"Times New Roman", 0, 0, "Go \xe8\xbf\x99", "Noto Serif CJK SC"},                            // the kind of face kept
+        {"Unknown Face", 0, 0, "\xe4\xbb\xa4\xe7\x9b\xb4", ""},                                       // Han common to all
+        {"Unknown Face", 0, 0, "\xe8\xbf\x99\xe9\x80\x99", ""},                                       // both kinds
+        {"Unknown Face", 0, 0, "\xe3\x83\xbb\xe4\xbb\xa4", ""},                                       // a middle dot is no kana
+        {"Unknown Face", 0, 0, "plain text", ""},
+        {"Unknown Face", 128, 0, "\xe8\xbf\x99", "Noto Sans CJK JP"},                                 // the charset wins
+        {"Unknown Face", 0, 128, "\xe8\xbf\x99", "Noto Sans CJK JP"},                                 // the language wins
+        {"SimSun", 0, 0, "\xe3\x81\x82", "Noto Serif CJK SC"},                                        // so does the name
+    };
+    for (const auto& tc : cases) {
+        rt::DocumentBuilder b;
+        rt::CharFormat f;
+        f.font = b.fontIndex(QString::fromUtf8(tc.font));
+        f.langCharset = tc.langCharset;
+        b.document().fontCharsets.assign(size_t(f.font) + 1, 0);
+        b.document().fontCharsets[size_t(f.font)] = tc.charset;
+        b.setCharFormat(f);
+        b.append(QString::fromUtf8(tc.text));
+        QTextDocument q;
+        rt::ToQTextDocument(b.finish({}), q);
+        QTextCursor c(&q);
+        c.movePosition(QTextCursor::NextCharacter);
+        const QStringList fams = c.charFormat().fontFamilies().toStringList();
+        const QString added = QString::fromUtf8(tc.added);
+        ASSERT_FALSE(fams.isEmpty()) << tc.text;
+        EXPECT_EQ(fams.first().toStdString(), tc.font) << tc.text;
+        if (added.isEmpty()) EXPECT_FALSE(fams.join(u' ').contains(QLatin1String("CJK"))) << tc.text << ": " << fams.join(u',').toStdString();
+        else EXPECT_TRUE(fams.contains(added)) << tc.text << ": " << fams.join(u',').toStdString();
+        const rt::Document back = rt::FromQTextDocument(q);
+        ASSERT_EQ(back.fonts.size(), 1) << tc.text;
+        EXPECT_EQ(back.fonts[0].toStdString(), tc.font) << tc.text;
+    }
+}
+
+// The choice is made run by run: in one paragraph of one font, a Japanese run and a
+// Chinese run are each drawn in their own script.
+TEST(DrawnFonts, EachRunOfOneFontIsDrawnInTheScriptOfItsOwnText) {
+    rt::DocumentBuilder b;
+    rt::CharFormat f;
+    f.font = b.fontIndex(QStringLiteral("Unknown Face"));
+    b.setCharFormat(f);
+    b.append(QString::fromUtf8("\xe4\xbb\xa4\xe3\x81\xae"));   // 令の
+    f.bold = true;
+    b.setCharFormat(f);
+    b.append(QString::fromUtf8("\xe4\xbb\xa4\xe8\xbf\x99"));   // 令这
+    QTextDocument q;
+    rt::ToQTextDocument(b.finish({}), q);
+    QTextCursor c(&q);
+    c.movePosition(QTextCursor::NextCharacter);
+    EXPECT_TRUE(c.charFormat().fontFamilies().toStringList().contains(QStringLiteral("Noto Sans CJK JP")));
+    c.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 2);
+    EXPECT_TRUE(c.charFormat().fontFamilies().toStringList().contains(QStringLiteral("Noto Sans CJK SC")));
+    EXPECT_EQ(QFontInfo(c.charFormat().font()).family().toStdString(), "Noto Sans CJK SC");
+    const rt::Document back = rt::FromQTextDocument(q);
+    EXPECT_EQ(back.fonts, QStringList{QStringLiteral("Unknown Face")});
+}
+
 TEST(DrawnFonts, NamesTellTheirScript) {
     const struct {
         const char* name;
