@@ -10,7 +10,8 @@
 
 namespace StatusLabels {
 
-int64_t CharacterCount(const fw::TextArea& area) { return area.Length(); }
+// What the user sees: hidden text is left out.
+int64_t CharacterCount(const fw::TextArea& area) { return area.ShownLength(); }
 
 int64_t LineCount(const fw::TextArea& area) { return area.LineNumAtCharPos(area.Length()) + 1; }
 

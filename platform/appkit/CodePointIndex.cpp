@@ -30,7 +30,8 @@ void join(std::vector<int>& v, const std::vector<int>& fresh, std::vector<int> t
 
 } // namespace
 
-void CodePointIndex::scan(QStringView text, int offset, std::vector<int>& pairs, std::vector<int>& breaks) const {
+void CodePointIndex::scan(QStringView text, int offset, std::vector<int>& pairs, std::vector<int>& breaks,
+                          std::vector<int>* objects) const {
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
@@ -39,6 +40,8 @@ void CodePointIndex::scan(QStringView text, int offset, std::vector<int>& pairs,
             ++i;
         } else if (c == QChar::LineSeparator) {
             breaks.push_back(offset + int(i));
+        } else if (objects && c == QChar::ObjectReplacementCharacter) {
+            objects->push_back(offset + int(i));
         }
     }
 }
@@ -46,12 +49,13 @@ void CodePointIndex::scan(QStringView text, int offset, std::vector<int>& pairs,
 void CodePointIndex::reset(QStringView text) {
     pairs_.clear();
     breaks_.clear();
+    unseen_.clear();
     scan(text, 0, pairs_, breaks_);
     length_ = text.size();
 }
 
 void CodePointIndex::update(int at, int removed, int added, int newLength,
-                            const std::function<QString(int, int)>& textOf) {
+                            const std::function<QString(int, int)>& textOf, const std::function<bool(int)>& unseen) {
     at = std::max(0, at);
     removed = std::max(0, removed);
     added = std::max(0, added);
@@ -60,12 +64,18 @@ void CodePointIndex::update(int at, int removed, int added, int newLength,
     const int lo = std::max(0, at - 1);
     std::vector<int> pairTail = cut(pairs_, lo, at + removed, delta);
     std::vector<int> breakTail = cut(breaks_, at, at + removed, delta);
+    std::vector<int> unseenTail = cut(unseen_, at, at + removed, delta);
     // Read the changed units with one unit on each side: pairs can form across the seams.
     const int to = std::min(newLength, at + added + 1);
-    std::vector<int> freshPairs, freshBreaks;
-    if (to > lo) scan(textOf(lo, to - lo), lo, freshPairs, freshBreaks);
+    std::vector<int> freshPairs, freshBreaks, objects;
+    if (to > lo) scan(textOf(lo, to - lo), lo, freshPairs, freshBreaks, unseen ? &objects : nullptr);
     join(pairs_, freshPairs, std::move(pairTail), 2);
     join(breaks_, freshBreaks, std::move(breakTail), 1);
+    // Only the changed units are asked about: a format change comes as their removal and addition.
+    std::vector<int> freshUnseen;
+    for (int p : objects)
+        if (p >= at && p < at + added && unseen(p)) freshUnseen.push_back(p);
+    join(unseen_, freshUnseen, std::move(unseenTail), 1);
     length_ = newLength;
 }
 

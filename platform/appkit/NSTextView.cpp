@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "platform/objc/Foundation.h"
 #include "platform/objc/MessageSend.h"
 #include "platform/richtext/PdfExport.h"
+#include "platform/richtext/QtFormats.h"
 #include "platform/richtext/TextDocumentBridge.h"
 #include "platform/richtext/TextFileReader.h"
 
@@ -129,7 +131,12 @@ void NSTextView::onContentsChange(int at, int removed, int added) {
     QTextDocument* doc = document();
     if (!doc) return;
     const int newLength = std::max(0, doc->characterCount() - 1);
-    index_.update(at, removed, added, newLength, [this](int from, int length) { return rangeText(from, length); });
+    index_.update(at, removed, added, newLength, [this](int from, int length) { return rangeText(from, length); },
+                  [doc](int offset) {
+                      QTextCursor c(doc);
+                      c.setPosition(offset + 1);
+                      return c.charFormat().objectType() == rt::kHiddenTextObject;
+                  });
 }
 
 void NSTextView::onContentsChanged() {

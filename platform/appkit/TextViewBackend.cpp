@@ -150,6 +150,11 @@ int64_t TextViewBackend::Length() const {
     return t ? t->characters().characterCount() : 0;
 }
 
+int64_t TextViewBackend::ShownLength() const {
+    NSTextView* t = textView();
+    return t ? t->characters().characterCount() - t->characters().unseenCount() : 0;
+}
+
 int64_t TextViewBackend::SelStart() const {
     NSTextView* t = textView();
     return t ? t->characters().charactersBefore(int64_t(t->selectedRange().location)) : 0;

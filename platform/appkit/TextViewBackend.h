@@ -27,6 +27,7 @@ public:
     std::string Text() const override;
     void SetText(const std::string& text) override;
     int64_t Length() const override;
+    int64_t ShownLength() const override;
     int64_t SelStart() const override;
     int64_t SelLength() const override;
     void SetSelection(int64_t start, int64_t length) override;

@@ -80,6 +80,7 @@ objc::id TextArea::Handle() const { return backend_->NativeHandle(); }
 std::string TextArea::Text() const { return backend_->Text(); }
 void TextArea::SetText(const std::string& t) { backend_->SetText(t); }
 int64_t TextArea::Length() const { return backend_->Length(); }
+int64_t TextArea::ShownLength() const { return backend_->ShownLength(); }
 
 void TextArea::AppendText(const std::string& t) {
     const int64_t n = Length();

@@ -37,6 +37,7 @@ public:
     std::string Value() const { return Text(); }
     void SetValue(const std::string& t) { SetText(t); }
     int64_t Length() const;
+    int64_t ShownLength() const;   // without hidden text
     void AppendText(const std::string& t);
 
     // Selection.

@@ -61,6 +61,8 @@ public:
     virtual std::string Text() const = 0;
     virtual void SetText(const std::string& text) = 0;   // plain text in the typing style
     virtual int64_t Length() const = 0;
+    // The characters shown: Length() without hidden text, which holds a position but is drawn as nothing.
+    virtual int64_t ShownLength() const { return Length(); }
 
     virtual int64_t SelStart() const = 0;
     virtual int64_t SelLength() const = 0;

@@ -4,10 +4,15 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include "app/GlobalModule.h"
+#include "platform/appkit/NSTextView.h"
 #include "platform/framework/Label.h"
 #include "platform/framework/SilenceEvents.h"
 #include "platform/framework/TextArea.h"
@@ -157,6 +162,60 @@ TEST_F(Modified, TheCountersShowCharactersAndLinesOnEveryTick) {
         EXPECT_EQ(window->BarText(3)->Text(), c.characters);
         EXPECT_EQ(window->BarText(5)->Text(), c.lines);
     }
+}
+
+// Hidden text stays in the document but is not shown, so the counters leave it out,
+// through edits of the text around it and of its format.
+TEST_F(Modified, TheCountersLeaveOutHiddenText) {
+    auto* view = dynamic_cast<appkit::NSTextView*>(window->TextView());
+    ASSERT_NE(view, nullptr);
+    QTemporaryDir dir;
+    auto open = [&](const char* rtf) {
+        QFile f(dir.filePath(QStringLiteral("hidden.rtf")));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(rtf);
+        f.close();
+        EXPECT_TRUE(view->readRTFDFromFile(f.fileName()));
+    };
+    auto shown = [&] {
+        window->TextCountTimer_Action(window->TextCountTimer());
+        return window->BarText(3)->Text();
+    };
+    struct Case { const char* rtf; const char* characters; const char* lines; };
+    const Case cases[] = {
+        {"{\\rtf1 ab{\\v secret}cd}", "4", "1"},
+        {"{\\rtf1 {\\v one}a{\\v two}\\par b{\\v three}}", "3", "2"},
+        {"{\\rtf1 {\\v only}}", "0", "1"},
+        {"{\\rtf1 x{\\v \\u-10179?\\u-8704?}y}", "2", "1"},   // a hidden character of two units
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        open(c.rtf);
+        EXPECT_EQ(shown(), c.characters);
+        EXPECT_EQ(window->BarText(5)->Text(), c.lines);
+        StatusLabels::ShowCounts(*window);
+        EXPECT_EQ(window->BarText(3)->Text(), c.characters);
+    }
+
+    open("{\\rtf1 ab{\\v secret}cd}");
+    QTextDocument& doc = *view->document();
+    QTextCursor c(&doc);
+    c.setPosition(1);
+    c.setPosition(3, QTextCursor::KeepAnchor);   // "b" and the hidden run
+    c.removeSelectedText();
+    EXPECT_EQ(shown(), "3");
+    doc.undo();
+    EXPECT_EQ(shown(), "4");
+    c.select(QTextCursor::Document);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.mergeCharFormat(bold);
+    EXPECT_EQ(shown(), "4");
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("x"));
+    EXPECT_EQ(shown(), "5");
+    // The hidden text is still there to be saved.
+    EXPECT_TRUE(view->rtfFromRange({0, objc::NSUInteger(doc.characterCount() - 1)}).contains("secret"));
 }
 
 TEST_F(Modified, TheCountTimerTicksOnItsOwn) {

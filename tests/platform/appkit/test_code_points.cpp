@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <random>
+#include <vector>
 
 #include "platform/appkit/CodePointIndex.h"
 
@@ -86,6 +87,45 @@ TEST(CodePointIndex, RandomEditsOfMixedTextStayExact) {
         ASSERT_EQ(index.characterCount(), int64_t(s.toUcs4().size())) << "step " << step;
     }
     expectMatches(index, s);
+}
+
+// Object characters drawn as nothing are followed through insertions before them,
+// removals around them, and format changes that hide or show them (a change of
+// format comes as the units' removal and addition).
+TEST(CodePointIndex, UnseenObjectsStayExactThroughEditsAndFormatChanges) {
+    const QChar object = QChar::ObjectReplacementCharacter;
+    std::mt19937 rng(5);
+    QString s;
+    std::vector<bool> hidden;   // of each unit
+    CodePointIndex index;
+    index.reset(s);
+    auto textOf = [&](int from, int length) { return s.mid(from, length); };
+    auto unseen = [&](int offset) { return s.at(offset) == object && hidden[size_t(offset)]; };
+    for (int step = 0; step < 400; ++step) {
+        const int at = s.isEmpty() ? 0 : int(rng() % (s.size() + 1));
+        const int span = s.isEmpty() ? 0 : int(rng() % std::min<qsizetype>(5, s.size() - at + 1));
+        if (rng() % 4 == 0) {
+            for (int k = at; k < at + span; ++k) hidden[size_t(k)] = rng() % 2;
+            index.update(at, span, span, int(s.size()), textOf, unseen);
+        } else {
+            QString inserted;
+            std::vector<bool> flags;
+            for (int k = int(rng() % 3); k > 0; --k) {
+                const int piece = int(rng() % 4);
+                const QString text = piece == 0 ? QString("a") : piece == 3 ? kFace : QString(object);
+                inserted += text;
+                flags.insert(flags.end(), size_t(text.size()), piece == 1);
+            }
+            s.replace(at, span, inserted);
+            hidden.erase(hidden.begin() + at, hidden.begin() + at + span);
+            hidden.insert(hidden.begin() + at, flags.begin(), flags.end());
+            index.update(at, span, int(inserted.size()), int(s.size()), textOf, unseen);
+        }
+        int64_t expected = 0;
+        for (int k = 0; k < s.size(); ++k) expected += unseen(k) ? 1 : 0;
+        ASSERT_EQ(index.unseenCount(), expected) << "step " << step;
+        ASSERT_EQ(index.characterCount(), int64_t(s.toUcs4().size())) << "step " << step;
+    }
 }
 
 TEST(CodePointIndex, ClampsOutsideTheText) {
