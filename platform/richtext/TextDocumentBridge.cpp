@@ -343,9 +343,15 @@ private:
         if (!charset) return plain;
         auto [it, added] = byText_.try_emplace(std::pair(format, charset), plain);
         if (added) {
+            // Right after the name: a face found before it draws all the text, and an installed
+            // Latin stand-in leaves the CJK characters to the system's fallback, not to the faces after it.
             QStringList families = plain.fontFamilies().toStringList();
-            for (const QString& face : StandInFaces(d_.fonts[d_.charFormats[size_t(format)].font], charset))
-                if (!families.contains(face)) families.append(face);
+            const qsizetype at = it->second.hasProperty(FamilyName) ? 0 : std::min<qsizetype>(1, families.size());
+            const QStringList faces = StandInFaces(d_.fonts[d_.charFormats[size_t(format)].font], charset);
+            for (auto face = faces.rbegin(); face != faces.rend(); ++face) {
+                families.removeAll(*face);
+                families.insert(at, *face);
+            }
             it->second.setFontFamilies(families);
             if (it->second.hasProperty(FamilyName)) it->second.setProperty(FamilyDrawn, families);
         }

@@ -234,6 +234,49 @@ def test_chinese_and_japanese_lines_are_drawn_with_their_own_forms(desk):
     assert differing > 20, f"the Chinese and Japanese lines are drawn alike ({differing} columns differ)"
 
 
+# The same characters in two sans faces: in a Latin font the kana show the first line Japanese, the second is in a
+# Chinese font.
+TEXT_FORMS = (
+    r"{\rtf1\ansi\uc0{\fonttbl{\f0\fswiss Arial;}{\f1\fnil\fcharset134 SimHei;}}"
+    "\n"
+    r"\pard\f0\fs96 \u20196\u30452\u12391\u12377\par"
+    "\n"
+    r"\pard\f1\fs96 \u20196\u30452\u12391\u12377\par}"
+)
+
+
+def test_han_text_in_a_latin_font_is_drawn_in_the_script_its_text_shows(desk):
+    app, win, _ = _open(desk, "text-forms.rtf", TEXT_FORMS)
+    rows = _text_area_shot(app, win, "text-forms.png")
+    lines = _tall_bands(rows, 30)
+    assert len(lines) >= 2, f"two lines of glyphs expected, ink bands {lines}"
+    def profile(band):
+        return [sum(1 for r in range(band[0], band[1] + 1) if rows[r][c] < 110) for c in range(len(rows[0]))]
+    pa, pb = profile(lines[0]), profile(lines[1])
+    differing = sum(1 for x, y in zip(pa, pb) if abs(x - y) > 3)
+    assert differing > 20, f"the Chinese and Japanese lines are drawn alike ({differing} columns differ)"
+
+
+def _labels(app):
+    from vmdesk import walk
+    out = []
+    for a in walk(app.accessible()):
+        try:
+            if a.getRoleName() == "label":
+                out.append(a.name)
+        except Exception:
+            pass
+    return out
+
+
+def test_the_character_count_leaves_out_hidden_text(desk):
+    app, win, _ = _open(desk, "hidden-count.rtf", r"{\rtf1\ansi Shown words{\v secret}here\par}")
+    win.screenshot("hidden-count.png")
+    # "Shown wordshere" and the paragraph's end; the hidden word holds a place in the view but is not counted
+    wait_for(lambda: "16" in _labels(app), 10, desc="the shown text's character count")
+    assert "17" not in _labels(app), _labels(app)
+
+
 def test_a_shaded_table_is_drawn_at_its_widths_with_its_merges(desk):
     app, win, _ = _open(desk, "table.rtf", TABLE)
     x, y, w, h = app.editor_rect(win)

@@ -7,6 +7,8 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -100,6 +102,17 @@ TEST(DrawnFonts, TheRunsLanguageChoosesTheScriptWhereTheFontDoesNot) {
     EXPECT_EQ(rt::FromQTextDocument(q).fonts.value(0).toStdString(), "Unknown Face");
 }
 
+// A character drawn in a format, as pixels.
+QImage drawn(const QTextCharFormat& format, const QString& text) {
+    QTextDocument q;
+    QTextCursor(&q).insertText(text, format);
+    QImage img(160, 120, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    q.drawContents(&p);
+    return img;
+}
+
 // Where neither the font nor the run's language names a script, the text does:
 // kana Japanese, Hangul Korean, Han of one Chinese kind only SC or TC; otherwise
 // the run is drawn as before. The font's script and the language still come first.
@@ -142,7 +155,17 @@ TEST(DrawnFonts, TheTextChoosesTheScriptWhereFontAndLanguageDoNot) {
         ASSERT_FALSE(fams.isEmpty()) << tc.text;
         EXPECT_EQ(fams.first().toStdString(), tc.font) << tc.text;
         if (added.isEmpty()) EXPECT_FALSE(fams.join(u' ').contains(QLatin1String("CJK"))) << tc.text << ": " << fams.join(u',').toStdString();
-        else EXPECT_TRUE(fams.contains(added)) << tc.text << ": " << fams.join(u',').toStdString();
+        else {
+            EXPECT_TRUE(fams.contains(added)) << tc.text << ": " << fams.join(u',').toStdString();
+            // and that face draws its Han characters, which have other forms in the other faces
+            QTextCharFormat face;
+            face.setFontFamilies(QStringList{added});
+            face.setFontPointSize(48);
+            QTextCharFormat run = c.charFormat();
+            run.setFontPointSize(48);
+            const QString han = QString::fromUtf8("\xe7\x9b\xb4");   // 直
+            EXPECT_TRUE(drawn(run, han) == drawn(face, han)) << tc.text << " is not drawn in " << tc.added;
+        }
         const rt::Document back = rt::FromQTextDocument(q);
         ASSERT_EQ(back.fonts.size(), 1) << tc.text;
         EXPECT_EQ(back.fonts[0].toStdString(), tc.font) << tc.text;
