@@ -1,6 +1,7 @@
 #include "platform/appkit/EditorView.h"
 
 #include "platform/appkit/EditorAccessible.h"
+#include "platform/appkit/LayoutReach.h"
 #include "platform/appkit/PageKeys.h"
 #include "platform/appkit/WordEditing.h"
 #include "platform/framework/DragMime.h"
@@ -165,6 +166,8 @@ void EditorView::connectLayout() {
 
 void EditorView::onCursorChanged() {
     if (paused_) return;
+    // The caret's paragraph was laid out to put the caret in view (Ctrl+End lays out to the end).
+    reachShownText(LayoutReach::LaidBlockBottom(*doc_, item_->textCursor().position()));
     EditorAccessible::CursorMoved(this);
     if (hooks.cursorMoved) hooks.cursorMoved();
 }
@@ -174,6 +177,25 @@ void EditorView::onDocumentSizeChanged(const QSizeF& laidOut) {
     static_cast<TextItem*>(item_)->text = textBounds();
     fitItemBounds();
     updateSceneRect();
+}
+
+void EditorView::reachShownText(double atLeast) {
+    if (paused_ || reaching_) return;
+    const double shownEnd = item_->mapFromScene(mapToScene(viewport()->rect())).boundingRect().bottom();
+    double reached = atLeast;
+    if (shownEnd > laidSize_.height()) reached = std::max(reached, LayoutReach::To(*doc_, shownEnd));
+    if (reached <= laidSize_.height()) return;
+    reaching_ = true;
+    laidSize_.setHeight(reached);
+    static_cast<TextItem*>(item_)->text = textBounds();
+    fitItemBounds();
+    updateSceneRect();
+    reaching_ = false;
+}
+
+void EditorView::scrollContentsBy(int dx, int dy) {
+    QGraphicsView::scrollContentsBy(dx, dy);
+    reachShownText();
 }
 
 void EditorView::fitItemBounds() {
@@ -321,6 +343,20 @@ void EditorView::ensureTextFocus() {
 }
 
 void EditorView::keyPressEvent(QKeyEvent* e) {
+    const int before = item_->textCursor().position();
+    keyOnText(e);
+    // Without the focus (the window not active yet, as right after a dialog) the text item
+    // leaves the view where it was: the caret a key moved is put in view here.
+    if (!item_->hasFocus() && item_->textCursor().document() == doc_ && item_->textCursor().position() != before) {
+        const QRectF caret = LayoutReach::CaretLine(*doc_, item_->textCursor().position());
+        if (!caret.isEmpty()) {
+            reachShownText(caret.bottom());
+            ensureVisible(item_->mapRectToScene(caret), 0, 0);
+        }
+    }
+}
+
+void EditorView::keyOnText(QKeyEvent* e) {
     if (hooks.keyDown && hooks.keyDown(*e)) {
         e->accept();
         return;

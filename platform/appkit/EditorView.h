@@ -125,6 +125,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
     void paintEvent(QPaintEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private slots:
     void onCursorChanged();
@@ -132,6 +133,10 @@ private slots:
 
 private:
     void updateSceneRect();
+    void keyOnText(QKeyEvent* e);
+    // Brings the laid-out size up to what is shown (and to atLeast), before the layout's
+    // own report of it: the item paints only within its bounds, which follow that size.
+    void reachShownText(double atLeast = 0);
     void fitItemBounds();
     void keepTypingShaped();
     // Leaves out, or shapes again, what the text's scripts can do without.
@@ -163,6 +168,7 @@ private:
     bool mouseTaken_ = false;
     std::optional<WordBreaks::Span> wordPick_;   // the word a double-click picked, while its button is down
     bool paused_ = false;
+    bool reaching_ = false;
     bool hideSelection_ = false;
     bool droppingComposition_ = false;   // the input method is told to forget what it composed
 };
