@@ -2,6 +2,7 @@
 
 #include "platform/appkit/EditorAccessible.h"
 #include "platform/appkit/LayoutReach.h"
+#include "platform/appkit/LongWords.h"
 #include "platform/appkit/PageKeys.h"
 #include "platform/appkit/WordEditing.h"
 #include "platform/framework/DragMime.h"
@@ -123,6 +124,11 @@ EditorView::EditorView(QWidget* parent) : QGraphicsView(parent) {
     EditorAccessible::Install();
     connect(doc_, &QTextDocument::contentsChange, this,
             [this](int at, int removed, int added) { EditorAccessible::TextChanged(this, at, removed, added); });
+    // A long word typed or pasted in: the text wraps anywhere from then on. A text put in
+    // whole is looked at when its layout resumes.
+    connect(doc_, &QTextDocument::contentsChange, this, [this](int at, int, int added) {
+        if (!paused_) FitWrapToChange(*doc_, at, added);
+    });
 
     setScene(scene_);
     setFrameShape(QFrame::NoFrame);
@@ -260,6 +266,7 @@ void EditorView::withLayoutPaused(const std::function<void()>& f) {
             // Before the text is laid out again: whether it holds a long paragraph decides
             // how it is shaped, and a change of that later would lay it all out once more.
             view->fitShapingToParagraphs();
+            FitWrapToWords(*view->doc_);
             view->doc_->setPageSize(page);
             view->paused_ = false;
         }
