@@ -213,6 +213,39 @@ def test_a_file_a_limit_cut_opens_at_once_with_its_text_and_says_so_once(desk):
     assert app.alive
 
 
+def test_a_word_of_many_runs_opens_broken_at_the_window_edge_takes_typing_and_is_saved_whole(desk):
+    # One word of 60,000 runs once took seconds to lay out: each of its lines looked for the word's end.
+    import pyatspi
+    runs = 60000
+    rtf = (r"{\rtf1\ansi{\colortbl;\red200\green0\blue0;\red0\green0\blue200;}\pard Words before it\par\pard "
+           + "".join(rf"\cf{1 + i % 2} x" for i in range(runs)) + r"\par\pard\cf0 after it\par}")
+    src = desk.home / "Long.rtf"
+    src.write_text(rtf)
+    app = desk.start()
+    win = app.document_window()
+    file_dialog(app, lambda: app.key("ctrl+o"), src)
+    wait_for(lambda: "Long" in _labels(app), 15, desc="the file's title in the window")
+    start = len("Words before it\n")
+    t = app.editor().queryText()
+    assert t.getText(start, start + runs) == "x" * runs
+    ex, ey, ew, eh = app.editor().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    first = t.getCharacterExtents(start, pyatspi.DESKTOP_COORDS)
+    later = t.getCharacterExtents(start + 400, pyatspi.DESKTOP_COORDS)
+    assert later[1] > first[1], (first, later)   # the word goes on on a line of its own below
+    for x, y, w, h in (first, later):
+        assert ex <= x and x + w <= ex + ew, ((x, y, w, h), (ex, ey, ew, eh))
+    win.screenshot("long-word.png")
+    app.key("ctrl+Home")
+    app.type("Typed ")
+    wait_for(lambda: app.editor().queryText().getText(0, 6) == "Typed ", 10, desc="the typed text")
+    target = desk.home / "Saved.rtf"
+    file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
+    wait_for(lambda: target.exists(), 20, desc=f"{target} to be written")
+    text = Peers(desk).abiword(target)
+    assert "Typed Words before it" in text and "x" * runs in text and "after it" in text, text[:200]
+    assert app.alive
+
+
 def test_a_package_with_a_huge_attachment_and_links_out_opens_says_which_and_saves_nothing_of_outside(desk):
     pkg = desk.home / "Hostile.rtfd"
     pkg.mkdir()
