@@ -65,7 +65,11 @@ std::vector<Drawn> drawnFamilies(const Document& d) {
         drawn.byName = view.byName(name);
         if (drawn.byName) drawn.families = QStringList{name};
         const bool cjkScript = charset == 128 || charset == 129 || charset == 134 || charset == 136;
-        if (!view.installed(name) || (cjkScript && CjkCharsetOfName(name) == 0)) drawn.families += StandInFaces(name, charset);
+        if (!view.installed(name) || (cjkScript && CjkCharsetOfName(name) == 0)) {
+            // a Latin name of a CJK charset keeps its Latin stand-in for its Latin letters
+            if (cjkScript && !CjkCharsetOfName(name) && !view.installed(name)) drawn.families += StandInFaces(name, 0);
+            drawn.families += StandInFaces(name, charset);
+        }
         out.push_back(std::move(drawn));
     }
     return out;
@@ -322,15 +326,68 @@ private:
                 continue;
             }
             const QTextCharFormat& cf = drawnFormat(d_.runs[ri].format, QStringView(text).mid(a, b - a));
-            int from = a;
-            for (int k = a; k < b; ++k) {
-                if (text.at(k).unicode() != 0xFFFC) continue;
-                if (k > from) c.insertText(text.mid(from, k - from), cf);
-                attachment(c, k, cf);
-                from = k + 1;
+            // CJK characters in their own piece, drawn with the run's CJK face first; the
+            // rest keeps the Latin face the run's name gives.
+            const QTextCharFormat* cjk = cjkFirst(cf);
+            if (!cjk) {
+                insertRun(c, a, b, cf);
+                continue;
             }
-            if (b > from) c.insertText(text.mid(from, b - from), cf);
+            for (int k = a; k < b;) {
+                const bool inCjk = isCjkAt(text, k);
+                int e = k + 1;
+                while (e < b && isCjkAt(text, e) == inCjk) ++e;
+                insertRun(c, k, e, inCjk ? *cjk : cf);
+                k = e;
+            }
         }
+    }
+
+    void insertRun(QTextCursor& c, int a, int b, const QTextCharFormat& cf) {
+        const QString& text = d_.text;
+        int from = a;
+        for (int k = a; k < b; ++k) {
+            if (text.at(k).unicode() != 0xFFFC) continue;
+            if (k > from) c.insertText(text.mid(from, k - from), cf);
+            attachment(c, k, cf);
+            from = k + 1;
+        }
+        if (b > from) c.insertText(text.mid(from, b - from), cf);
+    }
+
+    // Ideographs, kana, Hangul, CJK punctuation and full-width forms; both halves of
+    // a pair from the ideograph planes, so a piece never splits one.
+    static bool isCjkAt(const QString& text, int k) {
+        const char16_t c = text.at(k).unicode();
+        if (c < 0x2E80) return c >= 0x1100 && c <= 0x11FF;
+        if (c < 0xD800) return true;
+        if (c >= 0xD840 && c <= 0xD8BF) return true;
+        if (c >= 0xDC00 && c <= 0xDFFF) return k > 0 && text.at(k - 1).unicode() >= 0xD840 && text.at(k - 1).unicode() <= 0xD8BF;
+        return (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF);
+    }
+
+    // The format of a run's CJK characters where its families list holds a CJK face
+    // after a first face of its own: that face first. Otherwise an installed Latin
+    // face first leaves those characters to the system's fallback and its forms.
+    // The name is kept as the one a save writes, as for a missing name.
+    const QTextCharFormat* cjkFirst(const QTextCharFormat& cf) {
+        auto [it, added] = cjkFirst_.try_emplace(&cf);
+        if (added) {
+            QStringList families = cf.fontFamilies().toStringList();
+            const auto face = std::find_if(families.begin(), families.end(),
+                                           [](const QString& f) { return f.contains(QLatin1String(" CJK ")); });
+            if (face != families.end() && face != families.begin() && cf.hasProperty(FamilyKey)) {
+                const QString chosen = *face;
+                families.erase(face);
+                families.prepend(chosen);
+                QTextCharFormat q = cf;
+                q.setFontFamilies(families);
+                if (!q.hasProperty(FamilyName)) q.setProperty(FamilyName, cf.stringProperty(FamilyKey));
+                q.setProperty(FamilyDrawn, families);
+                it->second = std::make_unique<QTextCharFormat>(std::move(q));
+            }
+        }
+        return it->second.get();
     }
 
     // A run whose font and language say no script is drawn in the script its text
@@ -343,15 +400,11 @@ private:
         if (!charset) return plain;
         auto [it, added] = byText_.try_emplace(std::pair(format, charset), plain);
         if (added) {
-            // Right after the name: a face found before it draws all the text, and an installed
-            // Latin stand-in leaves the CJK characters to the system's fallback, not to the faces after it.
+            // After the run's own faces, which keep its Latin letters; its CJK pieces
+            // take this face first (cjkFirst).
             QStringList families = plain.fontFamilies().toStringList();
-            const qsizetype at = it->second.hasProperty(FamilyName) ? 0 : std::min<qsizetype>(1, families.size());
-            const QStringList faces = StandInFaces(d_.fonts[d_.charFormats[size_t(format)].font], charset);
-            for (auto face = faces.rbegin(); face != faces.rend(); ++face) {
-                families.removeAll(*face);
-                families.insert(at, *face);
-            }
+            for (const QString& face : StandInFaces(d_.fonts[d_.charFormats[size_t(format)].font], charset))
+                if (!families.contains(face)) families.append(face);
             it->second.setFontFamilies(families);
             if (it->second.hasProperty(FamilyName)) it->second.setProperty(FamilyDrawn, families);
         }
@@ -370,6 +423,7 @@ private:
     std::vector<QTextBlockFormat> blocks_;
     std::vector<bool> textTells_;   // of each char format: whether the run's text chooses its script
     std::map<std::pair<int, int>, QTextCharFormat> byText_;   // (format, charset) -> drawn in that script
+    std::unordered_map<const QTextCharFormat*, std::unique_ptr<QTextCharFormat>> cjkFirst_;   // -> its CJK pieces' format
     std::multimap<int, const Table*> tableAt_;
     struct Piece {
         QTextList* list = nullptr;

@@ -86,8 +86,9 @@ TEST(DrawnFonts, InstalledLatinFaceOfAChineseCharsetFallsBackToChineseForms) {
     c.movePosition(QTextCursor::NextCharacter);
     const QStringList fams = c.charFormat().fontFamilies().toStringList();
     ASSERT_EQ(fams.size(), 2);
-    EXPECT_EQ(fams[0], QStringLiteral("Liberation Serif"));
-    EXPECT_EQ(fams[1], QStringLiteral("Noto Serif CJK SC"));
+    EXPECT_EQ(fams[0], QStringLiteral("Noto Serif CJK SC"));   // the Han character's own piece
+    EXPECT_EQ(fams[1], QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(rt::FromQTextDocument(q).fonts, QStringList{QStringLiteral("Liberation Serif")});
 }
 
 // A face with no script of its own (no CJK charset, no CJK name) over text whose
@@ -149,11 +150,11 @@ TEST(DrawnFonts, TheTextChoosesTheScriptWhereFontAndLanguageDoNot) {
         QTextDocument q;
         rt::ToQTextDocument(b.finish({}), q);
         QTextCursor c(&q);
-        c.movePosition(QTextCursor::NextCharacter);
+        c.movePosition(QTextCursor::End);   // the format of the last character, a CJK one where a face is added
         const QStringList fams = c.charFormat().fontFamilies().toStringList();
         const QString added = QString::fromUtf8(tc.added);
         ASSERT_FALSE(fams.isEmpty()) << tc.text;
-        EXPECT_EQ(fams.first().toStdString(), tc.font) << tc.text;
+        EXPECT_TRUE(fams.contains(QString::fromUtf8(tc.font))) << tc.text;
         if (added.isEmpty()) EXPECT_FALSE(fams.join(u' ').contains(QLatin1String("CJK"))) << tc.text << ": " << fams.join(u',').toStdString();
         else {
             EXPECT_TRUE(fams.contains(added)) << tc.text << ": " << fams.join(u',').toStdString();
@@ -202,6 +203,79 @@ TEST(DrawnFonts, NamesTellTheirScript) {
     } cases[] = {{"STSongti-SC", 134}, {"HiraMinProN-W3", 128}, {"Apple SD Gothic Neo", 129}, {"Times", 0},
                  {"\xe5\xae\x8b\xe4\xbd\x93", 134}, {"\xe6\x96\xb0\xe7\xb4\xb0\xe6\x98\x8e\xe9\xab\x94", 136}};
     for (const auto& c : cases) EXPECT_EQ(rt::CjkCharsetOfName(QString::fromUtf8(c.name)), c.charset) << c.name;
+}
+
+} // namespace
+
+namespace {
+
+// The pixels of one character as a run of the view holds it at `pos`.
+QImage drawnAt(QTextDocument& q, int pos, const QString& ch) {
+    QTextCursor c(&q);
+    c.setPosition(pos + 1);
+    QTextCharFormat run = c.charFormat();
+    run.setFontPointSize(48);
+    return drawn(run, ch);
+}
+
+QImage drawnIn(const char* face, const QString& ch) {
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{QString::fromUtf8(face)});
+    f.setFontPointSize(48);
+    return drawn(f, ch);
+}
+
+// A run whose name is an installed Latin face (or one fontconfig maps to one) draws its
+// CJK characters with the face its script chooses and its Latin letters with the Latin
+// face; read back, it is still one run of its own font.
+TEST(DrawnFonts, InstalledLatinFaceKeepsItsLatinAndDrawsCjkInTheChosenFace) {
+    const struct {
+        const char* rtf;     // one run: "Ab" then 直令
+        const char* cjk;     // the face of 直
+        const char* latin;   // the face of A
+    } cases[] = {
+        {"{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\lang1033\\langfe1041 Ab\\u30452?\\u20196?}", "Noto Sans CJK JP", "Liberation Sans"},
+        {"{\\rtf1{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\lang1033\\langfe1041 Ab\\u30452?\\u20196?}", "Noto Serif CJK JP", "Liberation Serif"},
+        {"{\\rtf1{\\fonttbl{\\f0\\froman\\fcharset134 Liberation Serif;}}\\f0 Ab\\u30452?\\u20196?}", "Noto Serif CJK SC", "Liberation Serif"},
+        {"{\\rtf1{\\fonttbl{\\f0\\fswiss\\fcharset128 Liberation Sans;}}\\f0 Ab\\u30452?\\u20196?}", "Noto Sans CJK JP", "Liberation Sans"},
+        {"{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}\\f0 Ab\\u30452?\\u12391?}", "Noto Sans CJK JP", "Liberation Sans"},   // kana tells
+        {"{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\lang1033\\langfe2052 Ab\\u30452?\\u20196?}", "Noto Sans CJK SC", "Liberation Sans"},
+        {"{\\rtf1{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0\\lang1033\\langfe1028 Ab\\u30452?\\u20196?}", "Noto Serif CJK TC", "Liberation Serif"},
+        {"{\\rtf1{\\fonttbl{\\f0\\fswiss\\fcharset136 Arial;}}\\f0 Ab\\u30452?\\u20196?}", "Noto Sans CJK TC", "Liberation Sans"},
+    };
+    const QString han = QString::fromUtf8("\xe7\x9b\xb4");
+    for (const auto& tc : cases) {
+        if (!QFontDatabase::hasFamily(QString::fromUtf8(tc.cjk)) || !QFontDatabase::hasFamily(QString::fromUtf8(tc.latin)))
+            GTEST_SKIP() << tc.cjk << " or " << tc.latin << " not installed";
+        rt::Document d;
+        ASSERT_TRUE(rt::ReadRTF(QByteArray(tc.rtf), d)) << tc.rtf;
+        QTextDocument q;
+        rt::ToQTextDocument(d, q);
+        EXPECT_TRUE(drawnAt(q, 2, han) == drawnIn(tc.cjk, han)) << tc.rtf << ": CJK not drawn in " << tc.cjk;
+        EXPECT_TRUE(drawnAt(q, 0, QStringLiteral("A")) == drawnIn(tc.latin, QStringLiteral("A")))
+            << tc.rtf << ": Latin not drawn in " << tc.latin;
+        const rt::Document back = rt::FromQTextDocument(q);
+        EXPECT_EQ(back.fonts, d.fonts) << tc.rtf;
+        EXPECT_EQ(back.runs.size(), d.runs.size()) << tc.rtf;
+        EXPECT_EQ(back.text, d.text) << tc.rtf;
+    }
+}
+
+// Text typed into either piece is read back in the run's font, in one run.
+TEST(DrawnFonts, TextTypedIntoEitherPieceKeepsTheRunsFont) {
+    rt::Document d;
+    ASSERT_TRUE(rt::ReadRTF(QByteArray("{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\langfe1041 Ab\\u30452?\\u20196?}"), d));
+    QTextDocument q;
+    rt::ToQTextDocument(d, q);
+    for (const int pos : {3, 1}) {   // into the CJK piece, then the Latin one
+        QTextCursor c(&q);
+        c.setPosition(pos);
+        c.insertText(QString::fromUtf8("x\xe3\x81\x82"));
+    }
+    const rt::Document back = rt::FromQTextDocument(q);
+    EXPECT_EQ(back.fonts, QStringList{QStringLiteral("Arial")});
+    EXPECT_EQ(back.runs.size(), 1u);
+    EXPECT_EQ(back.text, QString::fromUtf8("Ax\xe3\x81\x82" "b\xe7\x9b\xb4x\xe3\x81\x82\xe4\xbb\xa4"));
 }
 
 } // namespace
