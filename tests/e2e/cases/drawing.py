@@ -257,6 +257,32 @@ def test_han_text_in_a_latin_font_is_drawn_in_the_script_its_text_shows(desk):
     assert differing > 20, f"the Chinese and Japanese lines are drawn alike ({differing} columns differ)"
 
 
+# Latin letters then Han in one run of an installed Latin face, as Word writes Japanese and Chinese documents:
+# the Han characters take the forms of the run's language, the letters stay in the Latin face on both lines.
+LATIN_RUN_FORMS = (
+    r"{\rtf1\ansi\uc0{\fonttbl{\f0\froman Times New Roman;}}"
+    "\n"
+    r"\pard\f0\fs96\lang1033\langfe1041 Ab\u20196\u30452\par"
+    "\n"
+    r"\pard\f0\fs96\lang1033\langfe2052 Ab\u20196\u30452\par}"
+)
+
+
+def test_han_in_a_run_of_an_installed_latin_face_takes_the_runs_language(desk):
+    app, win, _ = _open(desk, "latin-run-forms.rtf", LATIN_RUN_FORMS)
+    rows = _text_area_shot(app, win, "latin-run-forms.png")
+    lines = _tall_bands(rows, 30)
+    assert len(lines) >= 2, f"two lines of glyphs expected, ink bands {lines}"
+    def profile(band):
+        return [sum(1 for r in range(band[0], band[1] + 1) if rows[r][c] < 110) for c in range(len(rows[0]))]
+    pa, pb = profile(lines[0]), profile(lines[1])
+    left = next(c for c, (x, y) in enumerate(zip(pa, pb)) if x or y)
+    latin = sum(1 for x, y in zip(pa[left:left + 50], pb[left:left + 50]) if abs(x - y) > 3)
+    assert latin <= 2, f"the Latin letters differ between the lines ({latin} columns)"
+    differing = sum(1 for x, y in zip(pa[left + 50:], pb[left + 50:]) if abs(x - y) > 3)
+    assert differing > 20, f"the Japanese and Chinese Han are drawn alike ({differing} columns differ)"
+
+
 def _labels(app):
     from vmdesk import walk
     out = []
