@@ -3,6 +3,7 @@
 // is what a save writes.
 #include "platform/richtext/FontFaces.h"
 #include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/TextDocumentBridge.h"
 
 #include <QFontDatabase>
@@ -258,6 +259,7 @@ TEST(DrawnFonts, InstalledLatinFaceKeepsItsLatinAndDrawsCjkInTheChosenFace) {
         EXPECT_EQ(back.fonts, d.fonts) << tc.rtf;
         EXPECT_EQ(back.runs.size(), d.runs.size()) << tc.rtf;
         EXPECT_EQ(back.text, d.text) << tc.rtf;
+        EXPECT_EQ(rt::WriteRTF(back).toStdString(), rt::WriteRTF(d).toStdString()) << tc.rtf;   // saved as read
     }
 }
 
