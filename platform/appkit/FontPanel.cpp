@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/framework/FontSubstitutes.h"
+#include "platform/richtext/TextDocumentBridge.h"
 #include "platform/appkit/DigitsValidator.h"
 #include "platform/appkit/EditorView.h"
 #include "platform/appkit/NSTextView.h"
@@ -170,8 +171,9 @@ void FontPanel::reflect(NSTextView& view) {
     reflecting_ = true;
     const QTextCharFormat f = SelectionFormat::charFormat(view);
     const QFont font = f.font().resolve(view.document()->defaultFont());
-    const QStringList families = f.fontFamilies().toStringList();
-    const QString family = families.isEmpty() ? font.family() : families.first();
+    // the family the text has in the document, not the face a missing font is drawn with
+    const QString stored = rt::StoredFamily(f);
+    const QString family = stored.isEmpty() ? font.family() : stored;
     selectText(families_, family);
     fillStyles(family);
     selectText(styles_, QFontDatabase::styleString(font));

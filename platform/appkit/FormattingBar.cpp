@@ -17,6 +17,7 @@
 #include "platform/appkit/DigitsValidator.h"
 #include "platform/appkit/NSTextView.h"
 #include "platform/appkit/SelectionFormat.h"
+#include "platform/richtext/TextDocumentBridge.h"
 
 namespace appkit {
 
@@ -307,8 +308,9 @@ void FormattingBar::refresh() {
                                      QSignalBlocker(spacing_), QSignalBlocker(list_)};
     const QTextCharFormat f = SelectionFormat::charFormat(*v);
     const QFont font = currentFont();
-    const QStringList families = f.fontFamilies().toStringList();
-    const QString family = families.isEmpty() ? font.family() : families.first();
+    // the family the text has in the document, not the face a missing font is drawn with
+    const QString stored = rt::StoredFamily(f);
+    const QString family = stored.isEmpty() ? font.family() : stored;
     // Only a change is written: each write is a text change that a screen reader is told of.
     if (family_->currentText() != family) {
         family_->setEditText(family);

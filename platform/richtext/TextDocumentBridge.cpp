@@ -584,10 +584,7 @@ private:
         auto it = index >= 0 ? chars_.find(index) : chars_.end();
         if (it != chars_.end()) return it->second;
         CharFormat f;
-        const QStringList fams = q.hasProperty(QTextFormat::FontFamilies) ? q.fontFamilies().toStringList() : QStringList();
-        QString family = !fams.isEmpty() ? fams.first() : q.stringProperty(QTextFormat::FontFamily);
-        // Text drawn without its name keeps it, unless it was given another font since.
-        if (q.hasProperty(FamilyName) && fams == q.property(FamilyDrawn).toStringList()) family = q.stringProperty(FamilyName);
+        const QString family = StoredFamily(q);
         if (!family.isEmpty()) f.font = b_.fontIndex(family);
         else if (!defaultFamily_.isEmpty()) f.font = b_.fontIndex(defaultFamily_);
         if (q.hasProperty(QTextFormat::FontPointSize)) {
@@ -734,6 +731,13 @@ private:
 };
 
 } // namespace
+
+QString StoredFamily(const QTextCharFormat& q) {
+    const QStringList fams = q.hasProperty(QTextFormat::FontFamilies) ? q.fontFamilies().toStringList() : QStringList();
+    // Text drawn without its name keeps it, unless it was given another font since.
+    if (q.hasProperty(FamilyName) && fams == q.property(FamilyDrawn).toStringList()) return q.stringProperty(FamilyName);
+    return !fams.isEmpty() ? fams.first() : q.stringProperty(QTextFormat::FontFamily);
+}
 
 bool IsDoubleUnderline(const QTextCharFormat& format) { return format.boolProperty(DoubleUnderline); }
 

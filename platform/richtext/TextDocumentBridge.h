@@ -6,6 +6,7 @@
 #include "platform/richtext/Document.h"
 
 #include <QByteArray>
+#include <QString>
 
 class QTextCharFormat;
 class QTextDocument;
@@ -33,6 +34,10 @@ QByteArray RTFFromQTextDocument(const QTextDocument& doc, int from = 0, int leng
 // *leftOut gets the sentences saying what limits left out (see ToQTextDocument).
 bool ReadFileIntoQTextDocument(const QString& path, QTextDocument& doc, QString* error = nullptr,
                                QStringList* leftOut = nullptr);
+
+// The family text of this format has in the document: the font it was read in where it is
+// drawn with other faces (a missing font, its CJK characters), else the first family it names.
+QString StoredFamily(const QTextCharFormat& format);
 
 // Whether text of this format is underlined twice (Qt draws the first line).
 bool IsDoubleUnderline(const QTextCharFormat& format);

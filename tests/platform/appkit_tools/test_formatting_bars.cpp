@@ -12,6 +12,7 @@
 #include "platform/richtext/TabStops.h"
 #include "tests/platform/appkit_tools/TextToolsFixture.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -123,6 +124,21 @@ TEST_F(FormattingBarsTest, InspectorBarReflectsWhereTheSelectionGoes) {
     EXPECT_FALSE(bar()->italicButton()->isChecked());
     EXPECT_NE(bar()->sizeBox()->currentText(), "30");
     EXPECT_TRUE(bar()->alignmentButton(Qt::AlignHCenter)->isChecked());
+}
+
+// Text drawn with other faces than its font's (a missing font, the CJK characters of a Latin
+// font) shows the font it has in the file, as a save writes it.
+TEST_F(FormattingBarsTest, InspectorBarShowsTheFontTheTextHasInTheFile) {
+    vmtest::TempDir dir;
+    dir.write("fonts.rtf", "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 HiraKakuPro-W3;}}"
+                           "\\f0\\langfe1041 Latin \\u26085?\\u26412?\\par\\f1 \\u12363?\\u12394?\\par}");
+    ASSERT_TRUE(send<objc::BOOL>(view, "readRTFDFromFile:", dir.file("fonts.rtf")));
+    send(view, "setUsesInspectorBar:", YES);
+    const struct { int at; const char* family; } cases[] = {{1, "Arial"}, {7, "Arial"}, {10, "HiraKakuPro-W3"}};
+    for (const auto& c : cases) {
+        select(c.at, 1);
+        EXPECT_EQ(bar()->familyBox()->currentText(), c.family) << c.at;
+    }
 }
 
 TEST_F(FormattingBarsTest, InspectorBarAtACaretSetsWhatIsTypedNext) {

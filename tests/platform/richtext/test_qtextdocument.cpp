@@ -73,7 +73,7 @@ TEST(QTextDocumentBridge, FormatsBecomeQtFormats) {
     EXPECT_EQ(formatAt("Superscript").verticalAlignment(), QTextCharFormat::AlignSuperScript);
     EXPECT_TRUE(formatAt("Link to").isAnchor());
     EXPECT_EQ(formatAt("Link to").anchorHref(), QStringLiteral("http://www.apple.com"));
-    EXPECT_EQ(formatAt("\u3053\u306e").fontFamilies().toStringList().value(0), QStringLiteral("HiraKakuPro-W3"));
+    EXPECT_EQ(rt::StoredFamily(formatAt("\u3053\u306e")), QStringLiteral("HiraKakuPro-W3"));
     EXPECT_EQ(q.find(QStringLiteral("Centered.")).block().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     const QTextBlockFormat dbl = q.find(QStringLiteral("double line spacing")).block().blockFormat();
     EXPECT_EQ(dbl.lineHeightType(), QTextBlockFormat::ProportionalHeight);
