@@ -30,7 +30,12 @@ QRectF LayoutReach::CaretLine(const QTextDocument& doc, int position) {
     const QTextBlock block = doc.findBlock(position);
     if (!block.isValid()) return {};
     doc.documentLayout()->blockBoundingRect(block);
-    const QTextLayout* l = block.layout();
+    return LaidCaretLine(doc, position);
+}
+
+QRectF LayoutReach::LaidCaretLine(const QTextDocument& doc, int position) {
+    const QTextBlock block = doc.findBlock(position);
+    const QTextLayout* l = block.isValid() ? block.layout() : nullptr;
     if (!l || l->lineCount() == 0) return {};
     const int rel = position - block.position();
     const QTextLine line = l->lineForTextPosition(rel);

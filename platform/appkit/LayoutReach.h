@@ -19,6 +19,8 @@ public:
     static double LaidBlockBottom(const QTextDocument& doc, int position);
     // The caret's line at position, laying the text out down to it; empty when it has no line.
     static QRectF CaretLine(const QTextDocument& doc, int position);
+    // The same without laying anything out: empty while its paragraph is not laid out.
+    static QRectF LaidCaretLine(const QTextDocument& doc, int position);
 
 private:
     static double Bottom(const QTextDocument& doc, const QTextBlock& block);

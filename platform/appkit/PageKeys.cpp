@@ -7,28 +7,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextLayout>
 
 #include "platform/appkit/EditorView.h"
-#include "platform/appkit/TextGeometry.h"
+#include "platform/appkit/LayoutReach.h"
 
 namespace appkit {
-
-namespace {
-
-// The caret's line at a position, in the item's coordinates; empty when not laid out.
-QRectF caretRect(const QTextDocument& doc, int position) {
-    const QTextBlock block = doc.findBlock(position);
-    const QTextLayout* l = block.layout();
-    if (!l || l->lineCount() == 0) return {};
-    const int rel = position - block.position();
-    const QTextLine line = l->lineForTextPosition(rel);
-    if (!line.isValid()) return {};
-    const QPointF o = TextGeometry::blockOrigin(block);
-    return {o.x() + line.cursorToX(rel), o.y() + line.y(), 1, line.height()};
-}
-
-} // namespace
 
 bool PageKeys::Step(EditorView& view, const QKeyEvent& e) {
     if (e.key() != Qt::Key_PageUp && e.key() != Qt::Key_PageDown) return false;
@@ -41,7 +24,7 @@ bool PageKeys::Step(EditorView& view, const QKeyEvent& e) {
     if (!(item->textInteractionFlags() & (Qt::TextEditable | Qt::TextSelectableByKeyboard))) return false;
     QTextDocument& doc = *view.document();
     QTextCursor c = item->textCursor();
-    const QRectF from = caretRect(doc, c.position());
+    const QRectF from = LayoutReach::LaidCaretLine(doc, c.position());
     if (from.height() <= 0) return false;
     // A page is the height shown, less a line, so the line at the edge is seen again.
     const double page = std::max(from.height(), view.visibleDocumentSize().height() - from.height());
@@ -59,7 +42,7 @@ bool PageKeys::Step(EditorView& view, const QKeyEvent& e) {
     c.setPosition(to, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
     item->setTextCursor(c);
     // The view goes along by as much as the caret went, whichever way the text is turned.
-    const QRectF now = caretRect(doc, c.position());
+    const QRectF now = LayoutReach::LaidCaretLine(doc, c.position());
     if (now.height() > 0) {
         const QPoint by = view.mapFromScene(item->mapToScene(now.center())) - shownBefore;
         view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->value() + by.x());
