@@ -1,6 +1,14 @@
 #include "tests/platform/richtext/RichTextTestSupport.h"
 
+#include "platform/richtext/QtFormats.h"
+#include "platform/richtext/RtfReader.h"
 #include "tests/support/TempDir.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <gtest/gtest.h>
 
 #include <QDirIterator>
 #include <QFile>
@@ -8,6 +16,24 @@
 #include <sstream>
 
 namespace rttest {
+
+rt::Document ReadRtf(const QByteArray& rtf) {
+    rt::Document d;
+    EXPECT_TRUE(rt::ReadRTF(rtf, d));
+    return d;
+}
+
+QImage RenderAsView(QTextDocument& q, int width) {
+    q.setTextWidth(width);
+    const int h = int(q.documentLayout()->documentSize().height()) + 1;
+    QImage img(width, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    q.drawContents(&p);
+    for (QTextBlock b = q.begin(); b.isValid(); b = b.next())
+        rt::DrawBlockDecorations(p, b, q.documentLayout()->blockBoundingRect(b).topLeft());
+    return img;
+}
 
 QByteArray ReadTestFile(const std::string& relative) {
     QFile f(QString::fromStdString(vmtest::TestData("rtf/" + relative)));

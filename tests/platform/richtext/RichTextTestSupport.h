@@ -6,9 +6,12 @@
 #include "tests/support/TempDir.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <string>
+
+class QTextDocument;
 
 namespace rttest {
 
@@ -17,6 +20,11 @@ QByteArray ReadFixture(const std::string& relative);    // under tests/fixtures
 // Every RTF text of the own fixtures (the packages' TXT.rtf included), for seeds.
 std::vector<QByteArray> OwnFixtures();
 QString Utf8(const char* s);
+// The model of `rtf`; a read that fails fails the test.
+rt::Document ReadRtf(const QByteArray& rtf);
+// `q` laid out `width` pixels wide and painted as the text view paints it: Qt's drawing, then
+// the decorations over each paragraph; as tall as the text.
+QImage RenderAsView(QTextDocument& q, int width = 400);
 
 // Attribute set of one character, with indexes resolved to names.
 struct FlatChar {

@@ -13,12 +13,6 @@ using namespace rttest;
 
 namespace {
 
-rt::Document read(const QByteArray& rtf) {
-    rt::Document d;
-    EXPECT_TRUE(rt::ReadRTF(rtf, d));
-    return d;
-}
-
 // The char format Qt draws the first character of `needle` with.
 QTextCharFormat shownAt(QTextDocument& q, const QString& needle) {
     const QTextCursor found = q.find(needle);
@@ -29,7 +23,7 @@ QTextCharFormat shownAt(QTextDocument& q, const QString& needle) {
 }
 
 TEST(DrawnLinks, PlainLinksAreShownBlueAndUnderlinedButStoredAsTheyWere) {
-    const rt::Document d = read(
+    const rt::Document d = ReadRtf(
         "{\\rtf1{\\colortbl;\\red200\\green0\\blue0;}"
         "{\\field{\\*\\fldinst HYPERLINK \"https://a.example/\"}{\\fldrslt plainlink}} and "
         "{\\field{\\*\\fldinst HYPERLINK \"https://b.example/\"}{\\fldrslt \\cf1\\uldb redlink}} text}");

@@ -5,11 +5,11 @@
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/TextDocumentBridge.h"
 #include "platform/richtext/TextFileReader.h"
+#include "tests/platform/richtext/RichTextTestSupport.h"
 #include "tests/support/TempDir.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
-#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -20,6 +20,9 @@
 #include <vector>
 
 namespace {
+
+using rttest::ReadRtf;
+using rttest::RenderAsView;
 
 const char* const kHead = "{\\rtf1\\ansi{\\fonttbl\\f0 Helvetica;}";
 
@@ -103,18 +106,6 @@ TEST_P(ListStarts, DrawnFromTheStartAndSavedWithIt) {
 INSTANTIATE_TEST_SUITE_P(Inputs, ListStarts, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-QImage render(QTextDocument& q) {
-    q.setTextWidth(400);
-    const int h = int(q.documentLayout()->documentSize().height()) + 1;
-    QImage img(400, h, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    q.drawContents(&p);
-    for (QTextBlock b = q.begin(); b.isValid(); b = b.next())
-        rt::DrawBlockDecorations(p, b, q.documentLayout()->blockBoundingRect(b).topLeft());
-    return img;
-}
-
 QImage blocks(QTextDocument& q, const QImage& img, int from, int to) {
     const QRectF a = q.documentLayout()->blockBoundingRect(q.findBlockByNumber(from));
     const QRectF b = q.documentLayout()->blockBoundingRect(q.findBlockByNumber(to));
@@ -133,7 +124,7 @@ TEST(ListStartsDrawn, AsQtDrawsTheSameNumbers) {
     rt::ToQTextDocument(fromThree, a);
     rt::ToQTextDocument(fromOne, b);
     ASSERT_EQ(b.begin().textList()->format().style(), QTextListFormat::ListDecimal);
-    const QImage ia = render(a), ib = render(b);
+    const QImage ia = RenderAsView(a), ib = RenderAsView(b);
     EXPECT_TRUE(blocks(a, ia, 0, 1) == blocks(b, ib, 2, 3)) << "numbers drawn otherwise than Qt's 3. and 4.";
 }
 

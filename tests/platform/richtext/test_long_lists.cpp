@@ -8,11 +8,11 @@
 #include "platform/richtext/HtmlSource.h"
 #include "platform/richtext/TextDocumentBridge.h"
 #include "platform/richtext/TextFileReader.h"
+#include "tests/platform/richtext/RichTextTestSupport.h"
 #include "tests/support/TempDir.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
-#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -25,6 +25,9 @@
 
 namespace {
 
+using rttest::ReadRtf;
+using rttest::RenderAsView;
+
 // A two-level list of `items` paragraphs: every `everyNth` one (if any) is at level 1.
 QByteArray listRtf(int items, int nfc, int everyNth = 0) {
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl\\f0 Helvetica;}{\\*\\listtable{\\list\\listtemplateid1"
@@ -36,12 +39,6 @@ QByteArray listRtf(int items, int nfc, int everyNth = 0) {
         rtf += "\\pard\\ls1\\ilvl" + QByteArray::number(level) + " item " + QByteArray::number(i) + "\\par ";
     }
     return rtf + "}";
-}
-
-rt::Document read(const QByteArray& rtf) {
-    rt::Document d;
-    EXPECT_TRUE(rt::ReadRTF(rtf, d));
-    return d;
 }
 
 // The same blocks joined again into one Qt list per level, in the style the pieces stand
@@ -71,18 +68,6 @@ void joinPieces(QTextDocument& q) {
     }
 }
 
-QImage render(QTextDocument& q) {
-    q.setTextWidth(400);
-    const int h = int(q.documentLayout()->documentSize().height()) + 1;
-    QImage img(400, h, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    q.drawContents(&p);
-    for (QTextBlock b = q.begin(); b.isValid(); b = b.next())
-        rt::DrawBlockDecorations(p, b, q.documentLayout()->blockBoundingRect(b).topLeft());
-    return img;
-}
-
 struct Style {
     const char* name;
     int nfc;
@@ -95,7 +80,7 @@ class LongListStyles : public ::testing::TestWithParam<Style> {};
 // Three pieces and a bit: numbers on past each piece, drawn where and as Qt draws its own,
 // and a save writes what one Qt list wrote.
 TEST_P(LongListStyles, PiecesLookAndSaveAsOneList) {
-    const rt::Document d = read(listRtf(rt::kListPiece * 3 + 5, GetParam().nfc, 7));
+    const rt::Document d = ReadRtf(listRtf(rt::kListPiece * 3 + 5, GetParam().nfc, 7));
     QTextDocument pieces, whole;
     rt::ToQTextDocument(d, pieces);
     rt::ToQTextDocument(d, whole);
@@ -109,7 +94,7 @@ TEST_P(LongListStyles, PiecesLookAndSaveAsOneList) {
         EXPECT_EQ(rt::ListItemNumber(b), w.textList()->itemNumber(w) + 1) << b.text().toStdString();
     }
     EXPECT_EQ(rt::RTFFromQTextDocument(pieces).toStdString(), rt::RTFFromQTextDocument(whole).toStdString());
-    const QImage a = render(pieces), b = render(whole);
+    const QImage a = RenderAsView(pieces), b = RenderAsView(whole);
     EXPECT_TRUE(a == b) << "the pieces draw otherwise than one list";
 }
 
@@ -120,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, LongListStyles,
 
 // Ten thousand items keep their numbers and levels into the view and back into the model.
 TEST(LongLists, TenThousandItemsKeepNumbersAndLevels) {
-    const rt::Document d = read(listRtf(10000, 0, 10));
+    const rt::Document d = ReadRtf(listRtf(10000, 0, 10));
     QTextDocument view;
     rt::ToQTextDocument(d, view);
     int top = 0, inner = 0;
@@ -143,7 +128,7 @@ TEST(LongLists, TenThousandItemsKeepNumbersAndLevels) {
 // Items typed into or taken out of one piece move the numbers of all the pieces after it.
 TEST(LongLists, EditingOnePieceRenumbersTheRest) {
     QTextDocument view;
-    rt::ToQTextDocument(read(listRtf(rt::kListPiece * 3, 0)), view);
+    rt::ToQTextDocument(ReadRtf(listRtf(rt::kListPiece * 3, 0)), view);
     const QTextBlock last = view.findBlockByNumber(rt::kListPiece * 3 - 1);
     ASSERT_EQ(rt::ListItemNumber(last), rt::kListPiece * 3);
 
@@ -173,7 +158,7 @@ TEST(LongLists, RestylingOnePieceRestylesTheWholeList) {
     };
     for (const Case& k : {Case{QTextListFormat::ListLowerAlpha, rt::NumberFormat::LowerAlpha},
                           Case{QTextListFormat::ListDisc, rt::NumberFormat::Bullet}}) {
-        const rt::Document d = read(listRtf(rt::kListPiece * 3 + 5, 0));
+        const rt::Document d = ReadRtf(listRtf(rt::kListPiece * 3 + 5, 0));
         QTextDocument pieces;
         rt::ToQTextDocument(d, pieces);
         QTextListFormat chosen;
@@ -191,7 +176,7 @@ TEST(LongLists, RestylingOnePieceRestylesTheWholeList) {
         rt::ToQTextDocument(d, whole);
         rt::RestyleList(*whole.begin().textList(), chosen);
         joinPieces(whole);
-        EXPECT_TRUE(render(pieces) == render(whole)) << int(k.style);
+        EXPECT_TRUE(RenderAsView(pieces) == RenderAsView(whole)) << int(k.style);
     }
 }
 
@@ -213,7 +198,7 @@ TEST(LongLists, ACopyAcrossPiecesIsOneListInHtml) {
         {"flat, longer than a copy joined for real", rt::kJoinedCopy + 100, 0, {{0, rt::kJoinedCopy + 99}}},
     };
     for (const Case& k : cases) {
-        const rt::Document d = read(listRtf(k.items, 0, k.everyNth));
+        const rt::Document d = ReadRtf(listRtf(k.items, 0, k.everyNth));
         QTextDocument pieces, whole;
         rt::ToQTextDocument(d, pieces);
         rt::ToQTextDocument(d, whole);

@@ -19,17 +19,11 @@ using namespace rttest;
 
 namespace {
 
-rt::Document read(const QByteArray& rtf) {
-    rt::Document d;
-    EXPECT_TRUE(rt::ReadRTF(rtf, d));
-    return d;
-}
-
 class ThroughQt : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ThroughQt, ModelToQTextDocumentAndBackKeepsEverything) {
     VM_NEEDS_TESTDATA();
-    const rt::Document d = read(ReadTestFile(GetParam()));
+    const rt::Document d = ReadRtf(ReadTestFile(GetParam()));
     QTextDocument q;
     rt::ToQTextDocument(d, q);
     EXPECT_EQ(q.characterCount() - 1, d.text.size());
@@ -48,7 +42,7 @@ TEST(QTextDocumentBridge, LoadIsOneStepWithNoUndo) {
     q.setUndoRedoEnabled(true);
     QTextCursor(&q).insertText(QStringLiteral("zq marker"));
     ASSERT_TRUE(q.isUndoAvailable());
-    rt::ToQTextDocument(read(ReadTestFile("cocoa/textedit-selftest.rtf")), q);
+    rt::ToQTextDocument(ReadRtf(ReadTestFile("cocoa/textedit-selftest.rtf")), q);
     EXPECT_FALSE(q.isUndoAvailable());
     EXPECT_TRUE(q.isUndoRedoEnabled());
     EXPECT_FALSE(q.isModified());
@@ -57,7 +51,7 @@ TEST(QTextDocumentBridge, LoadIsOneStepWithNoUndo) {
 
 TEST(QTextDocumentBridge, FormatsBecomeQtFormats) {
     VM_NEEDS_TESTDATA();
-    rt::Document d = read(ReadTestFile("cocoa/textedit-selftest.rtf"));
+    rt::Document d = ReadRtf(ReadTestFile("cocoa/textedit-selftest.rtf"));
     d.title = QStringLiteral("A title");
     QTextDocument q;
     rt::ToQTextDocument(d, q);
@@ -82,7 +76,7 @@ TEST(QTextDocumentBridge, FormatsBecomeQtFormats) {
 
 TEST(QTextDocumentBridge, ListsTablesAndPictures) {
     VM_NEEDS_TESTDATA();
-    const rt::Document lists = read(ReadTestFile("cocoa/textedit-list.rtf"));
+    const rt::Document lists = ReadRtf(ReadTestFile("cocoa/textedit-list.rtf"));
     QTextDocument q;
     rt::ToQTextDocument(lists, q);
     QTextList* one = q.find(QStringLiteral("one")).block().textList();
@@ -96,7 +90,7 @@ TEST(QTextDocumentBridge, ListsTablesAndPictures) {
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other, one);
 
-    const rt::Document tables = read(
+    const rt::Document tables = ReadRtf(
         "{\\rtf1 before\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl A\\cell B\\cell\\row"
         "\\pard\\intbl C\\cell\\pard\\intbl\\itap2 N1\\nestcell N2\\nestcell{\\*\\nesttableprops\\trowd\\cellx500\\cellx900\\nestrow}"
         "\\pard\\intbl\\itap1 D\\cell\\row\\pard after}");
@@ -112,7 +106,7 @@ TEST(QTextDocumentBridge, ListsTablesAndPictures) {
     EXPECT_EQ(q.find(QStringLiteral("after")).currentTable(), nullptr);
     EXPECT_EQ(Difference(Flatten(tables), Flatten(rt::FromQTextDocument(q))), "");
 
-    const rt::Document pict = read(ReadTestFile("word/pict-pngblip.rtf"));
+    const rt::Document pict = ReadRtf(ReadTestFile("word/pict-pngblip.rtf"));
     rt::ToQTextDocument(pict, q);
     QTextCursor c(&q);
     c.setPosition(pict.attachments[0].position);
@@ -125,17 +119,17 @@ TEST(QTextDocumentBridge, ListsTablesAndPictures) {
 
 TEST(QTextDocumentBridge, RtfOfARange) {
     QTextDocument q;
-    rt::ToQTextDocument(read("{\\rtf1 first {\\b bold} para\\par second \\u-10179?\\u-8704? end}"), q);
+    rt::ToQTextDocument(ReadRtf("{\\rtf1 first {\\b bold} para\\par second \\u-10179?\\u-8704? end}"), q);
     const int from = int(q.toPlainText().indexOf(QStringLiteral("bold")));
-    const rt::Document part = read(rt::RTFFromQTextDocument(q, from, 4));
+    const rt::Document part = ReadRtf(rt::RTFFromQTextDocument(q, from, 4));
     EXPECT_EQ(part.text, QStringLiteral("bold"));
     EXPECT_TRUE(CharAt(part, QStringLiteral("bold")).bold);
     // A range across the paragraph end, ending after a character above U+FFFF (two units).
     const int s = int(q.toPlainText().indexOf(QStringLiteral("para")));
     const int e = int(q.toPlainText().indexOf(QStringLiteral(" end")));
-    const rt::Document across = read(rt::RTFFromQTextDocument(q, s, e - s));
+    const rt::Document across = ReadRtf(rt::RTFFromQTextDocument(q, s, e - s));
     EXPECT_EQ(across.text, Utf8("para\nsecond 😀"));
-    EXPECT_EQ(read(rt::RTFFromQTextDocument(q)).text, Utf8("first bold para\nsecond 😀 end"));
+    EXPECT_EQ(ReadRtf(rt::RTFFromQTextDocument(q)).text, Utf8("first bold para\nsecond 😀 end"));
 }
 
 TEST(QTextDocumentBridge, EditorMadeContentComesOut) {
@@ -213,7 +207,7 @@ TEST(QTextDocumentBridge, ReadFileKeepsTheDocumentOnFailure) {
 TEST(Pdf, OnePageOfTheBoundsWithRealText) {
     VM_NEEDS_TESTDATA();
     QTextDocument q;
-    rt::ToQTextDocument(read(ReadTestFile("cocoa/textedit-selftest.rtf")), q);
+    rt::ToQTextDocument(ReadRtf(ReadTestFile("cocoa/textedit-selftest.rtf")), q);
     for (QRectF bounds : {QRectF(0, 0, 400, 300), QRectF(0, 0, 612.5, 2000), QRectF(0, 100, 300, 50)}) {
         const QByteArray pdf = rt::PDFOfDocument(q, bounds);
         ASSERT_TRUE(pdf.startsWith("%PDF")) << bounds.width();

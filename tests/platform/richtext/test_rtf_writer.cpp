@@ -23,19 +23,13 @@ const char* const kFiles[] = {
     "other/libreoffice-lists.rtf", "rtfd/pocketguide.rtfd/TXT.rtf",
 };
 
-rt::Document read(const QByteArray& rtf) {
-    rt::Document d;
-    EXPECT_TRUE(rt::ReadRTF(rtf, d));
-    return d;
-}
-
 class RoundTrip : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RoundTrip, WriteThenReadGivesTheSameDocument) {
     VM_NEEDS_TESTDATA();
-    const rt::Document first = read(ReadTestFile(GetParam()));
+    const rt::Document first = ReadRtf(ReadTestFile(GetParam()));
     const QByteArray written = rt::WriteRTF(first);
-    const rt::Document second = read(written);
+    const rt::Document second = ReadRtf(written);
     EXPECT_EQ(Invariants(second), "");
     EXPECT_EQ(Difference(Flatten(first), Flatten(second)), "") << GetParam();
     // and writing is stable from then on
@@ -44,7 +38,7 @@ TEST_P(RoundTrip, WriteThenReadGivesTheSameDocument) {
 
 TEST_P(RoundTrip, OutputIsSevenBit) {
     VM_NEEDS_TESTDATA();
-    const QByteArray written = rt::WriteRTF(read(ReadTestFile(GetParam())));
+    const QByteArray written = rt::WriteRTF(ReadRtf(ReadTestFile(GetParam())));
     ASSERT_TRUE(written.startsWith("{\\rtf1"));
     for (char c : written) ASSERT_EQ(uchar(c) & 0x80, 0) << GetParam();
 }
@@ -88,7 +82,7 @@ rt::Document sample() {
 
 TEST(RtfWriter, EveryAttributeSurvives) {
     const rt::Document d = sample();
-    const rt::Document back = read(rt::WriteRTF(d));
+    const rt::Document back = ReadRtf(rt::WriteRTF(d));
     EXPECT_EQ(Difference(Flatten(d), Flatten(back)), "");
 }
 
@@ -98,7 +92,7 @@ TEST(RtfWriter, QuotesInLinkTargetsAreEscaped) {
     f.link = b.linkIndex(QStringLiteral("https://example.com/a?b=\"c\""));
     b.setCharFormat(f);
     b.append(QStringLiteral("x"));
-    EXPECT_EQ(read(rt::WriteRTF(b.finish({}))).links.value(0), QStringLiteral("https://example.com/a?b=%22c%22"));
+    EXPECT_EQ(ReadRtf(rt::WriteRTF(b.finish({}))).links.value(0), QStringLiteral("https://example.com/a?b=%22c%22"));
 }
 
 TEST(RtfWriter, CharactersAboveTheBmpAreTwoSignedUnits) {
@@ -120,7 +114,7 @@ TEST(RtfWriter, EmptyDocumentIsValidRtf) {
 }
 
 TEST(RtfWriter, ListsAndTablesSurvive) {
-    const rt::Document d = read(QByteArray(
+    const rt::Document d = ReadRtf(QByteArray(
         "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc4{\\leveltext\\'02\\'00);}\\li720}"
         "{\\listlevel\\levelnfc23{\\leveltext\\'01\\u9702 ;}\\li1440}\\listid7}}"
         "{\\*\\listoverridetable{\\listoverride\\listid7\\ls3}}"
@@ -134,7 +128,7 @@ TEST(RtfWriter, ListsAndTablesSurvive) {
     EXPECT_EQ(d.lists[0].level(1).bullet, Utf8("\u25e6"));
     ASSERT_EQ(d.tables.size(), 2u);
     const QByteArray rtf = rt::WriteRTF(d);
-    const rt::Document back = read(rtf);
+    const rt::Document back = ReadRtf(rtf);
     EXPECT_EQ(Difference(Flatten(d), Flatten(back)), "") << rtf.constData();
     // readers without list support still see the markers
     EXPECT_TRUE(rtf.contains("{\\listtext\\tab a)\\tab}")) << rtf.constData();
@@ -146,12 +140,12 @@ TEST(RtfWriter, ListsOfTheSameLevelsAreDefinedOnceAndStillNumberApart) {
     QByteArray in = "{\\rtf1 ";
     for (int i = 0; i < 200; ++i)
         in += i % 2 ? "{\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta .}}x\\par}" : "{\\pard{\\*\\pn\\pnlvlblt{\\pntxtb \\'b7}}b\\par}";
-    const rt::Document d = read(in + "}");
+    const rt::Document d = ReadRtf(in + "}");
     ASSERT_GE(d.lists.size(), 2u);
     const QByteArray rtf = rt::WriteRTF(d);
     EXPECT_EQ(rtf.count("{\\list\\listtemplateid"), 2) << rtf.left(2000).constData();
     EXPECT_EQ(rtf.count("{\\listoverride\\listid"), qsizetype(d.lists.size()));
-    const rt::Document back = read(rtf);
+    const rt::Document back = ReadRtf(rtf);
     EXPECT_EQ(back.text, d.text);
     ASSERT_EQ(back.lists.size(), d.lists.size());
     for (size_t p = 0; p < d.paragraphs.size(); ++p) {
@@ -176,11 +170,11 @@ TEST(RtfWriter, EachRunCarriesItsOwnAttributesWithoutResets) {
 }
 
 TEST(RtfWriter, DocumentInformationIsKept) {
-    const rt::Document d = read("{\\rtf1{\\info{\\title Fidelity probe}{\\author A. Writer}{\\subject Tests}{\\keywords one two}}body}");
+    const rt::Document d = ReadRtf("{\\rtf1{\\info{\\title Fidelity probe}{\\author A. Writer}{\\subject Tests}{\\keywords one two}}body}");
     EXPECT_EQ(d.author, QStringLiteral("A. Writer"));
     const QByteArray rtf = rt::WriteRTF(d);
     EXPECT_TRUE(rtf.contains("{\\title Fidelity probe}")) << rtf.constData();
-    const rt::Document back = read(rtf);
+    const rt::Document back = ReadRtf(rtf);
     EXPECT_EQ(back.title, QStringLiteral("Fidelity probe"));
     EXPECT_EQ(back.author, QStringLiteral("A. Writer"));
     EXPECT_EQ(back.subject, QStringLiteral("Tests"));
@@ -235,7 +229,7 @@ TEST(RtfWriter, CjkFacesHaveTheirCharsetAndRunsTheirLanguage) {
         EXPECT_TRUE(QString::fromLatin1(rtf).contains(QRegularExpression(QStringLiteral("\\{\\\\f0\\\\fnil\\\\fcharset%1(?![0-9])").arg(c.charset))))
             << c.family << "\n" << rtf.constData();
         EXPECT_EQ(rtf.contains("\\dbch\\af0\\langfe" + QByteArray::number(c.lang)), c.lang != 0) << c.family << "\n" << rtf.constData();
-        EXPECT_EQ(read(rtf).fonts.value(0), Utf8(c.family));
+        EXPECT_EQ(ReadRtf(rtf).fonts.value(0), Utf8(c.family));
     }
 }
 
@@ -264,7 +258,7 @@ TEST(RtfWriter, AbiWordReadsOurText) {
     if (abiword.isEmpty()) GTEST_SKIP() << "abiword is not installed";
     vmtest::TempDir dir;
     std::vector<rt::Document> documents = {sample()};
-    if (vmtest::HaveTestData()) documents.push_back(read(ReadTestFile("cocoa/textedit-selftest.rtf")));
+    if (vmtest::HaveTestData()) documents.push_back(ReadRtf(ReadTestFile("cocoa/textedit-selftest.rtf")));
     for (const rt::Document& d : documents) {
         dir.write("ours.rtf", rt::WriteRTF(d).toStdString());
         QProcess p;
