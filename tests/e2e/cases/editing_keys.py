@@ -129,9 +129,9 @@ def _input_session(desk):
     """fcitx5 with Mozc for the program, as the input-method cases run them."""
     import importlib.util
     from pathlib import Path
-    spec = importlib.util.spec_from_file_location("input_cases", Path(__file__).with_name("input.py"))
-    cases = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(cases)
+    found = importlib.util.spec_from_file_location("input_cases", Path(__file__).with_name("input.py"))
+    cases = importlib.util.module_from_spec(found)
+    found.loader.exec_module(cases)
     return cases.Session(desk)
 
 
