@@ -211,6 +211,11 @@ TABLE = (
 )
 
 
+def _ink_profile(rows, band):
+    """Dark pixels of each column within the band of rows: the shape a line of glyphs draws."""
+    return [sum(1 for r in range(band[0], band[1] + 1) if rows[r][c] < 110) for c in range(len(rows[0]))]
+
+
 def _rgb(path, box):
     """The box = (x, y, w, h) of the picture as rows of (r, g, b), through ImageMagick."""
     x, y, w, h = box
@@ -227,9 +232,7 @@ def test_chinese_and_japanese_lines_are_drawn_with_their_own_forms(desk):
     (a0, a1), (b0, b1) = lines[:2]
     assert abs((a1 - a0) - (b1 - b0)) < 12, f"uneven glyph heights {a1 - a0} and {b1 - b0}"
     # the two lines' ink, column by column: the same characters in other forms differ
-    def profile(band):
-        return [sum(1 for r in range(band[0], band[1] + 1) if rows[r][c] < 110) for c in range(len(rows[0]))]
-    pa, pb = profile(lines[0]), profile(lines[1])
+    pa, pb = _ink_profile(rows, lines[0]), _ink_profile(rows, lines[1])
     differing = sum(1 for x, y in zip(pa, pb) if abs(x - y) > 3)
     assert differing > 20, f"the Chinese and Japanese lines are drawn alike ({differing} columns differ)"
 
@@ -250,9 +253,7 @@ def test_han_text_in_a_latin_font_is_drawn_in_the_script_its_text_shows(desk):
     rows = _text_area_shot(app, win, "text-forms.png")
     lines = _tall_bands(rows, 30)
     assert len(lines) >= 2, f"two lines of glyphs expected, ink bands {lines}"
-    def profile(band):
-        return [sum(1 for r in range(band[0], band[1] + 1) if rows[r][c] < 110) for c in range(len(rows[0]))]
-    pa, pb = profile(lines[0]), profile(lines[1])
+    pa, pb = _ink_profile(rows, lines[0]), _ink_profile(rows, lines[1])
     differing = sum(1 for x, y in zip(pa, pb) if abs(x - y) > 3)
     assert differing > 20, f"the Chinese and Japanese lines are drawn alike ({differing} columns differ)"
 
@@ -273,9 +274,7 @@ def test_han_in_a_run_of_an_installed_latin_face_takes_the_runs_language(desk):
     rows = _text_area_shot(app, win, "latin-run-forms.png")
     lines = _tall_bands(rows, 30)
     assert len(lines) >= 2, f"two lines of glyphs expected, ink bands {lines}"
-    def profile(band):
-        return [sum(1 for r in range(band[0], band[1] + 1) if rows[r][c] < 110) for c in range(len(rows[0]))]
-    pa, pb = profile(lines[0]), profile(lines[1])
+    pa, pb = _ink_profile(rows, lines[0]), _ink_profile(rows, lines[1])
     left = next(c for c, (x, y) in enumerate(zip(pa, pb)) if x or y)
     latin = sum(1 for x, y in zip(pa[left:left + 50], pb[left:left + 50]) if abs(x - y) > 3)
     assert latin <= 2, f"the Latin letters differ between the lines ({latin} columns)"
