@@ -5,8 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include "platform/appkit/EditorView.h"
 #include "platform/appkit/Install.h"
+#include "platform/appkit/NSTextView.h"
 #include "platform/framework/FontSubstitutes.h"
+#include "platform/objc/MessageSend.h"
 
 namespace vmbench {
 
@@ -28,6 +31,18 @@ inline int RunTextViewBenchmarks(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// The caret in the middle of the text, shown there in an active window and painted once,
+// as a document window stands when the user starts typing.
+inline void ShowTheMiddle(appkit::NSTextView* view, QWidget* window) {
+    const objc::NSRange middle{objc::NSUInteger(view->length() / 2), 0};
+    view->setSelectedRange(middle);
+    objc::msgSend<void>(view, objc::sel_registerName("scrollRangeToVisible:"), middle);
+    view->focus();
+    window->activateWindow();
+    QApplication::processEvents();
+    view->editor()->viewport()->repaint();
 }
 
 } // namespace vmbench

@@ -113,13 +113,7 @@ struct ShownView {
         view->setFlag(appkit::TextViewSetting::UsesInspectorBar, true);
         view->setFlag(appkit::TextViewSetting::RulerVisible, true);
         // Type in the middle of the document, where it is shown.
-        const objc::NSRange middle{objc::NSUInteger(view->length() / 2), 0};
-        view->setSelectedRange(middle);
-        objc::msgSend<void>(view, objc::sel_registerName("scrollRangeToVisible:"), middle);
-        view->focus();
-        w->activateWindow();
-        QApplication::processEvents();
-        view->editor()->viewport()->repaint();
+        vmbench::ShowTheMiddle(view, w);
     }
     ~ShownView() { delete static_cast<QWidget*>(backend.Widget()); }
 };

@@ -35,13 +35,7 @@ struct JapaneseParagraph {
         text.reserve((1 << 20) + sentence.size());
         while (text.size() < (1 << 20)) text += sentence;
         view->setString(text);
-        const objc::NSRange middle{objc::NSUInteger(view->length() / 2), 0};
-        view->setSelectedRange(middle);
-        objc::msgSend<void>(view, objc::sel_registerName("scrollRangeToVisible:"), middle);
-        view->focus();
-        w->activateWindow();
-        QApplication::processEvents();
-        view->editor()->viewport()->repaint();
+        vmbench::ShowTheMiddle(view, w);
     }
     ~JapaneseParagraph() { delete static_cast<QWidget*>(backend.Widget()); }
 };
