@@ -6,10 +6,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
 
 #include "platform/appkit/EditorView.h"
+#include "platform/appkit/WordBreaks.h"
 #include "platform/framework/Services.h"
 
 namespace appkit {
@@ -72,6 +74,61 @@ QRectF characterBox(const QTextDocument& doc, int offset) {
     const double left = std::min(x1, x2), width = std::max(1.0, std::abs(x2 - x1));
     // The block's rectangle starts at its layout's origin; the line and x positions are from there.
     return QRectF(blockRect.left() + left, blockRect.top() + line.y(), width, line.height());
+}
+
+struct Span {
+    int start = -1;
+    int end = -1;
+    bool empty() const { return end <= start; }
+};
+
+// Where the segment of a boundary finder's kind holding index starts and ends; for
+// graphemes only a few characters around it are read.
+Span finderSegment(QTextBoundaryFinder::BoundaryType kind, const QString& text, int index) {
+    const int from = kind == QTextBoundaryFinder::Grapheme ? std::max(0, index - 32) : 0;
+    const int to = kind == QTextBoundaryFinder::Grapheme ? std::min(int(text.size()), index + 32) : int(text.size());
+    QTextBoundaryFinder finder(kind, text.constData() + from, to - from);
+    finder.setPosition(index - from);
+    const int start = finder.isAtBoundary() ? finder.position() : std::max(0, int(finder.toPreviousBoundary()));
+    finder.setPosition(index - from);
+    const int end = finder.toNextBoundary();
+    return {from + start, from + (end < 0 ? to - from : end)};
+}
+
+// The segment of the reader's kind that holds the character at offset, in document
+// positions. Only the paragraph that holds it is read. Lines and paragraphs end with
+// their break; the end of the text belongs to the last line.
+Span segmentAt(const QTextDocument& doc, int offset, QAccessible::TextBoundaryType type) {
+    const int n = lengthOf(doc);
+    if (type == QAccessible::NoBoundary) return {0, n};
+    const bool byLines = type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary;
+    if (offset < 0 || offset > n || (offset == n && !byLines)) return {};
+    const QTextBlock block = doc.findBlock(offset);
+    if (!block.isValid()) return {};
+    const int start = block.position();
+    const QString text = block.text();
+    const int local = offset - start;
+    const int withBreak = std::min(n, start + int(text.size()) + 1);
+    if (type == QAccessible::ParagraphBoundary) return {start, withBreak};
+    if (type == QAccessible::LineBoundary) {
+        const QTextLayout* layout = block.layout();
+        const QTextLine line = layout && layout->lineCount() > 0
+                                   ? layout->lineForTextPosition(std::min(local, int(text.size())))
+                                   : QTextLine();
+        if (!line.isValid()) return {start, withBreak};
+        const bool last = line.lineNumber() + 1 >= layout->lineCount();
+        return {start + line.textStart(), last ? withBreak : start + line.textStart() + line.textLength()};
+    }
+    // The paragraph's break is a character of its own.
+    if (local >= text.size()) return {offset, offset + 1};
+    if (type == QAccessible::WordBoundary) {
+        const WordBreaks::Span w = WordBreaks::segmentAt(text, local);
+        return {start + w.start, start + w.end};
+    }
+    const Span s = finderSegment(type == QAccessible::SentenceBoundary ? QTextBoundaryFinder::Sentence
+                                                                       : QTextBoundaryFinder::Grapheme,
+                                 text, local);
+    return {start + s.start, start + s.end};
 }
 
 } // namespace
@@ -307,6 +364,58 @@ QString EditorAccessible::attributes(int offset, int* startOffset, int* endOffse
     // A paragraph mark: the run is the one character.
     *endOffset = offset + 1;
     return {};
+}
+
+QString EditorAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                                       int* endOffset) const {
+    *startOffset = *endOffset = -1;
+    EditorView* v = view();
+    if (!v) return {};
+    const int n = characterCount();
+    if (offset == -1) offset = n;
+    // At the end the last word or sentence is the one meant; there is no character there.
+    if (offset == n && n > 0 && type != QAccessible::CharBoundary && type != QAccessible::LineBoundary &&
+        type != QAccessible::ParagraphBoundary)
+        --offset;
+    const Span s = segmentAt(*v->document(), offset, type);
+    if (s.start < 0) return {};
+    *startOffset = s.start;
+    *endOffset = s.end;
+    return text(s.start, s.end);
+}
+
+QString EditorAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                                           int* endOffset) const {
+    *startOffset = *endOffset = -1;
+    EditorView* v = view();
+    if (!v || type == QAccessible::NoBoundary) return {};
+    const int n = characterCount();
+    if (offset == -1) offset = n;
+    // Before the end comes the last segment; the last line holds the end itself.
+    const bool byLines = type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary;
+    const Span at = offset == n && !byLines ? Span{n, n} : segmentAt(*v->document(), offset, type);
+    if (at.start <= 0) return {};
+    const Span before = segmentAt(*v->document(), at.start - 1, type);
+    if (before.start < 0) return {};
+    *startOffset = before.start;
+    *endOffset = before.end;
+    return text(before.start, before.end);
+}
+
+QString EditorAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                                          int* endOffset) const {
+    *startOffset = *endOffset = -1;
+    EditorView* v = view();
+    if (!v || type == QAccessible::NoBoundary) return {};
+    const int n = characterCount();
+    if (offset == -1) offset = n;
+    const Span at = segmentAt(*v->document(), offset, type);
+    if (at.start < 0 || at.end >= n) return {};
+    const Span after = segmentAt(*v->document(), at.end, type);
+    if (after.start < 0) return {};
+    *startOffset = after.start;
+    *endOffset = after.end;
+    return text(after.start, after.end);
 }
 
 void EditorAccessible::deleteText(int startOffset, int endOffset) { replaceText(startOffset, endOffset, QString()); }

@@ -42,3 +42,29 @@ def test_the_find_panel_is_a_dialog(desk):
     panel = app.find_accessible(role="dialog", name="^検索$", timeout=5)
     assert panel.childCount > 0
     assert app.alive
+
+
+def test_the_reader_hears_japanese_words_and_each_drawn_line(desk):
+    import pyatspi
+    paragraph = "これは日本語の文です。次の文。English word " * 12
+    memo = desk.home / "memo.txt"
+    memo.write_text(paragraph + "\n終わり\n", encoding="utf-8")
+    app = desk.start()
+    app.document_window()
+    editor = app.editor()
+    file_dialog(app, lambda: app.key("ctrl+o"), memo)
+    text = editor.queryText()
+    wait_for(lambda: text.getText(0, -1).startswith("これは"), 10, desc="the file read")
+    words = [text.getTextAtOffset(i, pyatspi.TEXT_BOUNDARY_WORD_START)[0] for i in (2, 3, 10, 17)]
+    assert words == ["は", "日本語", "。", "English"], words
+    # Line by line as drawn: the wrapped paragraph is heard in pieces that make it up.
+    heard, offset = [], 0
+    while offset < len(paragraph):
+        line, start, end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+        assert start == offset and end > offset, (offset, start, end)
+        heard.append(line)
+        offset = end
+    assert len(heard) > 2, heard
+    assert "".join(heard) == paragraph + "\n"
+    assert text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)[0] == "終わり\n"
+    assert app.alive

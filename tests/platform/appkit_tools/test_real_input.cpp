@@ -477,4 +477,66 @@ TEST_F(AccessibleEditorTest, EditingThroughTheInterfaceIsEditingTheText) {
     EXPECT_TRUE(a11y->state().readOnly);
 }
 
+TEST_F(AccessibleEditorTest, TheReaderHearsWordsAsTheWordStepsDivideThem) {
+    send(view, "setString:", "これは日本語の文です。次の文。English word\nsecond line");
+    QAccessibleTextInterface* t = a11y->textInterface();
+    struct Case { int offset; QAccessible::TextBoundaryType type; const char* at; const char* before; const char* after; };
+    const Case cases[] = {
+        {3, QAccessible::WordBoundary, "日本語", "は", "の"},
+        {2, QAccessible::WordBoundary, "は", "これ", "日本語"},
+        {10, QAccessible::WordBoundary, "。", "です", "次"},
+        {17, QAccessible::WordBoundary, "English", "。", " "},
+        {26, QAccessible::WordBoundary, "word", " ", "\n"},
+        {27, QAccessible::WordBoundary, "\n", "word", "second"},
+        {3, QAccessible::CharBoundary, "日", "は", "本"},
+        {3, QAccessible::SentenceBoundary, "これは日本語の文です。", "", "次の文。"},
+        {30, QAccessible::ParagraphBoundary, "second line", "これは日本語の文です。次の文。English word\n", ""},
+    };
+    for (const Case& c : cases) {
+        int s = -1, e = -1;
+        EXPECT_EQ(t->textAtOffset(c.offset, c.type, &s, &e), QString::fromUtf8(c.at)) << c.offset << " " << c.type;
+        EXPECT_EQ(t->text(s, e), QString::fromUtf8(c.at));
+        EXPECT_EQ(t->textBeforeOffset(c.offset, c.type, &s, &e), QString::fromUtf8(c.before)) << c.offset << " " << c.type;
+        EXPECT_EQ(t->textAfterOffset(c.offset, c.type, &s, &e), QString::fromUtf8(c.after)) << c.offset << " " << c.type;
+    }
+    // At the end: no character, the last word, the last line.
+    const int end = t->characterCount();
+    int s = -1, e = -1;
+    EXPECT_EQ(t->textAtOffset(end, QAccessible::CharBoundary, &s, &e), "");
+    EXPECT_EQ(t->textAtOffset(end, QAccessible::WordBoundary, &s, &e), "line");
+    EXPECT_EQ(t->textBeforeOffset(end, QAccessible::CharBoundary, &s, &e), "e");
+    EXPECT_EQ(t->textAtOffset(-1, QAccessible::LineBoundary, &s, &e), "second line");
+    EXPECT_EQ(std::pair(s, e), std::pair(28, end));
+}
+
+TEST_F(AccessibleEditorTest, TheReaderHearsALineAsItIsLaidOutInBothLayouts) {
+    QString paragraph;
+    for (int i = 0; i < 40; ++i) paragraph += QStringLiteral("吾輩は猫である。word ");
+    send(view, "setString:", (paragraph + "\nend").toStdString());
+    QApplication::processEvents();
+    for (int vertical : {0, 1}) {
+        send(view, "setLayoutOrientation:", objc::NSInteger(vertical));
+        QApplication::processEvents();
+        const QTextLayout* layout = editor()->document()->firstBlock().layout();
+        ASSERT_GT(layout->lineCount(), 2) << "the paragraph must wrap";
+        QAccessibleTextInterface* t = a11y->textInterface();
+        // Each line is what is drawn on it; the lines read one after another give the paragraph.
+        QString heard;
+        int s = -1, e = -1;
+        for (int offset = 0; offset < int(paragraph.size());) {
+            const QString line = t->textAtOffset(offset, QAccessible::LineBoundary, &s, &e);
+            const QTextLine drawn = layout->lineForTextPosition(offset);
+            EXPECT_EQ(s, drawn.textStart()) << vertical;
+            EXPECT_LT(line.size(), paragraph.size() / 2) << vertical;
+            heard += line;
+            offset = e;
+        }
+        EXPECT_EQ(heard, paragraph + "\n") << vertical;
+        const QTextLine second = layout->lineAt(1);
+        EXPECT_EQ(t->textAfterOffset(0, QAccessible::LineBoundary, &s, &e), paragraph.mid(second.textStart(), second.textLength()));
+        EXPECT_EQ(t->textBeforeOffset(second.textStart(), QAccessible::LineBoundary, &s, &e), paragraph.left(second.textStart()));
+        EXPECT_EQ(t->textAfterOffset(second.textStart() + layout->lineAt(layout->lineCount() - 1).textStart() - second.textStart(), QAccessible::LineBoundary, &s, &e), "end");
+    }
+}
+
 } // namespace
