@@ -122,12 +122,12 @@ EditorView::EditorView(QWidget* parent) : QGraphicsView(parent) {
     connectLayout();
     connect(doc_, &QTextDocument::documentLayoutChanged, this, [this] { connectLayout(); });
     EditorAccessible::Install();
-    connect(doc_, &QTextDocument::contentsChange, this,
-            [this](int at, int removed, int added) { EditorAccessible::TextChanged(this, at, removed, added); });
-    // A long word typed or pasted in: the text wraps anywhere from then on. A text put in
-    // whole is looked at when its layout resumes.
-    connect(doc_, &QTextDocument::contentsChange, this, [this](int at, int, int added) {
-        if (!paused_) FitWrapToChange(*doc_, at, added);
+    connect(doc_, &QTextDocument::contentsChange, this, [this](int at, int removed, int added) {
+        const TextChange c = reportedChange(at, removed, added);
+        EditorAccessible::TextChanged(this, c.at, c.removed, c.added);
+        // A long word typed or pasted in: the text wraps anywhere from then on. A text put
+        // in whole is looked at when its layout resumes.
+        if (!paused_) FitWrapToChange(*doc_, c.at, c.added);
     });
 
     setScene(scene_);
@@ -583,7 +583,9 @@ void EditorView::inputMethodEvent(QInputMethodEvent* e) {
     const bool replaces = !e->preeditString().isEmpty() && item_->textCursor().hasSelection();
     if ((!e->commitString().isEmpty() || replaces) && hooks.beforeTyping) hooks.beforeTyping();
     keepTypingShaped();
+    inputChange_ = InputMethodChange::Of(*e, item_->textCursor());
     QGraphicsView::inputMethodEvent(e);
+    inputChange_.reset();
 }
 
 QPointF EditorView::pressPointOnText(QPointF viewportPos) const {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/appkit/InputMethodChange.h"
 #include "platform/appkit/WordEditing.h"
 
 class QGraphicsTextItem;
@@ -47,6 +48,11 @@ public:
     // afterwards; the caller puts it where it belongs.
     void withLayoutPaused(const std::function<void()>& f);
     bool layoutPaused() const { return paused_; }
+    // A change the document reported, as its listeners should take it: while an input
+    // method's event is handled, only the part of the text the event changes.
+    TextChange reportedChange(int at, int removed, int added) const {
+        return InputMethodChange::Narrowed({at, removed, added}, inputChange_);
+    }
 
     // The text view's background over the text, the scroll view's around it; either may be off.
     void setTextBackground(bool draws, const QColor& c);
@@ -170,6 +176,7 @@ private:
     bool paused_ = false;
     bool reaching_ = false;
     bool hideSelection_ = false;
+    std::optional<TextChange> inputChange_;   // what the input method's event being handled changes
     bool droppingComposition_ = false;   // the input method is told to forget what it composed
 };
 

@@ -73,8 +73,10 @@ TextViewTools::TextViewTools(NSTextView& view)
     e->installEventFilter(this);
     e->viewport()->installEventFilter(this);
     e->item()->setGraphicsEffect(new TextDecorationsEffect(this));
-    connect(view.document(), &QTextDocument::contentsChange, this,
-            [this](int at, int removed, int added) { contentsChange(at, removed, added); });
+    connect(view.document(), &QTextDocument::contentsChange, this, [this, e](int at, int removed, int added) {
+        const TextChange c = e->reportedChange(at, removed, added);
+        contentsChange(c.at, c.removed, c.added);
+    });
     if (QObject* control = e->textControl()) {
         connect(control, SIGNAL(cursorPositionChanged()), this, SLOT(onSelectionMoved()));
         connect(control, SIGNAL(selectionChanged()), this, SLOT(onSelectionMoved()));

@@ -15,6 +15,7 @@
 
 #include "platform/appkit/EditorAccessible.h"
 #include "platform/appkit/FormattingBar.h"
+#include "platform/appkit/InputMethodChange.h"
 #include "platform/appkit/TitlebarAccessoryStrip.h"
 #include "platform/framework/MenuItem.h"
 #include "tests/platform/appkit_tools/TextToolsFixture.h"
@@ -90,6 +91,48 @@ TEST_F(RealInputTest, APressDuringAConversionCommitsItWhereItStandsThenMovesTheC
     QTest::mouseDClick(editor()->viewport(), Qt::LeftButton, {}, shownMiddle(0));
     EXPECT_EQ(view->string(), "abcにほん dXかなef");
     EXPECT_TRUE(doc()->firstBlock().layout()->preeditAreaText().isEmpty());
+}
+
+TEST_F(RealInputTest, TheListenersHearOnlyTheTextAnInputMethodsEventChanges) {
+    // Qt reports the whole paragraph changed whenever it sets the look of the text being
+    // composed; the listeners (spelling, wrapping, the screen reader) get the event's own part.
+    send(view, "setString:", "abc def ghi");
+    view->focus();
+    std::vector<appkit::TextChange> heard;
+    auto c = QObject::connect(doc(), &QTextDocument::contentsChange, [&](int at, int removed, int added) {
+        heard.push_back(editor()->reportedChange(at, removed, added));
+    });
+    struct Case {
+        int caret, selected;
+        const char* preedit;
+        const char* commit;
+        int replaceFrom, replaceLength;
+        appkit::TextChange told;
+        const char* text;
+    };
+    const Case cases[] = {
+        {4, 0, "に", "", 0, 0, {4, 0, 0}, "abc def ghi"},        // composing: no text changes
+        {4, 0, "", "日本", 0, 0, {4, 0, 2}, "abc 日本def ghi"},     // committed at the caret
+        // Over a selection: the selection went before, as a change of its own.
+        {4, 2, "", "語", 0, 0, {4, 0, 1}, "abc 語def ghi"},
+        {8, 0, "", "X", -3, 2, {5, 3, 2}, "abc 語Xf ghi"},         // replacing before the caret: up to it
+        {4, 1, "か", "", 0, 0, {4, 0, 0}, "abc Xf ghi"},
+    };
+    for (const Case& k : cases) {
+        select(k.caret, k.selected);
+        heard.clear();
+        QInputMethodEvent e(QString::fromUtf8(k.preedit), {});
+        if (*k.commit || k.replaceLength) e.setCommitString(QString::fromUtf8(k.commit), k.replaceFrom, k.replaceLength);
+        QApplication::sendEvent(editor(), &e);
+        ASSERT_FALSE(heard.empty()) << k.text;
+        EXPECT_EQ(heard.back(), k.told) << k.text << ": " << heard.back().at << "," << heard.back().removed << ","
+                                        << heard.back().added;
+        EXPECT_EQ(view->string().toStdString(), k.text);
+    }
+    QObject::disconnect(c);
+    // A report that does not add up with the event's is passed on as Qt made it.
+    EXPECT_EQ(appkit::InputMethodChange::Narrowed({0, 12, 12}, appkit::TextChange{4, 0, 2}), (appkit::TextChange{0, 12, 12}));
+    EXPECT_EQ(appkit::InputMethodChange::Narrowed({6, 3, 5}, appkit::TextChange{4, 0, 2}), (appkit::TextChange{6, 3, 5}));
 }
 
 TEST_F(RealInputTest, OnlyATextWithALongParagraphLeavesOutTheShapingItsScriptsCanDoWithout) {
