@@ -1,6 +1,7 @@
 #include "platform/appkit/EditorView.h"
 
 #include "platform/appkit/EditorAccessible.h"
+#include "platform/appkit/LayoutMemory.h"
 #include "platform/appkit/LayoutReach.h"
 #include "platform/appkit/LongWords.h"
 #include "platform/appkit/PageKeys.h"
@@ -442,6 +443,7 @@ void EditorView::shapeOnlyWhatNeedsIt(bool only) {
     // the shaping that Latin and CJK text can do without (kerning, ligatures). In a long
     // paragraph that would cost more than a frame a key, so such a text leaves it out;
     // scripts that need shaping to be read are shaped still.
+    if (only) KeepLayoutMemoryBetweenKeys();
     QFont f = doc_->defaultFont();
     if (bool(f.styleStrategy() & QFont::PreferNoShaping) == only) return;
     f.setStyleStrategy(QFont::StyleStrategy(only ? f.styleStrategy() | QFont::PreferNoShaping

@@ -1,6 +1,5 @@
 #include "platform/appkit/Install.h"
 
-#include <malloc.h>
 #include <memory>
 
 #include "platform/appkit/NSApplication.h"
@@ -52,12 +51,6 @@ std::unique_ptr<fw::TextAreaBackend> MakeTextAreaBackend(fw::TextArea& area) {
 
 void Install() {
     static const bool done = [] {
-        // Every change of a paragraph lays it out again in arrays as long as the paragraph.
-        // Blocks that large went back to the system when freed and came back as fresh pages,
-        // whose faults cost a key in a paragraph of a million characters a fifth of its time;
-        // up to 64 MB of them now stays with the program between keys.
-        mallopt(M_MMAP_THRESHOLD, 64 << 20);
-        mallopt(M_TRIM_THRESHOLD, 64 << 20);
         EnsureClasses();
         fw::TextArea::SetBackendFactory(MakeTextAreaBackend);
         SetKeyWindowProvider([]() -> objc::id { return KeyWindow(); });
