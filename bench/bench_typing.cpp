@@ -6,7 +6,7 @@
 //   target: at most 12 ms per key at the 99th percentile in the styled document,
 //   under 16 ms in plain text.
 // Typing into one long paragraph (100 000 and 1 000 000 characters, no break in
-// them), ASCII keys and kana committed by the input method alike.
+// them), ASCII keys, kana committed by the input method and the keys of a conversion alike.
 //   target: p99 at most 16 ms for 100 000 characters, 50 ms for 1 000 000.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -175,8 +175,10 @@ void typeAndPaint(benchmark::State& state, bool spelling, bool styled = false, b
 }
 
 // Keys typed into the middle of one long paragraph, as the keyboard sends them or as
-// the input method commits kana, each followed by the repaint.
-void typeInLongParagraph(benchmark::State& state, bool kana) {
+// the input method commits kana, each followed by the repaint. With composing, each key
+// is what a conversion sends: the text being composed grows (にほ, にほん) and every
+// fourth key commits it.
+void typeInLongParagraph(benchmark::State& state, bool kana, bool composing = false) {
     ShownView shown(true, false, state.range(0));
     state.counters["chars"] = double(shown.view->length());
     appkit::EditorView* editor = shown.view->editor();
@@ -186,7 +188,13 @@ void typeInLongParagraph(benchmark::State& state, bool kana) {
     size_t i = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        if (kana) {
+        if (composing) {
+            static const char16_t* steps[] = {u"に", u"にほ", u"にほん"};
+            const size_t step = i++ % 4;
+            QInputMethodEvent e(step < 3 ? QString::fromUtf16(steps[step]) : QString(), {});
+            if (step == 3) e.setCommitString(QStringLiteral("日本"));
+            QApplication::sendEvent(editor, &e);
+        } else if (kana) {
             QInputMethodEvent commit;
             commit.setCommitString(QString::fromUtf16(kanaKeys[i++ % 5]));
             QApplication::sendEvent(editor, &commit);
@@ -211,6 +219,7 @@ void typeInLongParagraph(benchmark::State& state, bool kana) {
 
 void BM_KeyInALongParagraph(benchmark::State& state) { typeInLongParagraph(state, false); }
 void BM_KanaInALongParagraph(benchmark::State& state) { typeInLongParagraph(state, true); }
+void BM_ComposingInALongParagraph(benchmark::State& state) { typeInLongParagraph(state, true, true); }
 
 void BM_KeyToRepaintWithSpelling(benchmark::State& state) { typeAndPaint(state, true); }
 void BM_KeyToRepaintWithoutSpelling(benchmark::State& state) { typeAndPaint(state, false); }
@@ -272,6 +281,7 @@ BENCHMARK(BM_KeyToRepaintStyledWithSpelling)->Unit(benchmark::kMillisecond)->Ite
 BENCHMARK(BM_KeyToRepaintStyledWithSpellingAtTheTop)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_KeyInALongParagraph)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_KanaInALongParagraph)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_ComposingInALongParagraph)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(BM_SpellCheckOfAParagraph)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_SpellCheckInALongParagraph)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
