@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/GlobalModule.h"
 #include "app/NativeTextView.h"
@@ -62,6 +64,13 @@ int WhyTheConverterFailed(const fw::FolderItem& target, const std::string& outpu
     return 0;
 }
 
+// A file that is there and that this user may not write, in a folder that may be writable.
+bool IsReadOnlyFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+           ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
 std::string Replace(std::string text, const std::string& with) {
     const size_t at = text.find("%1");
     if (at != std::string::npos) text.replace(at, 2, with);
@@ -98,7 +107,7 @@ std::string WriteFailureMessage(const std::string& path, int error) {
     switch (error) {
     case EACCES:
     case EPERM:
-    case EROFS: why = DocumentStrings::kWhyReadOnly; break;
+    case EROFS: why = IsReadOnlyFile(path) ? DocumentStrings::kWhyFileReadOnly : DocumentStrings::kWhyReadOnly; break;
     case ENOSPC:
     case EDQUOT:
     case EFBIG: why = DocumentStrings::kWhyDiskFull; break;

@@ -24,6 +24,7 @@ inline constexpr const char* kLeftOut = "この書類は、大きすぎる部分
 // A failed save of RTF, text, HTML or PDF: the file (%1), then why.
 inline constexpr const char* kCannotWrite = "「%1」を保存できませんでした。";
 inline constexpr const char* kWhyReadOnly = "保存先のフォルダに書き込めません（読み出し専用か、権限がありません）。";
+inline constexpr const char* kWhyFileReadOnly = "このファイルは読み出し専用です（書き込みの権限がありません）。";
 inline constexpr const char* kWhyDiskFull = "ディスクの空き容量が足りません。";
 inline constexpr const char* kWhyNameTooLong = "ファイル名が長すぎます。";
 inline constexpr const char* kWhyNoFolder = "保存先のフォルダがありません。";

@@ -94,6 +94,12 @@ AtomicWriter::AtomicWriter(const std::string& nativePath, int mode) : target_(na
         char real[PATH_MAX];
         if (::realpath(target_.c_str(), real)) target_ = real;
     }
+    // A file the user may not write is kept, though the folder would let a rename replace it.
+    if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) {
+        errno_ = EACCES;
+        return;
+    }
     const size_t slash = target_.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
     const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);

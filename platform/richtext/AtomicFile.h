@@ -19,7 +19,8 @@ QString TemporaryPackagePrefix(const QString& fileName);
 // One atomic replace of a file, written in pieces: the data goes to a new temporary file
 // beside the target, and Commit() makes it durable and renames it over the target, so a
 // failure never leaves a half-written file. Destroying the writer without Commit() discards
-// what was written. Every atomic write of the program goes through it.
+// what was written. A file whose permissions keep this user from writing it is not replaced
+// (EACCES), as no other save would. Every atomic write of the program goes through it.
 class AtomicWriter {
 public:
     // nativePath: the target in the file system's bytes; a link is followed, so the link stays.

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace rt {
 
@@ -185,6 +186,14 @@ bool WriteRTFD(const Document& doc, const QString& path, QString* error) {
     const QString parent = target.absolutePath();
     if (!QFileInfo(parent).isDir()) {
         setError(error, QStringLiteral("folder %1 does not exist").arg(parent));
+        return false;
+    }
+    // A package (or file) the user may not write is kept, though the folder would let it be swapped.
+    const QByteArray native = QFile::encodeName(target.absoluteFilePath());
+    struct stat st;
+    if (::stat(native.constData(), &st) == 0 && ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0 &&
+        errno == EACCES) {
+        setError(error, QStringLiteral("%1 is read-only").arg(path));
         return false;
     }
     QTemporaryDir tmp(parent + u'/' + TemporaryPackagePrefix(target.fileName()) + QStringLiteral("XXXXXX"));

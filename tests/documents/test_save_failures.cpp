@@ -12,12 +12,15 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/GlobalModule.h"
 #include "documents/DocumentIO.h"
 #include "documents/DocumentStrings.h"
 #include "tests/documents/DocumentTestKit.h"
+#include "tests/support/TempDir.h"
 #include "window/MainWindow.h"
 
 namespace {
@@ -173,6 +176,45 @@ std::string NameOf(const ::testing::TestParamInfo<Failure>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, SaveFailures, ::testing::ValuesIn(AllFailures()), NameOf);
+
+// The user is told what to change: the file's own permissions, or the folder's.
+TEST(SaveFailureMessages, AReadOnlyFileIsToldApartFromAReadOnlyFolder) {
+    vmtest::TempDir tmp;
+    const std::string mine = tmp.file("mine"), locked = tmp.file("locked");
+    fs::create_directories(mine);
+    fs::create_directories(locked);
+    std::ofstream(mine + "/memo.rtf") << "old";
+    std::ofstream(locked + "/memo.rtf") << "old";
+    ::chmod(tmp.path().c_str(), 0755);
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    if (::geteuid() == 0)
+        for (const std::string& p : {mine, mine + "/memo.rtf", locked, locked + "/memo.rtf"})
+            ASSERT_EQ(::chown(p.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ::chmod((mine + "/memo.rtf").c_str(), 0444);
+    ::chmod(locked.c_str(), 0555);
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    const Case cases[] = {{mine + "/memo.rtf", DocumentStrings::kWhyFileReadOnly},
+                          {locked + "/memo.rtf", DocumentStrings::kWhyReadOnly},
+                          {locked + "/new.rtf", DocumentStrings::kWhyReadOnly}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        // root may write anything: the message is made as the user who owns the files
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::geteuid() == 0 && (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)) ::_exit(3);
+            const std::string told = GlobalModule::WriteFailureMessage(c.path, EACCES);
+            ::_exit(told == "「" + c.path + "」を保存できませんでした。\n" + c.why ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    ::chmod(locked.c_str(), 0755);
+}
 
 // Our temporary's longer name must not cost the user a name the file system takes.
 class LongNames : public doctest::DocumentTest {};

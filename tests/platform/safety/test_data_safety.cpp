@@ -1,6 +1,6 @@
 // What the writers promise when things go wrong, in one table: every writer the
 // program saves with, against a kill -9 in the middle of a large save, a full disk
-// (a file-size limit), a read-only folder and file names made to fool a shell.
+// (a file-size limit), a read-only folder, a read-only file and file names made to fool a shell.
 // Each case runs in a child process, so the fault hits a real process.
 #include <gtest/gtest.h>
 
@@ -167,6 +167,50 @@ TEST_P(DataSafety, AReadOnlyFolderIsReportedAndLosesNothing) {
     EXPECT_EQ(status, 1) << "the failure is reported";
     EXPECT_EQ(w.read(target), oldBytes);
     EXPECT_EQ(leftovers(folder, "kept.doc"), std::vector<std::string>{});
+}
+
+// Gives up root for nobody (root writes anywhere); false when it cannot.
+bool becomeNobody() {
+    if (::geteuid() != 0) return true;
+    const passwd* nobody = ::getpwnam("nobody");
+    return nobody && ::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0;
+}
+
+TEST_P(DataSafety, AReadOnlyFileInAWritableFolderIsReportedAndKept) {
+    // The folder would let a rename replace the file; its own mode says it is not to be changed.
+    const Writer& w = GetParam();
+    const std::string folder = tmp.file("mine");
+    fs::create_directories(folder);
+    const std::string target = folder + "/kept.doc";
+    ASSERT_TRUE(w.write(target, oldBytes));
+    ::chmod(tmp.path().c_str(), 0755);
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() == 0) {
+        ASSERT_NE(nobody, nullptr);
+        for (const auto& e : fs::recursive_directory_iterator(folder))
+            ASSERT_EQ(::lchown(e.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        ASSERT_EQ(::chown(folder.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    struct stat st;
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    const mode_t readOnly = S_ISDIR(st.st_mode) ? 0555 : 0444;
+    ASSERT_EQ(::chmod(target.c_str(), readOnly), 0);
+    const int status = inChild([&] {
+        if (!becomeNobody()) return 3;
+        return w.write(target, "new") ? 0 : 1;
+    });
+    ::chmod(target.c_str(), 0755);
+    ASSERT_NE(status, 3) << "cannot drop root";
+    EXPECT_EQ(status, 1) << "the failure is reported";
+    EXPECT_EQ(w.read(target), oldBytes);
+    EXPECT_EQ(leftovers(folder, "kept.doc"), std::vector<std::string>{});
+    // A file the user may write is still replaced in the same folder.
+    const std::string other = folder + "/other.doc";
+    EXPECT_EQ(inChild([&] {
+                  if (!becomeNobody()) return 3;
+                  return w.write(other, "old") && w.write(other, "new") && w.read(other) == "new" ? 0 : 1;
+              }),
+              0);
 }
 
 TEST_P(DataSafety, FileNamesThatWouldFoolAShellAreJustNames) {
