@@ -5,10 +5,12 @@
 #include <QSpinBox>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextTable>
 
 #include "platform/appkit/DigitsValidator.h"
 #include "platform/appkit/NSTextView.h"
+#include "platform/richtext/QtFormats.h"
 
 namespace appkit {
 
@@ -68,7 +70,29 @@ bool TablePanel::Apply(NSTextView& view, const Answer& a) {
     f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     c.beginEditBlock();
     if (c.hasSelection()) c.removeSelectedText();
+    // The table goes in at the caret, splitting its paragraph; a side of the split that
+    // holds no text is no paragraph of the document (an empty paragraph: the table takes
+    // its place).
+    const bool nothingBefore = c.atBlockStart();
+    const bool nothingAfter = c.atBlockEnd();
     QTextTable* table = c.insertTable(a.rows, a.columns, f);
+    if (nothingBefore) {
+        // Qt keeps an empty block before a table (it draws it under the table): not saved
+        QTextCursor lead(c.document());
+        lead.setPosition(table->firstPosition() - 1);
+        QTextBlockFormat bf = lead.blockFormat();
+        bf.setProperty(rt::TableLead, true);
+        lead.setBlockFormat(bf);
+        if (QTextList* list = lead.block().textList()) list->remove(lead.block());
+    }
+    if (nothingAfter) {
+        // the empty rest after the table goes, unless the document ends with it
+        QTextCursor rest(c.document());
+        rest.setPosition(table->lastPosition() + 1);
+        const QTextBlock after = rest.block();
+        if (after.length() == 1 && after.next().isValid() && QTextCursor(after.next()).currentFrame() == rest.currentFrame())
+            rest.deleteChar();
+    }
     c.endEditBlock();
     view.setTextCursor(table->cellAt(0, 0).firstCursorPosition());
     return true;

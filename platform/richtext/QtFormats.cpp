@@ -109,7 +109,10 @@ void FromQtParagraphFrame(const QTextBlockFormat& q, ParagraphFormat& f) {
 void ToQtCell(const TableCell& c, QTextTableCellFormat& q) {
     if (c.valign == TableCell::Center) q.setVerticalAlignment(QTextCharFormat::AlignMiddle);
     if (c.valign == TableCell::Bottom) q.setVerticalAlignment(QTextCharFormat::AlignBottom);
+    // A cell's format is also the format of the mark before its first paragraph: a
+    // background that mark brought is no shading of the cell's.
     if (qAlpha(c.shading)) q.setBackground(QColor::fromRgb(c.shading));
+    else q.clearBackground();
     const struct {
         const Border& b;
         void (QTextTableCellFormat::*width)(qreal);
@@ -146,6 +149,24 @@ TableCell FromQtCell(const QTextTableCellFormat& q) {
     else if (q.hasProperty(QTextFormat::TextVerticalAlignment)) c.valign = TableCell::Top;
     c.shading = q.background().style() != Qt::NoBrush ? q.background().color().rgb() : QRgb(0);
     return c;
+}
+
+void TableBordersOnCell(const QTextTableFormat& table, TableCell& c) {
+    if (table.border() <= 0 || table.borderStyle() == QTextFrameFormat::BorderStyle_None) return;
+    Border b;
+    switch (table.borderStyle()) {
+    case QTextFrameFormat::BorderStyle_Double: b.style = Border::Double; break;
+    case QTextFrameFormat::BorderStyle_Dotted: b.style = Border::Dotted; break;
+    case QTextFrameFormat::BorderStyle_Dashed:
+    case QTextFrameFormat::BorderStyle_DotDash:
+    case QTextFrameFormat::BorderStyle_DotDotDash: b.style = Border::Dashed; break;
+    default: b.style = Border::Single; break;
+    }
+    b.width = std::max(1, int(std::lround(table.border() / kPxPerPt * 20.0)));
+    const QBrush brush = table.borderBrush();
+    b.colour = brush.style() != Qt::NoBrush && brush.color().isValid() ? brush.color().rgb() : QRgb(0);
+    for (Border* side : {&c.borderTop, &c.borderLeft, &c.borderBottom, &c.borderRight})
+        if (side->style == Border::None) *side = b;
 }
 
 TableCell CellFromDefinition(const QVariant& v) {
@@ -258,6 +279,17 @@ void FinishTableGrid(QTextTable& table, const Table& t, const TableGrid& grid, c
             qc.setFormat(cf);
         }
     }
+    // The format of a cell merged away is the mark of the paragraph before it, which
+    // goes with the cell when Qt merges it.
+    std::map<int, QTextCharFormat> marks;
+    for (size_t r = 0; r < grid.cells.size(); ++r)
+        for (const GridCell& at : grid.cells[r])
+            if (at.mergedAway && at.column < columns) {
+                QTextCharFormat mark = table.cellAt(int(r), at.column).format();
+                mark.clearProperty(QTextFormat::ObjectIndex);
+                mark.setObjectType(QTextFormat::NoObject);
+                marks[int(r) * 65536 + at.column] = mark;
+            }
     for (const std::vector<GridCell>& row : grid.cells)
         for (const GridCell& at : row)
             if (!at.mergedAway && (at.rowSpan > 1 || at.columnSpan > 1) && at.column < columns)
@@ -270,7 +302,8 @@ void FinishTableGrid(QTextTable& table, const Table& t, const TableGrid& grid, c
             QTextTableCell owner = table.cellAt(int(r), at.column);
             QTextTableCellFormat cf = owner.format().toTableCellFormat();
             QVariantList merged = cf.property(CellsMergedIn).toList();
-            merged.append(QVariant(QVariantList{int(r) * 65536 + at.column, CellDefinitionValue(t.rows[r].cells[k])}));
+            const int place = int(r) * 65536 + at.column;
+            merged.append(QVariant(QVariantList{place, CellDefinitionValue(t.rows[r].cells[k]), QVariant(QTextFormat(marks[place]))}));
             cf.setProperty(CellsMergedIn, merged);
             owner.setFormat(cf);
         }

@@ -55,7 +55,7 @@ enum QtProperty {
     CellDefinition,     // QVariantList of the cell's attributes as read
     CellMergedAway,     // a block of a cell merged into another: the cell's row * 65536 + column
     CellFiller,         // a grid cell no cell of the file stands in (a row shorter than the widest)
-    CellsMergedIn,      // on a merged cell: the cells merged into it, as [place, definition] pairs
+    CellsMergedIn,      // on a merged cell: the cells merged into it, as [place, definition, mark before it]
     ListDrawnMarker,    // a list whose bullet Qt has no style for: drawn by DrawBlockDecorations
     MarkFormat,         // a list item's block: the format of the paragraph mark before it (the
                         // block's own char format is the marker's)
@@ -80,6 +80,9 @@ void FromQtParagraphFrame(const QTextBlockFormat& q, ParagraphFormat& f);
 void ToQtCell(const TableCell& c, QTextTableCellFormat& q);
 // The cell's attributes; paragraphs are the caller's.
 TableCell FromQtCell(const QTextTableCellFormat& q);
+// The lines a table made in the window (or an imported page) draws around every cell,
+// as the sides of c that have none of their own; nothing for a table without a border.
+void TableBordersOnCell(const QTextTableFormat& table, TableCell& c);
 // A cell's attributes as one value, for cells merged into another.
 QVariant CellDefinitionValue(const TableCell& c);
 TableCell CellFromDefinition(const QVariant& v);

@@ -220,10 +220,13 @@ private:
             lead.setProperty(TableLead, true);
             c.setBlockFormat(lead);
         }
+        // Lines only where the file's cells have them: a table of the file draws none of its own.
         QTextTableFormat tf;
         tf.setCellPadding(2);
-        tf.setBorder(1);
-        tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        tf.setCellSpacing(0);
+        tf.setBorder(0);
+        tf.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+        tf.setBorderCollapse(true);
         SetColumnWidths(tf, grid);
         QTextTable* table = c.insertTable(int(t.rows.size()), cols, tf);
         std::vector<std::vector<bool>> filled(t.rows.size(), std::vector<bool>(size_t(cols), false));
@@ -499,6 +502,7 @@ private:
                     // a grid cell no cell of the file stood in, unless text was typed into it since
                     if (cf.boolProperty(CellFiller) && cell.firstPosition() == cell.lastPosition()) continue;
                     def = FromQtCell(cf);
+                    TableBordersOnCell(t->format(), def);
                     skipMergedAway_ = true;
                     items(cell.begin(), depth);
                     skipMergedAway_ = false;
@@ -511,14 +515,20 @@ private:
                     } else {
                         // an empty cell merged into this one: its one empty paragraph
                         bool found = false;
+                        QTextCharFormat mark;
                         for (const QVariant& m : cell.format().property(CellsMergedIn).toList()) {
-                            const QVariantList pair = m.toList();
-                            if (pair.size() != 2 || pair[0].toInt() != place) continue;
-                            def = CellFromDefinition(pair[1]);
+                            const QVariantList merged = m.toList();
+                            if (merged.size() != 3 || merged[0].toInt() != place) continue;
+                            def = CellFromDefinition(merged[1]);
+                            mark = qvariant_cast<QTextFormat>(merged[2]).toCharFormat();
                             found = true;
                         }
                         if (!found || (to_ < cell.firstPosition() || from_ > cell.lastPosition())) continue;
-                        if (havePara_) b_.endParagraph(lastPara_);
+                        if (havePara_) {
+                            // the mark before it as read, not the look of the text before it
+                            b_.setCharFormat(charFormat(-1, mark));
+                            b_.endParagraph(lastPara_);
+                        }
                         havePara_ = true;
                     }
                 }
@@ -546,10 +556,14 @@ private:
         }
         if (havePara_) {
             // the separator before this block is the '\n' of the paragraph before
-            const QTextCharFormat mark = blk.charFormat();
-            if (mark.hasProperty(MarkFormat))
+            QTextCharFormat mark = blk.charFormat();
+            if (mark.hasProperty(MarkFormat)) {
                 b_.setCharFormat(charFormat(-1, qvariant_cast<QTextFormat>(mark.property(MarkFormat)).toCharFormat()));
-            else
+            } else if (mark.isTableCellFormat()) {
+                // a cell's first block: its background is the cell's shading, not the mark's
+                mark.clearBackground();
+                b_.setCharFormat(charFormat(-1, mark));
+            } else
                 b_.setCharFormat(charFormat(blk.charFormatIndex(), mark));
             b_.endParagraph(lastPara_);
         }

@@ -19,6 +19,9 @@
 #include "platform/appkit/TextViewRef.h"
 #include "platform/appkit/TypingAids.h"
 #include "platform/objc/Foundation.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/TextDocumentBridge.h"
 #include "tests/platform/appkit_tools/TextToolsFixture.h"
 
 namespace {
@@ -176,6 +179,96 @@ TEST_F(PanelsTest, TablePanelPutsATableInPlaceOfTheSelection) {
     view->undo();
     EXPECT_TRUE(doc()->rootFrame()->childFrames().isEmpty());
     EXPECT_EQ(view->string(), "before XX after");
+}
+
+// The paragraphs of the saved document before and after its one table.
+struct AroundTable {
+    QStringList before, after;
+};
+AroundTable aroundTable(const rt::Document& d) {
+    AroundTable out;
+    if (d.tables.size() != 1) return out;
+    for (int p = 0; p < int(d.paragraphs.size()); ++p) {
+        const QString text = d.text.mid(d.paragraphs[size_t(p)].start, d.paragraphEnd(p) - d.paragraphs[size_t(p)].start);
+        if (p < d.tables[0].firstParagraph()) out.before << text;
+        else if (p >= d.tables[0].endParagraph()) out.after << text;
+    }
+    return out;
+}
+
+TEST_F(PanelsTest, ATableTakesTheCaretsEmptyParagraphAndLeavesNoEmptyPieceOfASplitOne) {
+    const struct {
+        const char* text;
+        int from, length;
+        QStringList before, after;
+    } cases[] = {
+        {"", 0, 0, {}, {""}},                       // the document's last paragraph stays after it
+        {"x\n\ny", 2, 0, {"x"}, {"y"}},
+        {"x\nsel\ny", 2, 3, {"x"}, {"y"}},
+        {"x\ny", 1, 0, {"x"}, {"y"}},
+        {"abc", 0, 0, {}, {"abc"}},
+        {"abcd", 2, 0, {"ab"}, {"cd"}},
+        {"abc", 3, 0, {"abc"}, {""}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text);
+        send(view, "setString:", k.text);
+        select(k.from, k.length);
+        ASSERT_TRUE(TablePanel::Apply(*view, {2, 3}));
+        const rt::Document saved = rt::FromQTextDocument(*doc());
+        ASSERT_EQ(saved.tables.size(), 1u);
+        const AroundTable around = aroundTable(saved);
+        EXPECT_EQ(around.before, k.before);
+        EXPECT_EQ(around.after, k.after);
+        // what another program reads: the table first in a document that had nothing before it
+        if (k.before.isEmpty()) {
+            const QByteArray rtf = rt::WriteRTF(saved);
+            EXPECT_LT(rtf.indexOf("\\trowd"), rtf.indexOf("\\cell")) << rtf.constData();
+            EXPECT_EQ(rtf.left(rtf.indexOf("\\trowd")).count("\\par"), 0) << rtf.constData();
+        }
+        // the caret in the first cell; one undo gives the text back
+        EXPECT_EQ(view->textCursor().currentTable(), qobject_cast<QTextTable*>(doc()->rootFrame()->childFrames().value(0)));
+        view->undo();
+        EXPECT_EQ(view->string(), QString::fromUtf8(k.text));
+    }
+}
+
+// A table from the panel is drawn with thin grey lines around every cell; a save keeps
+// them as the cells' own lines, so the file opened again (here or elsewhere) shows them.
+TEST_F(PanelsTest, ATableFromThePanelKeepsItsLinesThroughASave) {
+    send(view, "setString:", "");
+    ASSERT_TRUE(TablePanel::Apply(*view, {2, 2}));
+    const rt::Document saved = rt::FromQTextDocument(*doc());
+    ASSERT_EQ(saved.tables.size(), 1u);
+    for (const rt::TableRow& row : saved.tables[0].rows) {
+        for (const rt::TableCell& cell : row.cells) {
+            for (const rt::Border* side : {&cell.borderTop, &cell.borderLeft, &cell.borderBottom, &cell.borderRight}) {
+                EXPECT_EQ(side->style, rt::Border::Single);
+                EXPECT_EQ(side->width, 15);   // one pixel
+                EXPECT_EQ(side->colour, qRgb(140, 140, 140));
+            }
+        }
+    }
+    const QByteArray rtf = rt::WriteRTF(saved);
+    EXPECT_EQ(rtf.count("\\clbrdrt\\brdrs\\brdrw15"), 4) << rtf.constData();
+    EXPECT_EQ(rtf.count("\\clbrdrr\\brdrs\\brdrw15"), 4) << rtf.constData();
+    // opened again: the same lines, drawn by the cells
+    rt::Document read;
+    ASSERT_TRUE(rt::ReadRTF(rtf, read));
+    QTextDocument again;
+    rt::ToQTextDocument(read, again);
+    QTextTable* table = qobject_cast<QTextTable*>(again.rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 2; ++c) {
+            const QTextTableCellFormat f = table->cellAt(r, c).format().toTableCellFormat();
+            EXPECT_DOUBLE_EQ(f.topBorder(), 1);
+            EXPECT_DOUBLE_EQ(f.rightBorder(), 1);
+            EXPECT_EQ(f.bottomBorderBrush().color(), QColor(140, 140, 140));
+        }
+    }
+    // and saved again, no line more or less
+    EXPECT_EQ(rt::WriteRTF(rt::FromQTextDocument(again)).count("\\brdrw15"), 16);
 }
 
 // What an input method commits into a field, typed over all of its text.

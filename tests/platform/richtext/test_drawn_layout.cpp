@@ -140,6 +140,84 @@ TEST(DrawnTables, TheGapAfterAShortRowIsNoCellUntilTextGoesIn) {
     EXPECT_EQ(back.tables[0].rows[1].cells.size(), 2u);
 }
 
+// A cell's first paragraph starts after its cell mark, whose format in the window is the
+// cell's: its shading is no colour of the paragraph mark before it, nor of a cell merged
+// away before it.
+TEST(DrawnTables, ColoursOfCellsAndTheirTextComeBackFromTheWindowAsTheyWereRead) {
+    const struct {
+        const char* name;
+        QByteArray rtf;
+    } cases[] = {
+        // LibreOffice: cells merged down, shaded cells after others, a marked word
+        {"libreoffice", ReadFixture("rtf/libreoffice-merged-shaded-cells.rtf")},
+        // merged across, and a shaded cell after the cell merged away
+        {"across", "{\\rtf1\\ansi{\\colortbl;\\red255\\green255\\blue0;\\red255\\green0\\blue0;}"
+                   "\\trowd\\clmgf\\cellx1440\\clmrg\\cellx2880\\clcbpat1\\cellx4320"
+                   "\\pard\\intbl {\\cf2 merged}\\cell\\cell shaded\\cell\\row"
+                   "\\trowd\\cellx1440\\clcbpat1\\cellx2880\\cellx4320"
+                   "\\pard\\intbl a\\cell b\\cell c\\cell\\row\\pard after\\par}"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const rt::Document d = ReadRtf(k.rtf);
+        QTextDocument q;
+        rt::ToQTextDocument(d, q);
+        const QByteArray saved = rt::WriteRTF(rt::FromQTextDocument(q));
+        const rt::Document again = ReadRtf(saved);
+        ASSERT_EQ(again.text, d.text);
+        // every character and every paragraph and cell mark in its colours as read
+        const Flat before = Flatten(d), after = Flatten(again);
+        for (int i = 0; i < int(d.text.size()); ++i) {
+            EXPECT_EQ(after.chars[size_t(i)].fg, before.chars[size_t(i)].fg) << i << " " << saved.constData();
+            EXPECT_EQ(after.chars[size_t(i)].bg, before.chars[size_t(i)].bg) << i << " " << saved.constData();
+        }
+        ASSERT_EQ(again.tables.size(), 1u);
+        ASSERT_EQ(again.tables[0].rows.size(), d.tables[0].rows.size());
+        for (size_t r = 0; r < d.tables[0].rows.size(); ++r) {
+            ASSERT_EQ(again.tables[0].rows[r].cells.size(), d.tables[0].rows[r].cells.size()) << r;
+            for (size_t c = 0; c < d.tables[0].rows[r].cells.size(); ++c)
+                EXPECT_EQ(again.tables[0].rows[r].cells[c].shading, d.tables[0].rows[r].cells[c].shading) << r << "," << c;
+        }
+    }
+}
+
+// Tables of other programs that give their cells no lines are drawn without any; a cell's
+// own line is drawn alone.
+TEST(DrawnTables, LinesAreDrawnOnlyWhereTheFileHasThem) {
+    const rt::Document d = ReadRtf("{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}"
+                                   "\\trowd\\cellx1440\\cellx2880\\pard\\intbl a\\cell b\\cell\\row"
+                                   "\\trowd\\cellx1440\\clbrdrb\\brdrs\\brdrw30\\brdrcf1\\cellx2880\\pard\\intbl c\\cell d\\cell\\row"
+                                   "\\pard after\\par}");
+    QTextDocument q;
+    rt::ToQTextDocument(d, q);
+    QTextTable* table = firstTable(q);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->format().border(), 0);
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 2; ++c) {
+            const QTextTableCellFormat f = table->cellAt(r, c).format().toTableCellFormat();
+            const bool own = r == 1 && c == 1;
+            EXPECT_EQ(f.topBorder() + f.leftBorder() + f.rightBorder(), 0) << r << "," << c;
+            EXPECT_EQ(f.bottomBorder() > 0, own) << r << "," << c;
+        }
+    }
+    const QImage img = render(q);
+    const QRectF a = q.documentLayout()->blockBoundingRect(q.find(QStringLiteral("a")).block());
+    const QRectF b = q.documentLayout()->blockBoundingRect(q.find(QStringLiteral("b")).block());
+    const QRectF c = q.documentLayout()->blockBoundingRect(q.find(QStringLiteral("c")).block());
+    const QRectF dd = q.documentLayout()->blockBoundingRect(q.find(QStringLiteral("d")).block());
+    auto inked = [](const QColor& x) { return x != QColor(Qt::white); };
+    // no line left of the table, between its columns or between its rows
+    EXPECT_EQ(inkRows(img, 0, int(a.left()) - 1, 0, int(c.bottom()), inked).first, -1);
+    EXPECT_EQ(inkRows(img, int(b.left()) - 4, int(b.left()) - 1, 0, int(c.bottom()), inked).first, -1);
+    EXPECT_EQ(inkRows(img, int(a.left()) + 20, int(b.left()) - 4, int(a.bottom()), int(c.top()), inked).first, -1);
+    // the red line under the last cell, and nothing under the cell beside it
+    auto red = [](const QColor& x) { return x.red() > 200 && x.green() < 80 && x.blue() < 80; };
+    EXPECT_GE(inkRows(img, int(dd.left()) + 10, int(dd.left()) + 60, int(dd.bottom()) - 2, int(dd.bottom()) + 4, red).first, 0);
+    img.save(QString::fromUtf8(VM_ARTIFACTS_DIR "/table-own-lines.png"));
+    EXPECT_EQ(inkRows(img, int(c.left()) + 40, int(b.left()) - 4, int(c.bottom()) - 2, int(c.bottom()) + 4, inked).first, -1);
+}
+
 // A table made in the window has no widths of its own: saved, it fits the page.
 TEST(DrawnTables, ATableWithoutWidthsIsSavedAsWideAsThePage) {
     QTextDocument q;
