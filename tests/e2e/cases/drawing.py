@@ -6,7 +6,7 @@ import subprocess
 from pathlib import Path
 import time
 
-from vmdesk import Peers, Skip, click_accessible, file_dialog, menu, need, wait_for
+from vmdesk import Peers, Skip, click_accessible, file_dialog, menu, need, new_window, wait_for
 
 PX_PER_CM = 96 / 2.54
 
@@ -334,6 +334,34 @@ def test_a_saved_table_keeps_its_merges_shading_and_widths_in_libreoffice(desk):
     widths = [int(w) for w in re.findall(r'<td[^>]*?width="(\d+)"', html)]
     assert len(widths) == 6 and widths[0] == widths[1] == widths[2], f"cell widths {widths}"
     assert abs(widths[3] - 2 * widths[0]) <= 16, f"the two-column cells are {widths[3]} wide against {widths[0]}"
+
+
+def test_a_table_from_the_toolbar_takes_the_empty_paragraph_it_is_put_in(desk):
+    # A new document's one empty paragraph: the table stands in its place, with its thin lines.
+    app = desk.start()
+    win = app.document_window()
+    app.click_text_start(win)
+    panel = new_window(app, lambda: click_accessible(desk, app.find_accessible(name=r"^表$", timeout=10)))
+    click_accessible(desk, app.find_accessible("push button", r"^挿入$"))
+    wait_for(lambda: panel.id not in {w.id for w in app.windows()}, 5, desc="the table panel to close")
+    app.type("first")
+    wait_for(lambda: app.editor().queryText().getText(0, -1).lstrip("\ufffc\n").startswith("first"), 5,
+             desc="the typed text in the table's first cell")
+    shot = win.screenshot("toolbar-table.png")
+    x, y, w, h = app.editor_rect(win)
+    px = _rgb(shot, (x, y, w - 20, h - 20))
+    grey = [r for r, row in enumerate(px) if sum(1 for v in row if abs(v[0] - 140) < 12 and abs(v[0] - v[2]) < 6) > w // 2]
+    assert grey, "the table is drawn without its lines"
+    target = desk.home / "toolbar-table.rtf"
+    file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
+    wait_for(lambda: target.exists() and target.stat().st_size > 0, 10, desc=f"{target} to be written")
+    html = Peers(desk).soffice(target, "html")
+    shutil.copy(desk.tmp / "soffice-out" / "toolbar-table.html", desk.artifacts / "libreoffice-toolbar-table.html")
+    body = html[html.lower().index("<body"):]
+    before = body[body.index(">") + 1:body.lower().index("<table")]
+    assert "<p" not in before.lower(), f"LibreOffice reads a paragraph before the table: {before!r}"
+    assert "first" in body and body.lower().count("<td") == 4, "the table's cells are not as inserted"
+    assert re.search(r"border[^;\"]*(solid|0\.\d+pt|1px)", body.lower()), "the table's lines are lost"
 
 
 def test_saved_list_items_keep_their_numbers_in_libreoffice(desk):
