@@ -556,14 +556,10 @@ private:
         }
         if (havePara_) {
             // the separator before this block is the '\n' of the paragraph before
-            QTextCharFormat mark = blk.charFormat();
-            if (mark.hasProperty(MarkFormat)) {
+            const QTextCharFormat mark = blk.charFormat();
+            if (mark.hasProperty(MarkFormat))
                 b_.setCharFormat(charFormat(-1, qvariant_cast<QTextFormat>(mark.property(MarkFormat)).toCharFormat()));
-            } else if (mark.isTableCellFormat()) {
-                // a cell's first block: its background is the cell's shading, not the mark's
-                mark.clearBackground();
-                b_.setCharFormat(charFormat(-1, mark));
-            } else
+            else
                 b_.setCharFormat(charFormat(blk.charFormatIndex(), mark));
             b_.endParagraph(lastPara_);
         }
@@ -631,6 +627,9 @@ private:
             !(q.boolProperty(LinkShownColour) && q.foreground().color() == kLinkColour))
             f.fg = colour(q.foreground());
         if (q.hasProperty(QTextFormat::BackgroundBrush)) f.bg = colour(q.background());
+        // A cell's format is also that of the mark before its first paragraph, and of text
+        // typed into it while empty: its shading is the cell's colour, not theirs.
+        if (f.bg && q.hasProperty(CellDefinition) && CellFromDefinition(q.property(CellDefinition)).shading == f.bg) f.bg = 0;
         if (q.isAnchor() && !q.anchorHref().isEmpty()) f.link = b_.linkIndex(q.anchorHref());
         if (q.hasProperty(RubyInstruction)) f.ruby = b_.rubyIndex(q.stringProperty(RubyInstruction));
         FromQtDecorations(q, f);

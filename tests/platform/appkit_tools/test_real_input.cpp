@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTextList>
+#include <QTextTable>
 #include <QToolButton>
 
 #include "platform/appkit/EditorAccessible.h"
@@ -19,6 +20,7 @@
 #include "platform/appkit/TitlebarAccessoryStrip.h"
 #include "platform/framework/MenuItem.h"
 #include "tests/platform/appkit_tools/TextToolsFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -336,6 +338,25 @@ TEST_F(RealInputTest, TheDesignersFocusSettingsOfTheTextArea) {
     text->SetHideSelection(true);
     EXPECT_EQ(highlighted(), 0);
     EXPECT_EQ(selection(), objc::NSMakeRange(0, 16));
+}
+
+// An empty cell's caret takes the cell's format, shading and all: what is typed there is
+// saved without the cell's colour as its own background, and the cell keeps its shading.
+TEST_F(RealInputTest, TextTypedIntoAShadedCellIsSavedWithoutTheCellsColour) {
+    vmtest::TempDir dir;
+    dir.write("shaded.rtf", "{\\rtf1\\ansi{\\colortbl;\\red255\\green255\\blue0;}\\trowd\\cellx1440\\clcbpat1\\cellx2880"
+                            "\\pard\\intbl a\\cell\\cell\\row\\pard after\\par}");
+    ASSERT_TRUE(send<objc::BOOL>(view, "readRTFDFromFile:", dir.file("shaded.rtf")));
+    QTextTable* table = qobject_cast<QTextTable*>(doc()->rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    select(table->cellAt(0, 1).firstPosition(), 0);
+    view->focus();
+    QTest::keyClicks(editor(), "typed");
+    ASSERT_TRUE(view->string().contains("typed"));
+    const QByteArray rtf = view->rtfFromRange(objc::NSMakeRange(0, objc::NSUInteger(view->string().size())));
+    EXPECT_FALSE(rtf.contains("\\cb")) << rtf.constData();
+    EXPECT_FALSE(rtf.contains("\\highlight")) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\clcbpat1\\cellx2880")) << rtf.constData();
 }
 
 TEST(TitleStrip, KeepsAnOpaqueGroundUnderItsLabels) {

@@ -156,6 +156,10 @@ TEST(DrawnTables, ColoursOfCellsAndTheirTextComeBackFromTheWindowAsTheyWereRead)
                    "\\pard\\intbl {\\cf2 merged}\\cell\\cell shaded\\cell\\row"
                    "\\trowd\\cellx1440\\clcbpat1\\cellx2880\\cellx4320"
                    "\\pard\\intbl a\\cell b\\cell c\\cell\\row\\pard after\\par}"},
+        // merged down, and a shaded cell after the cell merged away
+        {"down", "{\\rtf1\\ansi{\\colortbl;\\red255\\green255\\blue0;\\red255\\green0\\blue0;}"
+                 "\\trowd\\clvmgf\\cellx1440\\cellx2880\\pard\\intbl {\\cf2 top}\\cell x\\cell\\row"
+                 "\\trowd\\clvmrg\\cellx1440\\clcbpat1\\cellx2880\\pard\\intbl \\cell shaded\\cell\\row\\pard after\\par}"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
