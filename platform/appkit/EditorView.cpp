@@ -477,91 +477,6 @@ void EditorView::keepingParagraph(const std::function<void()>& insert) {
     group.endEditBlock();
 }
 
-namespace {
-bool hasParagraphBreak(const QString& text) {
-    return text.contains(QChar::ParagraphSeparator) || text.contains(u'\n') || text.contains(QChar(0xFDD0)) ||
-           text.contains(QChar(0xFDD1));
-}
-} // namespace
-
-void EditorView::InsertFragment(QTextCursor& c, const QTextDocumentFragment& f, const QString* plain) {
-    const bool asInline = plain ? !hasParagraphBreak(*plain) : !hasParagraphBreak(f.toRawText());
-    if (!asInline) {
-        c.insertFragment(f);
-        return;
-    }
-    QTextDocument doc;
-    QTextCursor(&doc).insertFragment(f);
-    std::vector<std::pair<QString, QTextCharFormat>> runs;
-    QString joined;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            if (it.fragment().isValid()) {
-                runs.emplace_back(it.fragment().text(), it.fragment().charFormat());
-                joined += it.fragment().text();
-            }
-    const QString wanted = plain ? *plain : joined;
-    const qsizetype from = joined.indexOf(wanted);
-    c.beginEditBlock();
-    if (c.hasSelection()) c.removeSelectedText();
-    if (from < 0) {
-        c.insertText(wanted);
-    } else {
-        qsizetype at = 0;
-        const qsizetype to = from + wanted.size();
-        for (const auto& [text, format] : runs) {
-            const qsizetype a = std::max(at, from), e = std::min(at + text.size(), to);
-            if (a < e) c.insertText(text.mid(a - at, e - a), format);
-            at += text.size();
-        }
-    }
-    c.endEditBlock();
-}
-
-void EditorView::copy(bool cut) {
-    QTextCursor c = item_->textCursor();
-    if (!c.hasSelection()) return;
-    // The plain flavour is the selection itself: a selection from the start of a list
-    // item would otherwise begin with a line break it does not hold.
-    QString plain = c.selectedText();
-    for (QChar& ch : plain)
-        if (hasParagraphBreak(QString(ch)) || ch == QChar::LineSeparator) ch = u'\n';
-    auto* mime = new QMimeData;
-    mime->setText(plain);
-    mime->setHtml(rt::SelectionHtml(c));   // a list in pieces as one list
-    QGuiApplication::clipboard()->setMimeData(mime);
-    if (cut && (item_->textInteractionFlags() & Qt::TextEditable)) {
-        c.removeSelectedText();
-        item_->setTextCursor(c);
-    }
-}
-
-void EditorView::paste() {
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    if (!mime || !(item_->textInteractionFlags() & Qt::TextEditable)) return;
-    const bool rich = !control_ || control_->property("acceptRichText").toBool();
-    QTextCursor c = item_->textCursor();
-    // The plain flavour tells whether the copy holds a paragraph break: read back from
-    // HTML, a list item or a paragraph of its own comes with blocks around it.
-    const QString plain = mime->text();
-    const QString* asInline = mime->hasText() ? &plain : nullptr;
-    keepingParagraph([&] {
-        if (rich && mime->hasFormat(QStringLiteral("application/x-qrichtext"))) {
-            const QString html = QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />") +
-                                 QString::fromUtf8(mime->data(QStringLiteral("application/x-qrichtext")));
-            InsertFragment(c, QTextDocumentFragment::fromHtml(html, doc_), asInline);
-        } else if (rich && mime->hasHtml()) {
-            InsertFragment(c, QTextDocumentFragment::fromHtml(mime->html(), doc_), asInline);
-        } else if (mime->hasText()) {
-            // Plain text takes the style at the caret.
-            c.insertText(mime->text());
-        }
-    });
-    item_->setTextCursor(c);
-    const QTextBlock at = c.block();
-    ensureVisible(item_->mapRectToScene(doc_->documentLayout()->blockBoundingRect(at)), 0, 0);
-}
-
 void EditorView::setHidesSelection(bool v) {
     hideSelection_ = v;
     static_cast<TextItem*>(item_)->hideSelection = v;
@@ -713,16 +628,30 @@ bool EditorView::answerFileDrag(QDropEvent* e) const {
 }
 
 void EditorView::dragEnterEvent(QDragEnterEvent* e) {
-    if (!answerFileDrag(e)) QGraphicsView::dragEnterEvent(e);
+    if (answerFileDrag(e)) return;
+    QGraphicsView::dragEnterEvent(e);
+    if (!e->isAccepted() && takesRichDrop(*e)) e->acceptProposedAction();   // RTF alone
 }
 
 void EditorView::dragMoveEvent(QDragMoveEvent* e) {
-    if (!answerFileDrag(e)) QGraphicsView::dragMoveEvent(e);
+    if (answerFileDrag(e)) return;
+    QGraphicsView::dragMoveEvent(e);
+    if (!e->isAccepted() && takesRichDrop(*e)) e->acceptProposedAction();
 }
 
 void EditorView::dropEvent(QDropEvent* e) {
-    if (!answerFileDrag(e)) QGraphicsView::dropEvent(e);
-    else if (e->isAccepted() && hooks.dropFiles) hooks.dropFiles(*e->mimeData(), e->dropAction());
+    if (answerFileDrag(e)) {
+        if (e->isAccepted() && hooks.dropFiles) hooks.dropFiles(*e->mimeData(), e->dropAction());
+        return;
+    }
+    if (takesRichDrop(*e)) {
+        // The item would read the HTML itself, unbounded; the drop caret it drew goes.
+        QDragLeaveEvent leave;
+        QGraphicsView::dragLeaveEvent(&leave);
+        dropRichText(e);
+        return;
+    }
+    QGraphicsView::dropEvent(e);
 }
 
 void EditorView::focusInEvent(QFocusEvent* e) {

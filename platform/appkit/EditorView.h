@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QGraphicsView>
 #include <QPointer>
+#include <QStringList>
 #include <QTransform>
 #include <functional>
 #include <optional>
@@ -86,6 +87,7 @@ public:
         std::function<void()> beforeTyping;           // text is about to be typed
         std::function<void()> cursorMoved;            // the caret or the selection changed
         std::function<void(QPoint)> standardMenu;     // the editor's own contextual menu
+        std::function<void(const QStringList&, bool dropped)> leftOut;   // what limits left out of a paste or drop
     };
     Hooks hooks;
     bool allowTabs = true;
@@ -94,8 +96,9 @@ public:
     // its own attributes (alignment, spacing, list): inline text brings none with it.
     // One undo step.
     void keepingParagraph(const std::function<void()>& insert);
-    // Pastes the clipboard at the selection, keeping the paragraph as above.
-    void paste();
+    // Pastes the clipboard (or the selection's clipboard) at the selection, keeping the
+    // paragraph as above. Rich text is read as a file of its kind is opened.
+    void paste(bool selection = false);
     // Copies the selection as text and HTML; cut takes it out too.
     void copy(bool cut);
     // Puts a fragment in at the cursor; one without a paragraph break goes in as inline
@@ -155,6 +158,13 @@ private:
     void commitPreedit();
     void connectLayout();
     bool answerFileDrag(QDropEvent* e) const;
+    // Whether rich text may go in here (the text is editable and takes rich text).
+    bool takesRich() const;
+    bool takesRichDrop(const QDropEvent& e) const;
+    void dropRichText(QDropEvent* e);
+    // Reads the rich text of mime as a file is opened and puts it in at c; what was left out.
+    QStringList insertRichText(QTextCursor& c, const QMimeData& mime, const QString* plain);
+    void tellLeftOut(const QStringList& cut, bool dropped);
 
     QGraphicsScene* scene_;
     QTextDocument* doc_;

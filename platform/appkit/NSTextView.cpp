@@ -8,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/appkit/NSUndoManager.h"
 #include "platform/appkit/NSWindow.h"
 #include "platform/appkit/PageSetup.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/framework/Services.h"
 #include "platform/objc/ClassBuilder.h"
 #include "platform/objc/Foundation.h"
@@ -104,6 +106,13 @@ void NSTextView::wire() {
     e->hooks.cursorMoved = [this] { onCursorMoved(); };
     e->hooks.beforeTyping = [this] { applyPendingTyping(); };
     e->hooks.standardMenu = [this](QPoint p) { showStandardContextMenu(p); };
+    e->hooks.leftOut = [e](const QStringList& cut, bool dropped) {
+        // Told as an opened file tells it, once the text is in and shown.
+        const QString told = (dropped ? QStringLiteral("ドロップした内容は、大きすぎる部分や深すぎる部分を省いて入れました。")
+                                      : QStringLiteral("ペーストした内容は、大きすぎる部分や深すぎる部分を省いて入れました。")) +
+                             QStringLiteral("\n\n") + cut.join(u'\n');
+        QTimer::singleShot(0, e, [told] { fw::MsgBox(told.toStdString()); });
+    };
     e->hooks.focusIn = [this] {
         if (auto* w = dynamic_cast<NSWindow*>(window())) w->noteFocusedTextView(this);
         if (listener.gotFocus) listener.gotFocus();

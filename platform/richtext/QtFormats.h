@@ -65,6 +65,8 @@ enum QtProperty {
     ListChunkStyle,     // a numbered list held in several Qt lists: the style drawn by
                         // DrawListNumber (Qt would count each piece from 1)
     ListChunkBefore,    // the object index of the piece of the list before this one
+    ListPieceFrom,      // while a pasted list goes into the view: the object index the piece had
+                        // where it was read, which the pieces after it name
 };
 
 // The object type of hidden text: no handler is registered, so Qt gives it no size.

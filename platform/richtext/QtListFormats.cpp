@@ -199,17 +199,39 @@ void RestyleList(QTextList& list, const QTextListFormat& style) {
     }
 }
 
+namespace {
+
+// A numbered list that starts at another number than 1 carries its start through Qt's HTML
+// writer, which has no start attribute, as its number prefix between these marks.
+constexpr char16_t kStartMark = 0x2064;
+
+bool startsElsewhere(const QTextList& l) {
+    const QTextListFormat f = l.format();
+    const int style = f.hasProperty(ListChunkStyle) ? f.intProperty(ListChunkStyle) : f.style();
+    return numbered(style) && listStart(f) != 1;
+}
+
+// The start written where the prefix carries it: <ol start="N" ...>, the prefix as it was.
+QString withStarts(QString html) {
+    static const QRegularExpression marked(QStringLiteral("<ol ([^>]*-qt-list-number-prefix: ')\u2064(-?\\d+)\u2064"));
+    return html.replace(marked, QStringLiteral("<ol start=\"\\2\" \\1"));
+}
+
+} // namespace
+
 QString SelectionHtml(const QTextCursor& selection) {
     const QTextDocumentFragment fragment = selection.selection();
     const QTextDocument* doc = selection.document();
-    bool pieces = false;
+    bool pieces = false, starts = false;
     for (QTextBlock b = doc->findBlock(selection.selectionStart()); b.isValid() && b.position() <= selection.selectionEnd() && !pieces;
-         b = b.next())
+         b = b.next()) {
         pieces = b.textList() && b.textList()->format().hasProperty(ListChunkBefore);
-    if (!pieces) return fragment.toHtml();
+        starts = starts || (b.textList() && startsElsewhere(*b.textList()));
+    }
+    if (!pieces && !starts) return fragment.toHtml();
     // The copy in a document of its own, each piece in its style and those that go on
     // with the list before them marked, so that the list's end and start between them can
-    // be taken out of the HTML.
+    // be taken out of the HTML; the first piece of a list carries its start.
     QTextDocument copy;
     copy.setDefaultFont(doc->defaultFont());
     QTextCursor(&copy).insertFragment(fragment);
@@ -221,17 +243,20 @@ QString SelectionHtml(const QTextCursor& selection) {
         QTextListFormat f = l->format();
         const qint64 key = qint64(f.intProperty(ListGroup)) * 16 + f.intProperty(ListLevelProp);
         const bool goesOn = f.hasProperty(ListChunkBefore) && lastOf.count(key);
+        const bool start = !goesOn && startsElsewhere(*l);
         lastOf[key] = l;
         if (f.hasProperty(ListChunkStyle)) f.setStyle(QTextListFormat::Style(f.intProperty(ListChunkStyle)));
         f.clearProperty(ListChunkStyle);
         f.clearProperty(ListChunkBefore);
         if (goesOn) f.setNumberPrefix(mark + f.numberPrefix());
+        if (start)
+            f.setNumberPrefix(QChar(kStartMark) + QString::number(listStart(f)) + QChar(kStartMark) + f.numberPrefix());
         l->setFormat(f);
     }
     QString html = QTextDocumentFragment(&copy).toHtml();
     static const QRegularExpression join(QStringLiteral("</(ol|ul)>\\s*<\\1 [^>]*\u2063\u2063[^>]*>"));
     html.replace(join, QString());
-    if (!html.contains(mark) || copy.blockCount() > kJoinedCopy) return html;
+    if (!html.contains(mark) || copy.blockCount() > kJoinedCopy) return withStarts(html);
     // A piece that ends before an item of a deeper level: the lists joined for real (Qt's
     // own cost, that of the square of their length).
     std::unordered_map<qint64, QTextList*> whole;
@@ -253,7 +278,7 @@ QString SelectionHtml(const QTextCursor& selection) {
         QTextCursor(b).setBlockFormat(own);
         it->second->add(b);
     }
-    return QTextDocumentFragment(&copy).toHtml();
+    return withStarts(QTextDocumentFragment(&copy).toHtml());
 }
 
 namespace {

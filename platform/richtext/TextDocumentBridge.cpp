@@ -786,14 +786,18 @@ QByteArray RTFFromQTextDocument(const QTextDocument& doc, int from, int length) 
     return WriteRTF(FromQTextDocument(doc, from, length));
 }
 
-bool ReadFileIntoQTextDocument(const QString& path, QTextDocument& doc, QString* error, QStringList* leftOut) {
-    Document d;
-    if (!ReadDocumentFile(path, d, error)) return false;
-    // Text of a file without a size of its own is at the format's default (12 pt), as other
+QStringList ToQTextDocumentAsRead(Document d, QTextDocument& out) {
+    // Text read without a size of its own is at the format's default (12 pt), as other
     // readers show it, not at the view's default size; saved again, it keeps that size.
     for (CharFormat& f : d.charFormats)
         if (f.size <= 0) f.size = d.defaultSize;
-    const QStringList cut = ToQTextDocument(d, doc);
+    return ToQTextDocument(d, out);
+}
+
+bool ReadFileIntoQTextDocument(const QString& path, QTextDocument& doc, QString* error, QStringList* leftOut) {
+    Document d;
+    if (!ReadDocumentFile(path, d, error)) return false;
+    const QStringList cut = ToQTextDocumentAsRead(std::move(d), doc);
     if (leftOut) *leftOut = cut;
     return true;
 }

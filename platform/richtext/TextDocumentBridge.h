@@ -24,6 +24,10 @@ inline constexpr int kMaxTableDepthInView = 5;
 // left out: the document's own leftOut and what the conversion's limits cut.
 QStringList ToQTextDocument(const Document& in, QTextDocument& out);
 
+// A document read from a file or pasted, into `out` as ToQTextDocument does; text without a
+// size of its own is given the document's default size first.
+QStringList ToQTextDocumentAsRead(Document d, QTextDocument& out);
+
 // The model of [from, from + length) of `doc` (length -1: to the end).
 Document FromQTextDocument(const QTextDocument& doc, int from = 0, int length = -1);
 

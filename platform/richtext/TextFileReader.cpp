@@ -109,26 +109,6 @@ bool hasSuffix(const QString& path, std::initializer_list<const char*> suffixes)
     return false;
 }
 
-// The page imported with its nesting bounded and pictures only from its own folder. Text
-// without a size of its own is at 12 pt, as in RTF, so that it keeps that size when saved.
-Document readHtml(const QString& html, const QString& folder) {
-    bool deep = false;
-    const QString prepared = PrepareHtml(html, &deep);
-    ConfinedDocument page(folder);
-    QFont size;
-    size.setPointSizeF(12);
-    page.setDefaultFont(size);
-    page.setHtml(prepared);
-    Document d = FromQTextDocument(page);
-    d.title = page.metaInformation(QTextDocument::DocumentTitle);
-    for (CharFormat& f : d.charFormats)
-        if (f.size <= 0) f.size = d.defaultSize;
-    d.leftOut << page.leftOut();
-    if (deep)
-        d.leftOut << QStringLiteral("入れ子が%1段より深い部分は、タグを外して中の文字だけを残しました。").arg(kMaxHtmlDepth);
-    return d;
-}
-
 } // namespace
 
 bool DecodePlainText(const QByteArray& bytes, QString& out) {
@@ -172,6 +152,24 @@ bool LooksLikeHtml(const QByteArray& bytes) {
            (head.startsWith("<?xml") && head.contains("<html"));
 }
 
+// The page imported with its nesting bounded and pictures only from its own folder. Text
+// without a size of its own is at 12 pt, as in RTF, so that it keeps that size when saved.
+QStringList ReadHtmlIntoQTextDocument(const QString& html, const QString& folder, QTextDocument& doc) {
+    bool deep = false;
+    const QString prepared = PrepareHtml(html, &deep);
+    ConfinedDocument page(folder);
+    QFont size;
+    size.setPointSizeF(12);
+    page.setDefaultFont(size);
+    page.setHtml(prepared);
+    Document d = FromQTextDocument(page);
+    d.title = page.metaInformation(QTextDocument::DocumentTitle);
+    d.leftOut << page.leftOut();
+    if (deep)
+        d.leftOut << QStringLiteral("入れ子が%1段より深い部分は、タグを外して中の文字だけを残しました。").arg(kMaxHtmlDepth);
+    return ToQTextDocumentAsRead(std::move(d), doc);
+}
+
 bool ReadTextFileIntoQTextDocument(const QString& path, QTextDocument& doc, QStringList* leftOut) {
     if (path.isEmpty()) return false;
     if (leftOut) leftOut->clear();
@@ -200,8 +198,7 @@ bool ReadTextFileIntoQTextDocument(const QString& path, QTextDocument& doc, QStr
         static const QRegularExpression trailing(QStringLiteral("\\s+(</body>|</html>)"),
                                                  QRegularExpression::CaseInsensitiveOption);
         html = html.replace(trailing, QStringLiteral("\\1")).trimmed();
-        Document d = readHtml(html, info.absolutePath());
-        const QStringList cut = ToQTextDocument(d, doc);
+        const QStringList cut = ReadHtmlIntoQTextDocument(html, info.absolutePath(), doc);
         if (leftOut) *leftOut = cut;
         return true;
     }

@@ -20,6 +20,11 @@ bool LooksLikeHtml(const QByteArray& bytes);
 // Reads an RTFD package, an RTF file, an HTML file (as styled text) or a plain-text file
 // into `doc`. On failure `doc` stays as it was. *leftOut gets the sentences saying what
 // limits left out of the file (empty when nothing was).
+// An HTML page read into `doc` as an HTML file is opened: nesting bounded, long lists in
+// pieces, pictures only from `folder` (none when it is empty) or the page itself. Returns
+// the sentences saying what limits left out.
+QStringList ReadHtmlIntoQTextDocument(const QString& html, const QString& folder, QTextDocument& doc);
+
 bool ReadTextFileIntoQTextDocument(const QString& path, QTextDocument& doc, QStringList* leftOut = nullptr);
 
 } // namespace rt
