@@ -4,7 +4,7 @@ import shutil
 import subprocess
 import time
 
-from vmdesk import Peers, Skip, file_dialog, menu, wait_for
+from vmdesk import Peers, Skip, file_dialog, menu, need, wait_for
 
 # Formatting that other readers used to carry on past its end, a Japanese face, a title, and two links.
 FIXTURE = (
@@ -328,4 +328,71 @@ def test_pasted_html_brings_no_file_of_the_user_into_a_saved_package(desk):
     for f in target.iterdir():
         data = f.read_bytes()
         assert data != secret and secret.hex().encode() not in data, f"{f.name} holds the user's picture"
+    assert app.alive
+
+
+def _other_windows(app, win):
+    return [w for w in app.windows() if w.id != win.id and w.geometry[2] > 100]
+
+
+def test_hostile_pasted_html_leaves_the_window_answering(desk):
+    # 2,000 tables nested in one another, as a hostile page can put them on the clipboard:
+    # pasted, they once stopped the window for good.
+    need("xclip")
+    depth = 2000
+    html = ("<html><body>" + "<table><tr><td>L" * depth + "core" + "</td></tr></table>" * depth +
+            "<p>after</p></body></html>")
+    clip = subprocess.Popen(["xclip", "-selection", "clipboard", "-t", "text/html", "-i"], stdin=subprocess.PIPE,
+                            env=desk.env)
+    clip.communicate(html.encode("utf-8"))
+    app = desk.start()
+    win = app.document_window()
+    win.focus()
+    app.key("ctrl+v")
+    # what the limits cut is told once, after the text is in
+    box = wait_for(lambda: (_other_windows(app, win) or [None])[0], 20, desc="the message of what was left out")
+    time.sleep(0.3)
+    box.screenshot("told.png")
+    box.focus()
+    app.key("Return")
+    wait_for(lambda: not _other_windows(app, win), 10, desc="the message to close")
+    win.focus()
+    app.key("ctrl+End")
+    app.type("Z")
+    text = wait_for(lambda: (lambda t: t if t.endswith("Z") else None)(app.editor().queryText().getText(0, -1)), 10,
+                    desc="the typed key read back")
+    win.screenshot("answering.png")
+    assert "core" in text and "after" in text, text[-200:]
+    assert text.count("L") >= depth, "the text of the levels past the limit is lost"
+    assert app.alive
+
+
+def test_a_copied_list_from_5_is_numbered_from_5_by_libreoffice(desk):
+    # The clipboard's HTML and RTF of a copy, as LibreOffice reads them.
+    need("xclip")
+    src = desk.home / "list.rtf"
+    src.write_text(
+        "{\\rtf1\\ansi{\\fonttbl\\f0 Helvetica;}{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0"
+        "\\levelstartat5{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid1}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\\f0\\fs24 "
+        "\\pard\\ls1\\ilvl0 Apple\\par \\pard\\ls1\\ilvl0 Banana\\par \\pard\\ls1\\ilvl0 Cherry\\par \\pard after}",
+        encoding="ascii")
+    app = desk.start()
+    win = app.document_window()
+    file_dialog(app, lambda: app.key("ctrl+o"), src)
+    wait_for(lambda: "list" in (win.name or ""), 10, desc="the opened file in the window")
+    time.sleep(0.5)
+    win.focus()
+    app.key("ctrl+a", "ctrl+c")
+    time.sleep(0.5)
+    for target, name in (("text/html", "copy.html"), ("text/rtf", "copy.rtf")):
+        out = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", target], capture_output=True,
+                             env=desk.env, timeout=10).stdout
+        path = desk.home / name
+        path.write_bytes(out)
+        (desk.artifacts / name).write_bytes(out)
+        read = Peers(desk).soffice(path, "txt:Text")
+        (desk.artifacts / (name + ".txt")).write_text(read, encoding="utf-8")
+        for number, item in ((5, "Apple"), (6, "Banana"), (7, "Cherry")):
+            assert re.search(rf"{number}\.\s*{item}", read), f"{name}: LibreOffice does not number {item} {number}:\n{read}"
     assert app.alive
