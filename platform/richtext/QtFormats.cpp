@@ -294,6 +294,27 @@ void FinishTableGrid(QTextTable& table, const Table& t, const TableGrid& grid, c
         for (const GridCell& at : row)
             if (!at.mergedAway && (at.rowSpan > 1 || at.columnSpan > 1) && at.column < columns)
                 table.mergeCells(at.row, at.column, at.rowSpan, std::min(at.columnSpan, columns - at.column));
+    // Qt puts a space (across) or a paragraph break (down) where a merged cell with text
+    // began; the bridge gave such a cell an empty first block, so the space or that block
+    // goes again and the cell's own paragraphs are as they were.
+    for (QTextBlock b = table.firstCursorPosition().block(); b.isValid() && b.position() < table.lastPosition(); b = b.next()) {
+        if (!b.blockFormat().hasProperty(CellMergedAway)) continue;
+        const QTextBlock prev = b.previous();
+        const QVariant place = b.blockFormat().property(CellMergedAway);
+        if (!prev.isValid() || prev.blockFormat().property(CellMergedAway) == place) continue;
+        QTextCursor c(table.document());
+        if (prev.length() == 1) {
+            const int at = prev.position();
+            c.setPosition(at);
+            c.deleteChar();
+            b = table.document()->findBlock(at);
+        } else if (prev.text().endsWith(QLatin1Char(' '))) {
+            const int at = b.position() - 1;
+            c.setPosition(at - 1);
+            c.deleteChar();
+            b = table.document()->findBlock(at);
+        }
+    }
     // Qt drops the empty cells it merges: the merged cell keeps what they were.
     for (size_t r = 0; r < grid.cells.size(); ++r) {
         for (size_t k = 0; k < grid.cells[r].size(); ++k) {

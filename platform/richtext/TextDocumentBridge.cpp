@@ -250,6 +250,15 @@ private:
                         if (b.blockNumber() == firstBlock) bf.setProperty(CellDefinition, CellDefinitionValue(cell));
                         bc.setBlockFormat(bf);
                     }
+                    const QTextBlock first = out_.findBlockByNumber(firstBlock);
+                    if (first.length() > 1 || cc.block().blockNumber() > firstBlock) {
+                        // Qt's merge joins the cell's first paragraph to the text before it, or
+                        // drops its format: an empty block before it takes that (see FinishTableGrid)
+                        QTextCharFormat mark = first.charFormat();
+                        mark.clearProperty(QTextFormat::ObjectIndex);
+                        mark.setObjectType(QTextFormat::NoObject);
+                        QTextCursor(first).insertBlock(first.blockFormat(), mark);
+                    }
                 } else {
                     QTextTableCellFormat cf = qc.format().toTableCellFormat();
                     ToQtCell(cell, cf);

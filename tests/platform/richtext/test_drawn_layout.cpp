@@ -185,6 +185,36 @@ TEST(DrawnTables, ColoursOfCellsAndTheirTextComeBackFromTheWindowAsTheyWereRead)
     }
 }
 
+// Text in a cell merged into another is not shown, and a save keeps it in its own cell:
+// the cell it is merged into keeps its own paragraphs as they were.
+TEST(DrawnTables, TextOfACellMergedAwayStaysInThatCell) {
+    const struct {
+        const char* name;
+        QByteArray rtf;
+    } cases[] = {
+        {"across", "{\\rtf1\\ansi\\trowd\\clmgf\\cellx1440\\clmrg\\cellx2880\\cellx4320"
+                   "\\pard\\intbl kept\\cell hid\\par den\\cell plain\\cell\\row\\pard after\\par}"},
+        {"down", "{\\rtf1\\ansi\\trowd\\clvmgf\\cellx1440\\cellx2880\\pard\\intbl kept\\cell x\\cell\\row"
+                 "\\trowd\\clvmrg\\cellx1440\\cellx2880\\pard\\intbl hid\\par den\\cell y\\cell\\row\\pard after\\par}"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const rt::Document d = ReadRtf(k.rtf);
+        QTextDocument q;
+        rt::ToQTextDocument(d, q);
+        const QTextBlock kept = q.find(QStringLiteral("kept")).block();
+        EXPECT_EQ(kept.text(), QStringLiteral("kept"));
+        for (const char* hidden : {"hid", "den"}) {
+            const QTextBlock b = q.find(QString::fromUtf8(hidden)).block();
+            EXPECT_EQ(b.text(), QString::fromUtf8(hidden));
+            EXPECT_FALSE(b.isVisible()) << hidden;
+        }
+        const rt::Document back = rt::FromQTextDocument(q);
+        EXPECT_EQ(Difference(Flatten(d), Flatten(back)), "");
+        EXPECT_EQ(Difference(Flatten(d), Flatten(ReadRtf(rt::WriteRTF(back)))), "");
+    }
+}
+
 // Tables of other programs that give their cells no lines are drawn without any; a cell's
 // own line is drawn alone.
 TEST(DrawnTables, LinesAreDrawnOnlyWhereTheFileHasThem) {
