@@ -19,6 +19,8 @@ inline constexpr int kImportListPiece = 64;
 // An ordered list's start attribute, which the import does not read, goes through as its
 // number prefix: this character, the number, this character again.
 inline constexpr char16_t kListStartMark = 0xE001;
+// A page break within a line, through the import of an HTML file (TextFileReader.cpp).
+inline constexpr char16_t kLinePageBreakMark = 0xE00C;
 
 // The page with nesting bounded, long lists in pieces, list starts kept, <strike> and <del> as <s>, and lengths in in, cm, mm, pc
 // and pt as the import reads them (pixels, and points for font sizes). *cut tells whether

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <cerrno>
@@ -109,6 +111,36 @@ bool hasSuffix(const QString& path, std::initializer_list<const char*> suffixes)
     return false;
 }
 
+// A page break within a line: the writers' <br style="page-break-before:always"> (ours among
+// them), which the import would take for a plain line break; it goes through the import as
+// kLinePageBreakMark and becomes the form feed the model holds.
+QString markLinePageBreaks(const QString& html) {
+    static const QRegularExpression br(
+        QStringLiteral("<br\\b[^>]*\\bpage-break-(?:before|after)\\s*:\\s*always[^>]*>"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!html.contains(QLatin1String("page-break"), Qt::CaseInsensitive)) return html;
+    QString out = html;
+    return out.replace(br, QString(QChar(kLinePageBreakMark)));
+}
+
+// The import keeps a paragraph's page-break-before or -after as the block's policy; the model
+// holds a page break as a form feed at the paragraph's start or end.
+void pageBreaksAsFormFeeds(QTextDocument& page) {
+    const QString feed(QChar(0x000C));
+    QTextCursor c(&page);
+    for (QTextBlock b = page.begin(); b.isValid(); b = b.next()) {
+        const QTextFormat::PageBreakFlags policy = b.blockFormat().pageBreakPolicy();
+        if ((policy & QTextFormat::PageBreak_AlwaysBefore) && !b.text().startsWith(feed)) {
+            c.setPosition(b.position());
+            c.insertText(feed);
+        }
+        if ((policy & QTextFormat::PageBreak_AlwaysAfter) && !b.text().endsWith(feed)) {
+            c.setPosition(b.position() + b.length() - 1);
+            c.insertText(feed);
+        }
+    }
+}
+
 } // namespace
 
 bool DecodePlainText(const QByteArray& bytes, QString& out) {
@@ -156,13 +188,15 @@ bool LooksLikeHtml(const QByteArray& bytes) {
 // without a size of its own is at 12 pt, as in RTF, so that it keeps that size when saved.
 QStringList ReadHtmlIntoQTextDocument(const QString& html, const QString& folder, QTextDocument& doc) {
     bool deep = false;
-    const QString prepared = PrepareHtml(html, &deep);
+    const QString prepared = PrepareHtml(markLinePageBreaks(html), &deep);
     ConfinedDocument page(folder);
     QFont size;
     size.setPointSizeF(12);
     page.setDefaultFont(size);
     page.setHtml(prepared);
+    pageBreaksAsFormFeeds(page);
     Document d = FromQTextDocument(page);
+    d.text.replace(QChar(kLinePageBreakMark), QChar(0x000C));
     d.title = page.metaInformation(QTextDocument::DocumentTitle);
     d.leftOut << page.leftOut();
     if (deep)

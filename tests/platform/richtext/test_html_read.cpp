@@ -2,6 +2,7 @@
 // nesting bounded before the toolkit's import, and the dialect LibreOffice writes read
 // as it means it.
 #include "platform/richtext/HtmlSource.h"
+#include "platform/richtext/HtmlWriter.h"
 #include "platform/richtext/PlainText.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
@@ -143,6 +144,9 @@ const std::vector<LoFeature>& loFeatures() {
         {"indents in cm, mm and pt", "F", [](const rt::Document& d) {
              const rt::ParagraphFormat f = ParaAt(d, Utf8("cmpara"));
              return near(f.leftIndent, 1440) && near(f.firstIndent, 567) && near(f.spaceBefore, 120); }},
+        {"a page break before a paragraph", "FL", [](const rt::Document& d) {
+             const qsizetype at = d.text.indexOf(QStringLiteral("breakpara"));
+             return at > 0 && d.text.at(at - 1) == QChar(0x000C) && d.text.count(QChar(0x000C)) == 1; }},
         {"the picture beside the page", "FL", [](const rt::Document& d) {
              return d.attachments.size() == 1 && d.attachments[0].format == QStringLiteral("png") &&
                     !QImage::fromData(d.attachments[0].data).isNull() && d.attachments[0].width == 30; }},
@@ -191,7 +195,7 @@ TEST(HtmlRead, WhatLibreOfficeWrites) {
     const QByteArray pic = png(4, 4, Qt::blue);
     const std::string rtf = "{\\rtf1\\ansi{\\fonttbl\\f0 Liberation Serif;}{\\colortbl;\\red255\\green0\\blue0;}\\f0\\fs24 "
                             "plainword {\\strike strikeword} {\\cf1 redword} {\\fs40 bigword}\\par"
-                            "\\pard\\li1440\\fi720\\sa245 inchpara\\par\\pard "
+                            "\\pard\\li1440\\fi720\\sa245 inchpara\\par\\pard\\page breakpara\\par "
                             "{\\pict\\pngblip\\picw4\\pich4\\picwgoal600\\pichgoal600 " + pic.toHex().toStdString() +
                             "} picturepara\\par}";
     dir.write("probe.rtf", rtf);
@@ -208,6 +212,38 @@ TEST(HtmlRead, WhatLibreOfficeWrites) {
     EXPECT_EQ(Invariants(o.doc), "");
     expectFeatures(o.doc, 'L');
     expectPictureSaved(o.doc, dir);
+}
+
+// A page break in a page comes back as the form feed the model holds, wherever the page has it:
+// on a paragraph (before or after it) or within a line, as this program's own pages write it.
+TEST(HtmlRead, PageBreaksComeBackAsTheModelHoldsThem) {
+    vmtest::TempDir dir;
+    struct Case {
+        const char* html;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {"<p>one</p><p style=\"page-break-before: always\">two</p>", u"one\n\ftwo"},
+        {"<p style=\"PAGE-BREAK-AFTER:always\">one</p><p>two</p>", u"one\f\ntwo"},
+        {"<p>one<br style=\"page-break-before:always\">two<br>three</p>", u"one\ftwo\u2028three"},
+        {"<p>one</p><p style=\"page-break-before: auto\">two</p>", u"one\ntwo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.html);
+        dir.write("page.html", std::string("<html><body>") + c.html + "</body></html>");
+        const Opened o = open(dir.file("page.html"));
+        ASSERT_TRUE(o.ok);
+        EXPECT_EQ(o.doc.text, QString::fromUtf16(c.text));
+        EXPECT_EQ(Invariants(o.doc), "");
+    }
+    // What this program's HTML writer makes of a document's breaks is read back as they were.
+    const rt::Document paged = rt::ReadRTF("{\\rtf1 first\\par\\page\\pard second\\par third\\page fourth\\par}");
+    ASSERT_EQ(paged.text.count(QChar(0x000C)), 2);
+    dir.write("ours.html", rt::ToHTML(paged).toStdString());
+    const Opened back = open(dir.file("ours.html"));
+    ASSERT_TRUE(back.ok);
+    // (the import ends the last paragraph without a mark of its own)
+    EXPECT_EQ(back.doc.text, paged.text.chopped(1));
 }
 
 // A picture over the attachment limit is not read, and the user is told which one.
