@@ -1,9 +1,12 @@
-// Opening each hostile shape in the window (File > Open up to the first paint), as a
-// whole process: the program runs itself once per shape under /usr/bin/time and reports
+// Opening each hostile shape in the window (File > Open up to the first paint), and pasting
+// it from the clipboard into the window's text (as HTML or RTF, by its ending), as a whole
+// process: the program runs itself once per shape and way under /usr/bin/time and reports
 // the peak resident memory and the time. Goal for every shape: peak <= 50 x input + 150 MB
 // and the open within 2 s. An over-size attachment (an RTFD package holding a sparse
 // 2 GB file) is one of the shapes.
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,11 +23,15 @@
 #include "app/App.h"
 #include "app/Startup.h"
 #include "bench/HostileShapes.h"
+#include "platform/appkit/EditorView.h"
 #include "platform/appkit/Install.h"
+#include "platform/appkit/NSScrollView.h"
+#include "platform/appkit/NSTextView.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/FontSubstitutes.h"
 #include "platform/framework/OpenDialog.h"
 #include "platform/framework/Services.h"
+#include "platform/framework/TextArea.h"
 #include "platform/framework/TestHooks.h"
 #include "platform/framework/Window.h"
 #include "platform/inputsource/RecordingBackend.h"
@@ -32,9 +39,9 @@
 
 namespace {
 
-// The child: start the application on a temporary bundle, open the file, paint, print
-// the milliseconds the open took.
-int openOnce(int argc, char** argv, const char* path) {
+// The child: start the application on a temporary bundle, open the file (or paste it),
+// paint, print the milliseconds that took.
+int openOnce(int argc, char** argv, const char* path, bool paste) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     appkit::Install();
@@ -53,7 +60,19 @@ int openOnce(int argc, char** argv, const char* path) {
     QElapsedTimer t;
     t.start();
     fw::Implicit<MainWindow>()->textChangFlag = false;
-    App::Current()->_FileOpen_Action();
+    if (paste) {
+        QFile f(QString::fromLocal8Bit(path));
+        f.open(QIODevice::ReadOnly);
+        auto* mime = new QMimeData;
+        if (document.ends_with(".html")) mime->setHtml(QString::fromUtf8(f.readAll()));
+        else mime->setData(QStringLiteral("text/rtf"), f.readAll());
+        QGuiApplication::clipboard()->setMimeData(mime);
+        t.start();   // what the program does after the user's Ctrl+V
+        auto* scroll = dynamic_cast<appkit::NSScrollView*>(fw::Implicit<MainWindow>()->MainTextArea()->Handle());
+        scroll->documentView()->editor()->paste();
+    } else {
+        App::Current()->_FileOpen_Action();
+    }
     QApplication::processEvents();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) w->repaint();
@@ -67,13 +86,14 @@ struct Run {
     bool ok = false;
 };
 
-Run runChild(const QString& file) {
+Run runChild(const QString& file, bool paste) {
     QProcess p;
     // A group of its own, so that a run past the time limit ends with the program in it
     // (killing /usr/bin/time alone would leave the program running).
     p.setChildProcessModifier([] { ::setsid(); });
     p.start(QStringLiteral("/usr/bin/time"), {QStringLiteral("-f"), QStringLiteral("time %M %e"),
-                                               QCoreApplication::applicationFilePath(), QStringLiteral("--open-once"), file});
+                                               QCoreApplication::applicationFilePath(),
+                                               paste ? QStringLiteral("--paste-once") : QStringLiteral("--open-once"), file});
     Run r;
     if (!p.waitForFinished(300000)) {
         if (p.processId() > 0) ::kill(-pid_t(p.processId()), SIGKILL);
@@ -98,10 +118,10 @@ QTemporaryDir& dir() {
     return d;
 }
 
-void report(benchmark::State& state, const QString& file, qint64 inputBytes) {
+void report(benchmark::State& state, const QString& file, qint64 inputBytes, bool paste = false) {
     Run r;
     for (auto _ : state) {
-        r = runChild(file);
+        r = runChild(file, paste);
         if (!r.ok) return state.SkipWithError("the open did not finish");
         state.SetIterationTime(r.openSeconds);
     }
@@ -113,14 +133,14 @@ void report(benchmark::State& state, const QString& file, qint64 inputBytes) {
     state.counters["process_s"] = r.processSeconds;
 }
 
-void shape(benchmark::State& state, const vmbench::HostileShape& s) {
+void shape(benchmark::State& state, const vmbench::HostileShape& s, bool paste) {
     const QString file = dir().filePath(QString::fromLatin1(s.name) + QLatin1Char('-') + QString::fromLatin1(s.fileName));
     if (!QFile::exists(file)) {
         QFile f(file);
         f.open(QIODevice::WriteOnly);
         f.write(s.make());
     }
-    report(state, file, QFileInfo(file).size());
+    report(state, file, QFileInfo(file).size(), paste);
 }
 
 // A package whose one attachment is a sparse file of 2 GB: only its text counts as input.
@@ -143,11 +163,15 @@ void BM_Open_sparse_attachment_2gb(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--open-once") == 0) return openOnce(argc, argv, argv[i + 1]);
+        if (std::strcmp(argv[i], "--open-once") == 0 || std::strcmp(argv[i], "--paste-once") == 0)
+            return openOnce(argc, argv, argv[i + 1], std::strcmp(argv[i], "--paste-once") == 0);
     QCoreApplication app(argc, argv);
     static const std::vector<vmbench::HostileShape> shapes = vmbench::HostileShapes();
     for (const vmbench::HostileShape& s : shapes)
-        benchmark::RegisterBenchmark((std::string("BM_Open_") + s.name).c_str(), shape, s)
+        benchmark::RegisterBenchmark((std::string("BM_Open_") + s.name).c_str(), shape, s, false)
+            ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    for (const vmbench::HostileShape& s : shapes)
+        benchmark::RegisterBenchmark((std::string("BM_Paste_") + s.name).c_str(), shape, s, true)
             ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Open_sparse_attachment_2gb", BM_Open_sparse_attachment_2gb)
         ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

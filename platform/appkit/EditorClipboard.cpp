@@ -106,8 +106,8 @@ void EditorView::tellLeftOut(const QStringList& cut, bool dropped) {
     if (!cut.isEmpty() && hooks.leftOut) hooks.leftOut(cut, dropped);
 }
 
-void EditorView::paste(bool selection) {
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData(selection ? QClipboard::Selection : QClipboard::Clipboard);
+void EditorView::paste() {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     if (!mime || !(item_->textInteractionFlags() & Qt::TextEditable)) return;
     QTextCursor c = item_->textCursor();
     // The plain flavour tells whether the copy holds a paragraph break: read back from

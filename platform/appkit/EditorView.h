@@ -96,9 +96,9 @@ public:
     // its own attributes (alignment, spacing, list): inline text brings none with it.
     // One undo step.
     void keepingParagraph(const std::function<void()>& insert);
-    // Pastes the clipboard (or the selection's clipboard) at the selection, keeping the
-    // paragraph as above. Rich text is read as a file of its kind is opened.
-    void paste(bool selection = false);
+    // Pastes the clipboard at the selection, keeping the paragraph as above. Rich text is
+    // read as a file of its kind is opened.
+    void paste();
     // Copies the selection as text and HTML; cut takes it out too.
     void copy(bool cut);
     // Puts a fragment in at the cursor; one without a paragraph break goes in as inline
