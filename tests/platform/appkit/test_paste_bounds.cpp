@@ -3,7 +3,9 @@
 // document holds without mixing with it. Copies carry where a numbered list starts.
 #include <QBuffer>
 #include <QClipboard>
+#include <QDirIterator>
 #include <QDropEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -20,6 +22,7 @@
 #include "platform/richtext/QtListFormats.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/TextDocumentBridge.h"
+#include "platform/richtext/TextFileReader.h"
 #include "tests/platform/appkit/AppKitFixture.h"
 
 namespace {
@@ -269,6 +272,36 @@ TEST_F(PasteBounds, ACopiedListKeepsItsStartInHtmlAndRtf) {
             EXPECT_EQ(listItems(doc()).numbers, counting(k.start, k.items));
         }
     }
+}
+
+// Each shape fuzzing found or that once stopped the window, pasted by its kind, comes in as
+// the same file opened: the same text, and the same sentences told of what was left out.
+TEST_F(PasteBounds, FuzzRegressionsPasteAsTheyOpen) {
+    QDirIterator it(QStringLiteral(VM_SOURCE_DIR "/fuzz/regressions"), QDir::Files);
+    int pasted = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        SCOPED_TRACE(path.toStdString());
+        QTextDocument opened;
+        QStringList leftOut;
+        if (!rt::ReadTextFileIntoQTextDocument(path, opened, &leftOut)) continue;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const bool html = path.endsWith(QLatin1String(".html"));
+        send(view, "setString:", "");
+        told.clear();
+        putIn(Door::Paste, mimeOf(html ? QStringLiteral("text/html") : QStringLiteral("text/rtf"), f.readAll()));
+        ++pasted;
+        EXPECT_TRUE(doc().toPlainText() == opened.toPlainText()) << doc().toPlainText().left(100).toStdString();
+        EXPECT_LE(deepestTable(doc().rootFrame()), rt::kMaxTableDepthInView);
+        if (leftOut.isEmpty()) {
+            EXPECT_TRUE(told.empty());
+        } else {
+            ASSERT_EQ(told.size(), 1u);
+            for (const QString& sentence : leftOut) EXPECT_NE(told[0].find(sentence.toStdString()), std::string::npos) << told[0];
+        }
+    }
+    EXPECT_GT(pasted, 0);
 }
 
 } // namespace
