@@ -147,7 +147,9 @@ TableCell FromQtCell(const QTextTableCellFormat& q) {
     if (q.verticalAlignment() == QTextCharFormat::AlignMiddle) c.valign = TableCell::Center;
     else if (q.verticalAlignment() == QTextCharFormat::AlignBottom) c.valign = TableCell::Bottom;
     else if (q.hasProperty(QTextFormat::TextVerticalAlignment)) c.valign = TableCell::Top;
-    c.shading = q.background().style() != Qt::NoBrush ? q.background().color().rgb() : QRgb(0);
+    // A transparent background (an HTML page's "background: transparent") is no shading, not black.
+    const QBrush bg = q.background();
+    c.shading = bg.style() != Qt::NoBrush && bg.color().alpha() > 0 ? bg.color().rgb() : QRgb(0);
     return c;
 }
 

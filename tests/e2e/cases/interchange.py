@@ -274,14 +274,19 @@ def _png(width, height, rgb):
 
 
 def test_libreoffice_html_opens_without_black_boxes_and_keeps_its_picture_in_rtf(desk):
-    # LibreOffice writes background: transparent on every paragraph, which once came out black.
+    # LibreOffice writes background: transparent on every paragraph and in every cell, which once
+    # came out black; its page breaks were once lost.
     page = desk.home / "lo.html"
     page.write_text(
         '<!DOCTYPE html><html><head><meta http-equiv="content-type" content="text/html; charset=utf-8"/>'
-        '<style type="text/css">p { line-height: 115%; margin-bottom: 0.1in; background: transparent }</style>'
+        '<style type="text/css">p { line-height: 115%; margin-bottom: 0.1in; background: transparent }'
+        ' td p { orphans: 0; widows: 0; background: transparent }</style>'
         '</head><body lang="ja-JP" dir="ltr"><p style="margin-bottom: 0in"><font size="3" style="font-size: 12pt">'
         'Plainword</font> <strike>Struckword</strike> <font size="5" style="font-size: 20pt">Bigword</font></p>'
         '<p style="margin-left: 1in"><img src="lo_html_1.png" width="40" height="40" border="0"/> Picturepara</p>'
+        '<p style="page-break-before: always">Nextpage</p><table width="200" cellpadding="2" cellspacing="0"><tr>'
+        '<td width="100" style="border: 1px solid #000000; padding: 0.02in"><p>Cellone</p></td>'
+        '<td width="100" style="border: 1px solid #000000; padding: 0.02in"><p>Celltwo</p></td></tr></table>'
         '</body></html>', encoding="utf-8")
     (desk.home / "lo_html_1.png").write_bytes(_png(8, 8, (0, 0, 255)))
     (desk.home / "secret.txt").write_text("private words")
@@ -296,12 +301,16 @@ def test_libreoffice_html_opens_without_black_boxes_and_keeps_its_picture_in_rtf
     (desk.artifacts / "from-html.rtf").write_text(rtf, encoding="latin-1")
     assert r"\pngblip" in rtf, "the picture beside the page is not in the RTF"
     assert r"\highlight" not in rtf and r"\cb" not in rtf, "a background colour was saved"
+    assert r"\clcbpat" not in rtf, "a cell's background colour was saved"
+    assert re.search(r"\\page\b", rtf), "the page break is not in the RTF"
     html = Peers(desk).soffice(target, "html")
     (desk.artifacts / "libreoffice.html").write_text(html, encoding="utf-8")
     assert re.search(r"<(strike|del|s)>(?:<[^>]*>\s*)*Struckword", html), "LibreOffice: Struckword is not struck"
     assert re.search(r'font-size: 20pt">Bigword', html), "LibreOffice: Bigword is not 20 pt"
     assert "<img" in html, "LibreOffice: the picture is gone"
     assert "background" not in html.split("<body", 1)[1], "LibreOffice: text has a background colour"
+    assert re.search(r'<p[^>]*page-break-before: always[^>]*>\s*(?:<[^>]*>\s*)*Nextpage', html), \
+        "LibreOffice: no page break before Nextpage"
     assert app.alive
 
 

@@ -147,6 +147,13 @@ const std::vector<LoFeature>& loFeatures() {
         {"a page break before a paragraph", "FL", [](const rt::Document& d) {
              const qsizetype at = d.text.indexOf(QStringLiteral("breakpara"));
              return at > 0 && d.text.at(at - 1) == QChar(0x000C) && d.text.count(QChar(0x000C)) == 1; }},
+        {"no colour behind a table's cells (background: transparent)", "FL", [](const rt::Document& d) {
+             if (d.tables.empty()) return false;
+             for (const rt::Table& t : d.tables)
+                 for (const rt::TableRow& r : t.rows)
+                     for (const rt::TableCell& c : r.cells)
+                         if (c.shading != 0) return false;
+             return true; }},
         {"the picture beside the page", "FL", [](const rt::Document& d) {
              return d.attachments.size() == 1 && d.attachments[0].format == QStringLiteral("png") &&
                     !QImage::fromData(d.attachments[0].data).isNull() && d.attachments[0].width == 30; }},
@@ -196,6 +203,7 @@ TEST(HtmlRead, WhatLibreOfficeWrites) {
     const std::string rtf = "{\\rtf1\\ansi{\\fonttbl\\f0 Liberation Serif;}{\\colortbl;\\red255\\green0\\blue0;}\\f0\\fs24 "
                             "plainword {\\strike strikeword} {\\cf1 redword} {\\fs40 bigword}\\par"
                             "\\pard\\li1440\\fi720\\sa245 inchpara\\par\\pard\\page breakpara\\par "
+                            "\\trowd\\cellx2000\\cellx4000\\pard\\intbl cellone\\cell\\pard\\intbl celltwo\\cell\\row\\pard "
                             "{\\pict\\pngblip\\picw4\\pich4\\picwgoal600\\pichgoal600 " + pic.toHex().toStdString() +
                             "} picturepara\\par}";
     dir.write("probe.rtf", rtf);
