@@ -1,7 +1,8 @@
 #pragma once
 // Builds a Document from the tokens of an RTF file: the group stack, the text
 // and its formats, paragraphs, tables, fonts, colours and pictures. What each
-// control word does is in the keyword tables (RtfKeywords.h).
+// control word does is in the keyword tables (RtfKeywords.h); the characters it
+// reads go on in RtfBuilderText.cpp, its paragraphs and tables in RtfBuilderParagraphs.cpp.
 #include "platform/richtext/CodePage.h"
 #include "platform/richtext/RtfListTables.h"
 #include "platform/richtext/RtfReader.h"
