@@ -91,7 +91,7 @@ bool EditorView::takesRich() const {
 QStringList EditorView::insertRichText(QTextCursor& c, const QMimeData& mime, const QString* plain) {
     rt::ConfinedDocument read{QString()};
     QStringList cut;
-    if (!rt::ReadRichText(mime, read, &cut)) {
+    if (!rt::ReadRichText(mime, read, &cut, doc_)) {
         if (mime.hasText()) c.insertText(mime.text());
         return {};
     }

@@ -90,6 +90,11 @@ QVariant ConfinedDocument::picture(const QUrl& name) {
         const QByteArray picture = asPicture(dataUrlBytes(name));
         return picture.isEmpty() ? QVariant() : QVariant(picture);
     }
+    // A picture of the known document, by the name the program gave it there.
+    if (known_ && name.scheme().startsWith(QLatin1String("rt-"))) {
+        const QVariant own = known_->resource(QTextDocument::ImageResource, name);
+        return own.typeId() == QMetaType::QByteArray ? own : QVariant();
+    }
     // Else a relative name only: no scheme (file, http ...), no host, no absolute path.
     if (folder_.isEmpty() || !name.isRelative() || !name.host().isEmpty()) return {};
     const QString path = name.path(QUrl::FullyDecoded);

@@ -20,6 +20,9 @@ class ConfinedDocument : public QTextDocument {
 public:
     // folder: where the file lies; empty when it has none (no picture is loaded then).
     explicit ConfinedDocument(const QString& folder, QObject* parent = nullptr);
+    // The document whose own pictures (held under the names the program gives them, never
+    // files) the text may name: a copy from the text view or a drag within it.
+    void setKnownPictures(const QTextDocument* known) { known_ = known; }
     // Sentences for the user about pictures that limits left out.
     const QStringList& leftOut() const { return leftOut_; }
 
@@ -30,6 +33,7 @@ private:
     QVariant picture(const QUrl& name);
     QVariant pictureFile(const QString& path);
     QString folder_;
+    const QTextDocument* known_ = nullptr;
     QHash<QUrl, QVariant> loaded_;
     QHash<QString, QVariant> byPath_;
     QStringList leftOut_;

@@ -49,14 +49,14 @@ bool HasRichText(const QMimeData& mime) {
     return mime.hasFormat(qtRichText()) || mime.hasHtml() || !rtfFormat(mime).isEmpty();
 }
 
-bool ReadRichText(const QMimeData& mime, QTextDocument& out, QStringList* leftOut) {
+bool ReadRichText(const QMimeData& mime, QTextDocument& out, QStringList* leftOut, const QTextDocument* target) {
     QStringList cut;
     if (mime.hasFormat(qtRichText())) {
         cut = ReadHtmlIntoQTextDocument(QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />") +
                                             QString::fromUtf8(mime.data(qtRichText())),
-                                        QString(), out);
+                                        QString(), out, target);
     } else if (mime.hasHtml()) {
-        cut = ReadHtmlIntoQTextDocument(mime.html(), QString(), out);
+        cut = ReadHtmlIntoQTextDocument(mime.html(), QString(), out, target);
     } else if (const QString rtf = rtfFormat(mime); !rtf.isEmpty()) {
         Document d;
         if (!ReadRTF(mime.data(rtf), d)) return false;

@@ -15,9 +15,11 @@ namespace rt {
 bool HasRichText(const QMimeData& mime);
 
 // Reads the rich text of `mime` into `out` (its contents replaced), preferring Qt's own, then
-// HTML, then RTF. Pictures come only from the data itself. False when there is none.
-// *leftOut gets what limits left out.
-bool ReadRichText(const QMimeData& mime, QTextDocument& out, QStringList* leftOut = nullptr);
+// HTML, then RTF. Pictures come only from the data itself, or by their own names from
+// `target`, the document it goes into (a copy or a drag from there). False when there is
+// none. *leftOut gets what limits left out.
+bool ReadRichText(const QMimeData& mime, QTextDocument& out, QStringList* leftOut = nullptr,
+                  const QTextDocument* target = nullptr);
 
 // `read` (as ReadRichText left it) as a fragment for `target`: its pictures are added to
 // target's resources under names of their own, its lists get numbers no list of target has

@@ -186,10 +186,12 @@ bool LooksLikeHtml(const QByteArray& bytes) {
 
 // The page imported with its nesting bounded and pictures only from its own folder. Text
 // without a size of its own is at 12 pt, as in RTF, so that it keeps that size when saved.
-QStringList ReadHtmlIntoQTextDocument(const QString& html, const QString& folder, QTextDocument& doc) {
+QStringList ReadHtmlIntoQTextDocument(const QString& html, const QString& folder, QTextDocument& doc,
+                                      const QTextDocument* known) {
     bool deep = false;
     const QString prepared = PrepareHtml(markLinePageBreaks(html), &deep);
     ConfinedDocument page(folder);
+    page.setKnownPictures(known);
     QFont size;
     size.setPointSizeF(12);
     page.setDefaultFont(size);

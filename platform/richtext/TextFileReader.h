@@ -21,9 +21,10 @@ bool LooksLikeHtml(const QByteArray& bytes);
 // into `doc`. On failure `doc` stays as it was. *leftOut gets the sentences saying what
 // limits left out of the file (empty when nothing was).
 // An HTML page read into `doc` as an HTML file is opened: nesting bounded, long lists in
-// pieces, pictures only from `folder` (none when it is empty) or the page itself. Returns
-// the sentences saying what limits left out.
-QStringList ReadHtmlIntoQTextDocument(const QString& html, const QString& folder, QTextDocument& doc);
+// pieces, pictures only from `folder` (none when it is empty), the page itself or `known`'s
+// own pictures (see ConfinedDocument). Returns the sentences saying what limits left out.
+QStringList ReadHtmlIntoQTextDocument(const QString& html, const QString& folder, QTextDocument& doc,
+                                      const QTextDocument* known = nullptr);
 
 bool ReadTextFileIntoQTextDocument(const QString& path, QTextDocument& doc, QStringList* leftOut = nullptr);
 

@@ -242,6 +242,32 @@ TEST_F(PasteBounds, PastedPicturesKeepTheirOwnBytesBesideTheDocumentsOwn) {
     EXPECT_EQ(saved.attachments[1].data, blue);
 }
 
+// A picture copied within the view, or dragged there, comes back as itself: its HTML names
+// it by the view's own name for it, which is no file.
+TEST_F(PasteBounds, APictureCopiedOrDraggedWithinTheViewStaysItself) {
+    const QByteArray red = png(Qt::red);
+    for (Door door : {Door::Paste, Door::Drop}) {
+        SCOPED_TRACE(door == Door::Paste ? "pasted" : "dropped");
+        rt::ToQTextDocument(rt::ReadRTF("{\\rtf1 own {\\pict\\pngblip " + red.toHex() + "} end}"), doc());
+        QTextCursor all(&doc());
+        all.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        editor()->item()->setTextCursor(all);
+        editor()->copy(false);
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        // what a drag from the view carries: Qt's own HTML
+        auto* mime = new QMimeData;
+        mime->setHtml(copied->html());
+        mime->setText(copied->text());
+        QTextCursor end(&doc());
+        end.movePosition(QTextCursor::End);
+        editor()->item()->setTextCursor(end);
+        putIn(door, mime);
+        const rt::Document saved = rt::FromQTextDocument(doc());
+        ASSERT_EQ(saved.attachments.size(), 2u);
+        EXPECT_EQ(saved.attachments[1].data, red);
+    }
+}
+
 // A copy of a list that starts at another number carries its start in both rich flavours:
 // other programs and a paste here number it from there.
 TEST_F(PasteBounds, ACopiedListKeepsItsStartInHtmlAndRtf) {
