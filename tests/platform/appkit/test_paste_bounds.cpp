@@ -189,6 +189,7 @@ TEST_F(PasteBounds, HostileRichTextIsReadWithTheLimitsOfAnOpenedFile) {
 // in a save: the pieces of each long list count on from its own start.
 TEST_F(PasteBounds, ListsPastedBesideOthersKeepTheirOwnNumbers) {
     const int n = rt::kListPiece * 2 + 7;
+    send(view, "setSmartInsertDeleteEnabled:", objc::NO);   // no space of its own between the pastes
     rt::ToQTextDocument(rt::ReadRTF(rtfList(3)), doc());
     QTextCursor end(&doc());
     end.movePosition(QTextCursor::End);
@@ -210,6 +211,17 @@ TEST_F(PasteBounds, ListsPastedBesideOthersKeepTheirOwnNumbers) {
         if (list >= 0 && (listOf.empty() || listOf.back() != list)) listOf.push_back(list);
     }
     EXPECT_EQ(listOf.size(), 3u) << "a list's items are not all together";
+
+    // Each paste is one step of undo.
+    const QString before = doc().toPlainText();
+    doc().undo();
+    EXPECT_EQ(listItems(doc()).numbers.size(), size_t(3 + n));
+    doc().undo();
+    EXPECT_EQ(listItems(doc()).numbers, counting(1, 3));
+    doc().redo();
+    doc().redo();
+    EXPECT_TRUE(doc().toPlainText() == before);
+    EXPECT_EQ(listItems(doc()).numbers, expected);
 }
 
 QByteArray png(QColor colour) {
