@@ -1,8 +1,10 @@
 #include "platform/richtext/HtmlWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 
 namespace rt {
@@ -119,6 +121,7 @@ struct Html {
     void paragraphContent(int p);
     bool startsWithPageBreak(int p) const;
     void table(const Table& t);
+    bool emptyCell(const TableCell& c) const;
 };
 
 void Html::runMarkup() {
@@ -292,22 +295,102 @@ void Html::paragraphContent(int p) {
     if (openLink >= 0) s += "</a>";
 }
 
+bool Html::emptyCell(const TableCell& c) const {
+    const int first = c.firstParagraph, end = first + c.paragraphCount;
+    if (first < 0 || first >= int(doc.paragraphs.size())) return true;
+    const int from = doc.paragraphs[size_t(first)].start;
+    const int to = end < int(doc.paragraphs.size()) ? doc.paragraphs[size_t(end)].start : int(doc.text.size());
+    for (int i = from; i < to; ++i)
+        if (doc.text.at(i) != u'\n') return false;
+    return true;
+}
+
+// Rows whose cells end at different places (a cell as wide as two of the next row's) are laid on
+// one grid of columns, every edge of the table one line of it, so each cell spans the columns it
+// covers; merged cells span those they took in. A merged-away cell that holds text keeps its own
+// cell, so that none of it is lost.
 void Html::table(const Table& t) {
-    s += "<table>\n";
+    std::vector<int> edges;
+    bool grid = true;
     for (const TableRow& r : t.rows) {
-        s += "<tr>";
         int left = 0;
         for (const TableCell& c : r.cells) {
-            s += "<td";
-            if (c.right > left) {
-                s += " style=\"width:";
-                num(s, (c.right - left) / 20.0);
-                s += "pt\"";
+            grid = grid && c.right > left;
+            left = c.right;
+            edges.push_back(c.right);
+        }
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    auto columnOf = [&](int right) { return int(std::lower_bound(edges.begin(), edges.end(), right) - edges.begin()); };
+    // cells taken into a cell above by a vertical merge: (row, cell)
+    std::set<std::pair<size_t, size_t>> covered;
+
+    s += "<table>\n";
+    for (size_t ri = 0; ri < t.rows.size(); ++ri) {
+        const TableRow& r = t.rows[ri];
+        s += "<tr>";
+        int left = 0;
+        for (size_t ci = 0; ci < r.cells.size(); ++ci) {
+            const TableCell& c = r.cells[ci];
+            if (covered.count({ri, ci})) {
                 left = c.right;
+                continue;
+            }
+            size_t last = ci;
+            while (last + 1 < r.cells.size() && r.cells[last + 1].hMerge == TableCell::Continued &&
+                   !covered.count({ri, last + 1}) && emptyCell(r.cells[last + 1]))
+                ++last;
+            const int right = r.cells[last].right;
+            const int span = grid ? columnOf(right) - (left > 0 ? columnOf(left) + 1 : 0) + 1 : int(last - ci + 1);
+            int rows = 1;
+            if (c.vMerge == TableCell::First) {
+                for (size_t below = ri + 1; below < t.rows.size(); ++below) {
+                    const std::vector<TableCell>& cells = t.rows[below].cells;
+                    size_t at = cells.size();
+                    if (grid) {
+                        int l = 0;
+                        for (size_t k = 0; k < cells.size(); l = cells[k].right, ++k)
+                            if (l == left && cells[k].right == c.right) at = k;
+                    } else if (ci < cells.size()) {
+                        at = ci;
+                    }
+                    if (at == cells.size() || cells[at].vMerge != TableCell::Continued || !emptyCell(cells[at])) break;
+                    covered.insert({below, at});
+                    ++rows;
+                }
+            }
+            s += "<td";
+            if (span > 1) {
+                s += " colspan=\"";
+                num(s, (long long)span);
+                s += '"';
+            }
+            if (rows > 1) {
+                s += " rowspan=\"";
+                num(s, (long long)rows);
+                s += '"';
+            }
+            std::string style;
+            if (right > left) {
+                style += "width:";
+                num(style, (right - left) / 20.0);
+                style += "pt";
+            }
+            if (qAlpha(c.shading)) {
+                style += style.empty() ? "background:" : ";background:";
+                colour(style, c.shading);
+            }
+            if (!style.empty()) {
+                s += " style=\"";
+                s += style;
+                s += '"';
             }
             s += '>';
-            paragraphs(c.firstParagraph, c.firstParagraph + c.paragraphCount, t.depth);
+            paragraphs(c.firstParagraph, c.firstParagraph + c.paragraphCount, t.depth);   // the others are empty
             s += "</td>";
+            if (right > left) left = right;
+            ci = last;
         }
         s += "</tr>\n";
     }

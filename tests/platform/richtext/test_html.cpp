@@ -4,6 +4,8 @@
 #include "tests/platform/richtext/RichTextTestSupport.h"
 
 #include <QRegularExpression>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace rttest;
@@ -52,6 +54,67 @@ TEST(Html, ListsTablesAndPictures) {
     const QString pict = html(ReadTestFile("word/pict-pngblip.rtf"));
     EXPECT_TRUE(pict.contains(QStringLiteral("<img src=\"data:image/png;base64,iVBORw0KGgo")));
     EXPECT_TRUE(pict.contains(QStringLiteral("width:36pt;height:36pt")));
+}
+
+// The rows of the page's first table, a cell as "text" ("_" when empty) with "/cN" and "/rN" for its spans.
+std::vector<std::string> tableRows(const QString& page) {
+    std::vector<std::string> rows;
+    static const QRegularExpression tr(QStringLiteral("<tr>(.*?)</tr>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression td(QStringLiteral("<td([^>]*)>(.*?)</td>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression span(QStringLiteral("(col|row)span=\"(\\d+)\""));
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    for (auto r = tr.globalMatch(page); r.hasNext();) {
+        std::string row;
+        const QString cells = r.next().captured(1);
+        for (auto c = td.globalMatch(cells); c.hasNext();) {
+            const auto m = c.next();
+            QString cell = m.captured(2).remove(tag).trimmed();
+            if (cell.isEmpty()) cell = QStringLiteral("_");
+            for (auto sp = span.globalMatch(m.captured(1)); sp.hasNext();) {
+                const auto n = sp.next();
+                cell += u'/' + n.captured(1).left(1) + n.captured(2);
+            }
+            row += (row.empty() ? "" : " ") + cell.toStdString();
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Cells as other readers lay them out: a cell as wide as two of the next row's spans two columns,
+// merged cells span the cells they took in (across and down), and a merged-away cell that holds
+// text is written as a cell of its own rather than lose it.
+TEST(Html, CellsSpanTheColumnsAndRowsTheyCover) {
+    struct Case {
+        const char* what;
+        const char* rtf;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"rows of uneven cells (as LibreOffice writes a merge)",
+         "\\trowd\\cellx1230\\intbl top\\cell\\row\\trowd\\cellx514\\cellx1230\\intbl l\\cell r\\cell\\row",
+         {"top/c2", "l r"}},
+        {"three columns under cells of two",
+         "\\trowd\\cellx1000\\cellx3000\\intbl a\\cell b\\cell\\row"
+         "\\trowd\\cellx1000\\cellx2000\\cellx3000\\intbl c\\cell d\\cell e\\cell\\row",
+         {"a b/c2", "c d e"}},
+        {"a horizontal merge", "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\cellx3000\\intbl a\\cell\\cell b\\cell\\row",
+         {"a/c2 b"}},
+        {"a vertical merge",
+         "\\trowd\\clvmgf\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row"
+         "\\trowd\\clvmrg\\cellx1000\\cellx2000\\intbl\\cell c\\cell\\row",
+         {"a/r2 b", "c"}},
+        {"a merged-away cell with text", "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\intbl a\\cell x\\cell\\row",
+         {"a x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString page = html(QByteArray("{\\rtf1 ") + c.rtf + "\\pard after}");
+        EXPECT_EQ(tableRows(page), c.rows) << page.toStdString();
+    }
+    // a cell's shading comes along
+    const QString shaded = html("{\\rtf1{\\colortbl;\\red255\\green200\\blue0;}\\trowd\\clcbpat1\\cellx1440\\intbl a\\cell\\row\\pard after}");
+    EXPECT_TRUE(shaded.contains(QStringLiteral("<td style=\"width:72pt;background:#ffc800\">"))) << shaded.toStdString();
 }
 
 // Each run carries its formatting inline and as the plain elements, so that readers that take
