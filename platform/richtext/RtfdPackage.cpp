@@ -182,7 +182,10 @@ bool ReadRTFD(const QString& path, Document& out, QString* error) {
 }
 
 bool WriteRTFD(const Document& doc, const QString& path, QString* error) {
-    QFileInfo target(path);
+    // A link is followed, as for files: the link stays and the package it names is replaced.
+    const QFileInfo given(path);
+    const QString linked = given.isSymLink() ? given.canonicalFilePath() : QString();
+    QFileInfo target(linked.isEmpty() ? path : linked);
     const QString parent = target.absolutePath();
     if (!QFileInfo(parent).isDir()) {
         setError(error, QStringLiteral("folder %1 does not exist").arg(parent));

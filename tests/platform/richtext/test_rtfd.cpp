@@ -237,6 +237,30 @@ TEST(Rtfd, ReplacesAnOldPackageWhole) {
     EXPECT_EQ(QDir(q(dir.path())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("doc.rtfd")});
 }
 
+// A package saved through a link is the linked package, replaced; the link stays, as for files.
+TEST(Rtfd, WritingThroughALinkReplacesTheLinkedPackage) {
+    vmtest::TempDir dir;
+    const QByteArray png = smallPng();
+    ASSERT_TRUE(QDir().mkpath(q(dir.file("real"))));
+    const QString real = q(dir.file("real/doc.rtfd"));
+    ASSERT_TRUE(rt::WriteRTFD(withAttachments({{Utf8("old.png"), png}}), real));
+    for (const char* target : {"real/doc.rtfd", "../real/doc.rtfd"}) {
+        SCOPED_TRACE(target);
+        ASSERT_TRUE(QDir().mkpath(q(dir.file("links"))));
+        const std::string link = dir.file("links/doc.rtfd");
+        ::unlink(link.c_str());
+        ASSERT_EQ(::symlink(std::string(target).rfind("../", 0) == 0 ? target : dir.file(target).c_str(), link.c_str()), 0);
+        ASSERT_TRUE(rt::WriteRTFD(withAttachments({{Utf8("new.png"), png}}), q(link)));
+        struct stat st;
+        ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced";
+        EXPECT_EQ(QDir(real).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("TXT.rtf"), QStringLiteral("new.png")}));
+        EXPECT_EQ(QDir(q(dir.file("real"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("doc.rtfd")});
+        EXPECT_EQ(QDir(q(dir.file("links"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("doc.rtfd")});
+        ASSERT_TRUE(rt::WriteRTFD(withAttachments({{Utf8("old.png"), png}}), real));
+    }
+}
+
 TEST(Rtfd, FailedWriteLeavesTheOldPackage) {
     vmtest::TempDir dir;
     const QString path = q(dir.file("doc.rtfd"));
