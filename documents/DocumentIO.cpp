@@ -122,6 +122,17 @@ std::string WriteFailureMessage(const std::string& path, int error) {
     return Replace(DocumentStrings::kCannotWrite, path) + "\n" + why;
 }
 
+std::string CannotOpenMessage(const std::string& path) {
+    struct stat st;
+    const char* why = DocumentStrings::kWhyUnknownFormat;
+    if (::stat(path.c_str(), &st) != 0) why = errno == EACCES ? DocumentStrings::kWhyNoAccess : DocumentStrings::kWhyMissing;
+    else if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) why = DocumentStrings::kWhyNotAFile;
+    else if (::access(path.c_str(), R_OK) != 0) why = DocumentStrings::kWhyNoAccess;
+    else if (S_ISDIR(st.st_mode)) why = DocumentStrings::kWhyNoPackage;
+    else if (st.st_size == 0) why = DocumentStrings::kWhyEmpty;
+    return Replace(DocumentStrings::kCannotOpen, path) + "\n" + why;
+}
+
 bool Tell(const WriteResult& result) {
     if (const std::string message = result.Message(); !message.empty()) fw::MsgBox(message);
     return result.written();

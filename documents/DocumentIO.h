@@ -39,6 +39,8 @@ struct WriteResult {
 
 // What the user reads when the file at path could not be written for errno `error`: the file, then why.
 std::string WriteFailureMessage(const std::string& path, int error);
+// The message for a file that File > Open or a drop could not read: which file, and why.
+std::string CannotOpenMessage(const std::string& path);
 
 // Shows the result's message, if it has one; true when the file was written.
 bool Tell(const WriteResult& result);

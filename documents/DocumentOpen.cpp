@@ -24,7 +24,7 @@ Result ReadIntoWindow(MainWindow& window, const std::string& nativePath) {
     fw::TextArea& area = fw::Deref(window.MainTextArea());
     if (!SavePrompt::MayReplace(window)) return Result::Stopped;
     if (!GlobalModule::ReadRTFDFromFile(&area, nativePath)) {
-        fw::MsgBox(DocumentStrings::kError);
+        fw::MsgBox(GlobalModule::CannotOpenMessage(nativePath));
         return Result::Unreadable;
     }
     return Result::Read;

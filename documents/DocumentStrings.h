@@ -30,6 +30,15 @@ inline constexpr const char* kWhyNameTooLong = "ファイル名が長すぎま�
 inline constexpr const char* kWhyNoFolder = "保存先のフォルダがありません。";
 inline constexpr const char* kWhyFolderInTheWay = "同じ名前のフォルダがあります。";
 inline constexpr const char* kWhyOther = "書き込みに失敗しました（エラー番号 %1）。";
+// File > Open or a drop of a file no reader takes: the file (%1), then why.
+inline constexpr const char* kCannotOpen = "「%1」を開けませんでした。";
+inline constexpr const char* kWhyMissing = "ファイルがありません。";
+inline constexpr const char* kWhyNoAccess = "ファイルを読む権限がありません。";
+inline constexpr const char* kWhyNotAFile = "書類のファイルではありません。";
+inline constexpr const char* kWhyEmpty = "ファイルが空です。";
+inline constexpr const char* kWhyNoPackage = "RTFD 書類として読めません（TXT.rtf がないか、読めません）。";
+inline constexpr const char* kWhyUnknownFormat =
+    "RTF、RTFD、テキスト、HTML のどれとしても読めません（形式が違うか、ファイルが壊れています）。";
 inline constexpr const char* kMoveClash = "同じ名前の書類がすでにあるため、移動できませんでした。";
 
 // Names.

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/App.h"
 #include "app/FileTypes1.h"
@@ -99,7 +101,8 @@ TEST_P(Reading, AnUnreadableFileChangesNothingAndSaysSo) {
     DocState before = StateOf(Window());
     bring(outside.file("notes.bin"));
     EXPECT_EQ(StateOf(Window()), before);
-    EXPECT_EQ(messages, (std::vector<std::string>{DocumentStrings::kError}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"「" + outside.file("notes.bin") + "」を開けませんでした。\n" +
+                                                  DocumentStrings::kWhyUnknownFormat}));
 
     // Also after "保存しない": the document stays, still modified.
     Window().textChangFlag = true;
@@ -108,6 +111,37 @@ TEST_P(Reading, AnUnreadableFileChangesNothingAndSaysSo) {
     bring(outside.file("notes.bin"));
     EXPECT_EQ(StateOf(Window()), before);
     EXPECT_EQ(messages.size(), 2u);
+}
+
+// What the user is told names the file and says why in Japanese: each hostile small file is one
+// case, and none of them changes the document.
+TEST_P(Reading, EachFileNoReaderTakesIsToldWithItsReason) {
+    outside.write("zero.rtf", "");
+    outside.write("brace.rtf", "{");
+    outside.write("nuls.txt", std::string(4096, '\0'));
+    outside.write("empty.rtfd/other.txt", "not the text");
+    ASSERT_EQ(::mkfifo(outside.file("pipe.rtf").c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(outside.file("linked.rtfd").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("/etc/hostname", outside.file("linked.rtfd/TXT.rtf").c_str()), 0);
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"zero.rtf", DocumentStrings::kWhyEmpty},        {"brace.rtf", DocumentStrings::kWhyUnknownFormat},
+        {"nuls.txt", DocumentStrings::kWhyUnknownFormat}, {"empty.rtfd", DocumentStrings::kWhyNoPackage},
+        {"linked.rtfd", DocumentStrings::kWhyNoPackage},  {"pipe.rtf", DocumentStrings::kWhyNotAFile},
+        {"gone.rtf", DocumentStrings::kWhyMissing},
+    };
+    doctest::Edit(Window(), "kept");
+    Window().textChangFlag = false;
+    const DocState before = StateOf(Window());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        bring(outside.file(c.name));
+        EXPECT_EQ(StateOf(Window()), before);
+        EXPECT_EQ(messages, (std::vector<std::string>{"「" + outside.file(c.name) + "」を開けませんでした。\n" + c.why}));
+    }
 }
 
 TEST_P(Reading, WhatALimitLeftOutIsToldOnceAndTheTextStays) {
