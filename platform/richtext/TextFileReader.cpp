@@ -7,15 +7,21 @@
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <vector>
 #include <iconv.h>
 
 #include "platform/richtext/AtomicFile.h"
 #include "platform/richtext/ConfinedDocument.h"
 #include "platform/richtext/Document.h"
 #include "platform/richtext/HtmlSource.h"
+#include "platform/richtext/QtFormats.h"
 #include "platform/richtext/RtfdPackage.h"
 #include "platform/richtext/TextDocumentBridge.h"
 
@@ -184,6 +190,56 @@ bool LooksLikeHtml(const QByteArray& bytes) {
            (head.startsWith("<?xml") && head.contains("<html"));
 }
 
+// Qt's import keeps an empty block before a table that starts the page or a cell, and one after
+// every table; neither is a paragraph of the page. The first is marked as the text view marks its
+// own; the second takes the next paragraph in, with that paragraph's formats. One between two
+// tables, or at the end, is the block Qt needs there and stays.
+void dropImportBlocksAroundTables(QTextDocument& page) {
+    std::vector<int> leads, tails;   // positions of the empty blocks
+    std::vector<QTextFrame*> frames{page.rootFrame()};
+    while (!frames.empty()) {
+        QTextFrame* f = frames.back();
+        frames.pop_back();
+        if (auto* t = qobject_cast<QTextTable*>(f)) {
+            for (int r = 0; r < t->rows(); ++r)
+                for (int k = 0; k < t->columns(); ++k)
+                    for (auto it = t->cellAt(r, k).begin(); !it.atEnd(); ++it)
+                        if (QTextFrame* child = it.currentFrame()) frames.push_back(child);
+            continue;
+        }
+        std::vector<QTextFrame::iterator> items;
+        for (auto it = f->begin(); !it.atEnd(); ++it) items.push_back(it);
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!qobject_cast<QTextTable*>(items[i].currentFrame())) {
+                if (QTextFrame* child = items[i].currentFrame()) frames.push_back(child);
+                continue;
+            }
+            frames.push_back(items[i].currentFrame());
+            if (i == 1 && items[0].currentBlock().isValid() && items[0].currentBlock().length() == 1)
+                leads.push_back(items[0].currentBlock().position());
+            if (i + 2 < items.size() && items[i + 1].currentBlock().isValid() && items[i + 1].currentBlock().length() == 1 &&
+                items[i + 2].currentBlock().isValid())
+                tails.push_back(items[i + 1].currentBlock().position());
+        }
+    }
+    for (int at : leads) {
+        QTextCursor c(page.findBlock(at));
+        QTextBlockFormat f = c.blockFormat();
+        f.setProperty(TableLead, true);
+        c.setBlockFormat(f);
+    }
+    // from the end, so the positions before stay where they were
+    std::sort(tails.begin(), tails.end(), std::greater<int>());
+    for (int at : tails) {
+        const QTextBlock empty = page.findBlock(at);
+        const QTextBlock next = empty.next();
+        QTextCursor c(empty);
+        c.setBlockFormat(next.blockFormat());
+        c.setBlockCharFormat(next.charFormat());
+        c.deleteChar();
+    }
+}
+
 // The page imported with its nesting bounded and pictures only from its own folder. Text
 // without a size of its own is at 12 pt, as in RTF, so that it keeps that size when saved.
 QStringList ReadHtmlIntoQTextDocument(const QString& html, const QString& folder, QTextDocument& doc,
@@ -197,6 +253,7 @@ QStringList ReadHtmlIntoQTextDocument(const QString& html, const QString& folder
     page.setDefaultFont(size);
     page.setHtml(prepared);
     pageBreaksAsFormFeeds(page);
+    dropImportBlocksAroundTables(page);
     Document d = FromQTextDocument(page);
     d.text.replace(QChar(kLinePageBreakMark), QChar(0x000C));
     d.title = page.metaInformation(QTextDocument::DocumentTitle);

@@ -254,6 +254,37 @@ TEST(HtmlRead, PageBreaksComeBackAsTheModelHoldsThem) {
     EXPECT_EQ(back.doc.text, paged.text.chopped(1));
 }
 
+// A table takes no empty paragraph before or after it that the page does not have, as an RTF
+// of the same page has none: LibreOffice's pages end every table with one more line otherwise.
+// The empty paragraphs LibreOffice writes (<p><br/></p>) stay.
+TEST(HtmlRead, TablesBringNoEmptyParagraphsOfTheirOwn) {
+    vmtest::TempDir dir;
+    struct Case {
+        const char* html;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {"<table><tr><td><p>a</p></td></tr></table><p>End</p>", u"a\nEnd"},
+        {"<p>x</p>\n<table><tr><td>\n<p>a</p>\n</td><td>b</td></tr></table>\n<p style=\"text-align:center\">End</p>", u"x\na\nb\nEnd"},
+        {"<p>x</p><table><tr><td>a</td></tr></table><table><tr><td>b</td></tr></table><p>End</p>", u"x\na\n\nb\nEnd"},
+        {"<p>x</p><p><br/>\n</p><table><tr><td>a</td></tr></table><p><br/>\n</p><p>End</p>", u"x\n\u2028\na\n\u2028\nEnd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.html);
+        dir.write("page.html", std::string("<html><body>") + c.html + "</body></html>");
+        const Opened o = open(dir.file("page.html"));
+        ASSERT_TRUE(o.ok);
+        EXPECT_EQ(o.doc.text, QString::fromUtf16(c.text));
+        EXPECT_EQ(Invariants(o.doc), "");
+        ASSERT_EQ(o.doc.tables.size(), c.html == cases[2].html ? 2u : 1u);
+    }
+    // the paragraph after the table keeps its own formats
+    dir.write("page.html", std::string("<html><body><table><tr><td>a</td></tr></table><p style=\"text-align:center\"><b>End</b></p></body></html>"));
+    const Opened o = open(dir.file("page.html"));
+    EXPECT_EQ(ParaAt(o.doc, Utf8("End")).align, rt::Align::Center);
+    EXPECT_TRUE(CharAt(o.doc, Utf8("End")).bold);
+}
+
 // A picture over the attachment limit is not read, and the user is told which one.
 TEST(HtmlRead, APictureOverTheLimitIsLeftOutAndNamed) {
     vmtest::TempDir dir;
