@@ -1,4 +1,5 @@
-"""Saving leaves nothing behind: a crashed save's temporaries go with the next save, the HTML export's own RTF too."""
+"""Saving leaves nothing behind: a crashed save's temporaries go with the next save, the HTML export's own RTF too;
+a file the user may not write stays as it was."""
 import array
 import fcntl
 import os
@@ -81,6 +82,49 @@ def test_a_failed_save_says_which_file_and_why(desk):
     assert not target.exists()
     assert app.alive
 
+
+
+def test_a_read_only_file_is_kept_and_the_user_is_told_why(desk):
+    # As an ordinary user: the folder allows a rename over the file, its mode says it is not to be changed.
+    import pwd
+    from vmdesk import App
+    need("setpriv", "import")
+    if os.geteuid() != 0:
+        raise Skip("needs root to start the program as another user")
+    nobody = pwd.getpwnam("nobody")
+    os.chmod(desk.tmp, 0o755)
+    for top in (desk.home, desk.tmp / "run"):
+        os.chown(top, nobody.pw_uid, nobody.pw_gid)
+        for root, dirs, files in os.walk(top):
+            for n in dirs + files:
+                os.lchown(os.path.join(root, n), nobody.pw_uid, nobody.pw_gid)
+    docs = desk.home / "docs"
+    docs.mkdir()
+    memo = docs / "memo.rtf"
+    memo.write_text(r"{\rtf1 the user's kept words\par}")
+    for p in (docs, memo):
+        os.chown(p, nobody.pw_uid, nobody.pw_gid)
+    memo.chmod(0o444)
+    env = dict(desk.env, QT_QPA_PLATFORM="xcb", USER="nobody")
+    env.pop("DBUS_SESSION_BUS_ADDRESS")   # root's bus takes no other user: no screen reader here
+    exe = desk.root / "Velmarine" / "bin" / "velmarine"
+    proc = desk._spawn(["setpriv", "--reuid=nobody", "--regid=" + str(nobody.pw_gid), "--clear-groups", str(exe)],
+                       "velmarine.log", env=env, cwd=str(desk.home))
+    app = App(desk, proc)
+    win = app.document_window(timeout=30)
+    time.sleep(1)
+    win.click(185, 205)   # into the text view, below the ruler
+    app.type("new words")
+    file_dialog(app, lambda: app.key("ctrl+shift+s"), memo)
+    app.key("alt+y")   # 置き換えますか? はい
+    box = wait_for(lambda: next((w for w in app.windows() if w.id != win.id and w.geometry[2] >= 300), None), 10,
+                   desc="the message")
+    time.sleep(0.5)
+    box.screenshot("message.png")
+    assert memo.read_text() == r"{\rtf1 the user's kept words\par}"
+    assert memo.stat().st_mode & 0o777 == 0o444
+    assert sorted(os.listdir(docs)) == ["memo.rtf"]
+    assert app.alive
 
 
 def test_a_speech_file_is_whole_and_the_window_answers_while_it_is_made(desk):
