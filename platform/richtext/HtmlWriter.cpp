@@ -101,6 +101,28 @@ bool liveLink(const QString& url) {
     return scheme != QLatin1String("javascript") && scheme != QLatin1String("vbscript") && scheme != QLatin1String("data");
 }
 
+constexpr double kTwipsPerPx = 15.0;   // at 96 pixels an inch
+constexpr int kCellPaddingPx = 2;
+
+// A cell's line along one side as CSS, in whole pixels: LibreOffice and Qt read no finer
+// border widths, and Qt reads none in points. No line, no rule: the cell shows none.
+void cellBorder(std::string& s, const char* side, const Border& b) {
+    if (b.style == Border::None) return;
+    s += side;
+    num(s, std::max(1LL, std::llround(b.width / kTwipsPerPx)));
+    switch (b.style) {
+    case Border::Double: s += "px double"; break;
+    case Border::Dotted: s += "px dotted"; break;
+    case Border::Dashed: s += "px dashed"; break;
+    default: s += "px solid"; break;
+    }
+    if (b.colour) {
+        s += ' ';
+        colour(s, b.colour);
+    }
+    s += ';';
+}
+
 struct Html {
     const Document& doc;
     std::string s;
@@ -206,7 +228,7 @@ void Html::css() {
     s += "<style type=\"text/css\">\n";
     s += "body{white-space:pre-wrap;font-size:";
     num(s, double(doc.defaultSize));
-    s += "pt}\np{margin:0}\ntable{border-collapse:collapse}\ntd{border:1px solid #aaa;padding:2px;vertical-align:top}\n";
+    s += "pt}\np{margin:0}\ntable{border-collapse:collapse}\n";
     s += "</style>\n";
 }
 
@@ -326,7 +348,15 @@ void Html::table(const Table& t) {
     // cells taken into a cell above by a vertical merge: (row, cell)
     std::set<std::pair<size_t, size_t>> covered;
 
-    s += "<table>\n";
+    s += "<table cellspacing=\"0\" cellpadding=\"";
+    num(s, (long long)kCellPaddingPx);
+    s += '"';
+    if (grid && !edges.empty()) {
+        s += " width=\"";
+        num(s, edges.back() / kTwipsPerPx);
+        s += '"';
+    }
+    s += ">\n";
     for (size_t ri = 0; ri < t.rows.size(); ++ri) {
         const TableRow& r = t.rows[ri];
         s += "<tr>";
@@ -371,17 +401,27 @@ void Html::table(const Table& t) {
                 num(s, (long long)rows);
                 s += '"';
             }
+            // Widths, alignment and shading as HTML 4 attributes and CSS that LibreOffice, browsers
+            // and Qt read alike; a width only on a cell of one column, as Qt takes a spanning cell's
+            // width for all its columns.
+            if (span == 1 && right > left) {
+                s += " width=\"";
+                num(s, std::max(1.0, (right - left) / kTwipsPerPx - 2 * kCellPaddingPx));
+                s += '"';
+            }
+            s += c.valign == TableCell::Center ? " valign=\"middle\"" : c.valign == TableCell::Bottom ? " valign=\"bottom\"" : " valign=\"top\"";
             std::string style;
-            if (right > left) {
-                style += "width:";
-                num(style, (right - left) / 20.0);
-                style += "pt";
-            }
             if (qAlpha(c.shading)) {
-                style += style.empty() ? "background:" : ";background:";
+                style += "background-color:";
                 colour(style, c.shading);
+                style += ';';
             }
+            cellBorder(style, "border-top:", c.borderTop);
+            cellBorder(style, "border-right:", c.borderRight);
+            cellBorder(style, "border-bottom:", c.borderBottom);
+            cellBorder(style, "border-left:", c.borderLeft);
             if (!style.empty()) {
+                style.pop_back();
                 s += " style=\"";
                 s += style;
                 s += '"';
