@@ -110,9 +110,14 @@ std::vector<SpellingLayer::Squiggle> SpellingLayer::squiggles(const QRectF& rect
     std::vector<Squiggle> out;
     if (!enabled_) return out;
     TextGeometry::forVisibleBlocks(doc_, rect, [&](const QTextBlock& b) {
-        for (const Range& r : misspellings(b)) {
-            if (b.position() + r.start + r.length == caret) continue;
-            for (const auto& u : TextGeometry::rangeUnderlines(b, r.start, r.start + r.length, rect))
+        // Only the misspellings on the lines shown: a long paragraph has thousands.
+        const std::vector<Range>& bad = misspellings(b);
+        const auto [from, to] = TextGeometry::textWithin(b, rect);
+        auto r = std::lower_bound(bad.begin(), bad.end(), from,
+                                  [](const Range& x, int at) { return x.start + x.length <= at; });
+        for (; r != bad.end() && r->start < to; ++r) {
+            if (b.position() + r->start + r->length == caret) continue;
+            for (const auto& u : TextGeometry::rangeUnderlines(b, r->start, r->start + r->length, rect))
                 out.push_back({u.left, u.right, u.baseline + std::max(1.5, u.descent * 0.45),
                                std::clamp(u.descent * 0.35, 1.5, 3.0)});
         }

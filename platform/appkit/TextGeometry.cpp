@@ -97,4 +97,27 @@ std::vector<TextGeometry::Underline> TextGeometry::rangeUnderlines(const QTextBl
     return out;
 }
 
+std::pair<int, int> TextGeometry::textWithin(const QTextBlock& block, const QRectF& rect) {
+    QTextLayout* l = block.layout();
+    if (!l || l->lineCount() == 0) return {0, 0};
+    const double top = rect.top() - blockOrigin(block).y(), bottom = rect.bottom() - blockOrigin(block).y();
+    // Lines go down the text: the first below the top and the first past the bottom, by halving.
+    auto firstWhere = [&](auto past) {
+        int lo = 0, hi = l->lineCount();
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (past(l->lineAt(mid))) hi = mid;
+            else lo = mid + 1;
+        }
+        return lo;
+    };
+    const int first = firstWhere([&](const QTextLine& line) { return line.y() + line.height() >= top; });
+    const int end = firstWhere([&](const QTextLine& line) { return line.y() > bottom; });
+    if (first >= end) return {0, 0};
+    // In the layout's positions, which a preedit shifts: widened by it, either way.
+    const int preedit = int(l->preeditAreaText().size());
+    const QTextLine a = l->lineAt(first), b = l->lineAt(end - 1);
+    return {std::max(0, a.textStart() - preedit), b.textStart() + b.textLength() + preedit};
+}
+
 } // namespace appkit

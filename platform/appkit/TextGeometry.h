@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QTextBlock>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QTextDocument;
@@ -26,6 +27,9 @@ public:
         double left, right, baseline, descent;
     };
     static std::vector<Underline> rangeUnderlines(const QTextBlock& block, int from, int to, const QRectF& within = {});
+    // The block positions [first, second) of the text on the lines that meet rect (empty
+    // when none does): what a layer drawing over part of a long paragraph need look at.
+    static std::pair<int, int> textWithin(const QTextBlock& block, const QRectF& rect);
 };
 
 } // namespace appkit

@@ -317,6 +317,13 @@ TEST_F(TypingAidsTest, LongParagraphIsCheckedAroundTheChangeOnly) {
         const QString w = text.mid(r.start, r.length);
         EXPECT_TRUE(w == "wrnog" || w == "zzqqx") << w.toStdString() << " at " << r.start;
     }
+    // Shown in the middle of the paragraph, the misspellings there are underlined, and
+    // the words between them are not.
+    const auto& shownBad = after[after.size() / 2];
+    send(view, "scrollRangeToVisible:", objc::NSMakeRange(objc::NSUInteger(shownBad.start), 5));
+    QApplication::processEvents();
+    EXPECT_GT(redUnder(shownBad.start, shownBad.start + shownBad.length), 6);
+    EXPECT_EQ(redUnder(shownBad.start - 12, shownBad.start - 7), 0);   // "words"
 }
 
 } // namespace
