@@ -284,7 +284,7 @@ private:
         const qsizetype stop = at < 0 ? in_.size() : at;
         if (keep) {
             const QStringView body = in_.mid(i_, stop - i_);
-            if (name == QLatin1String("style")) out_ += CssLengthsForImport(body);
+            if (name == QLatin1String("style")) out_ += CssForImport(body);
             else out_ += body;
         }
         i_ = stop;
@@ -313,7 +313,7 @@ private:
             out += attributes.mid(from, m.capturedStart(2) - from);
             const QStringView value = m.capturedView(2);
             out += value.front();
-            out += CssLengthsForImport(value.mid(1, value.size() - 2));
+            out += CssForImport(value.mid(1, value.size() - 2));
             out += value.back();
             from = m.capturedEnd(2);
         }
@@ -356,7 +356,7 @@ QString PrepareHtml(QStringView html, bool* cut) {
     return out;
 }
 
-QString CssLengthsForImport(QStringView css) {
+QString CssForImport(QStringView css) {
     static const QRegularExpression declaration(QStringLiteral("([A-Za-z-]+)(\\s*:\\s*)([^;{}]*)"));
     static const QRegularExpression length(QStringLiteral("(-?(?:\\d+\\.?\\d*|\\.\\d+))(in|cm|mm|pc|pt|px)\\b"),
                                            QRegularExpression::CaseInsensitiveOption);
@@ -365,9 +365,19 @@ QString CssLengthsForImport(QStringView css) {
     for (auto it = declaration.globalMatch(css); it.hasNext();) {
         const auto m = it.next();
         const QStringView value = m.capturedView(3);
+        const QString property = m.captured(1).toLower();
+        if (property == QLatin1String("background") || property == QLatin1String("background-color")) {
+            QString v = value.trimmed().toString().toLower();
+            v.remove(QLatin1String("!important"));
+            v = v.trimmed();
+            if (v == QLatin1String("transparent") || v == QLatin1String("inherit") || v == QLatin1String("none")) {
+                out += css.mid(from, m.capturedStart(0) - from);
+                from = m.capturedEnd(0);
+                continue;
+            }
+        }
         if (!length.match(value).hasMatch()) continue;
         // Font sizes are read in points, every other length in pixels (96 to the inch).
-        const QString property = m.captured(1).toLower();
         const bool font = property == QLatin1String("font-size") || property == QLatin1String("font");
         QString converted;
         qsizetype at = 0;

@@ -27,7 +27,10 @@ inline constexpr char16_t kLinePageBreakMark = 0xE00C;
 // any tags were dropped for depth.
 QString PrepareHtml(QStringView html, bool* cut = nullptr);
 
-// CSS declarations (a style attribute or a style sheet) with their lengths as above.
-QString CssLengthsForImport(QStringView css);
+// CSS declarations (a style attribute or a style sheet) with their lengths as above, and without
+// the backgrounds that are no colour (transparent, inherit, none): the import lays a paragraph's
+// background over the cell it stands in, so LibreOffice's "td p { background: transparent }" took
+// every cell's own colour away.
+QString CssForImport(QStringView css);
 
 } // namespace rt

@@ -240,6 +240,47 @@ void dropImportBlocksAroundTables(QTextDocument& page) {
     }
 }
 
+// The import gives a cell's background to its text as well; text whose background is its cell's
+// has none of its own, or it would be saved as marked text.
+void cellColourOffTheText(QTextDocument& page) {
+    struct Piece {
+        int from, to;
+        QTextCharFormat format;
+    };
+    std::vector<Piece> pieces;   // found first: a changed format may join fragments
+    std::vector<QTextFrame*> frames{page.rootFrame()};
+    while (!frames.empty()) {
+        QTextFrame* f = frames.back();
+        frames.pop_back();
+        for (QTextFrame* child : f->childFrames()) frames.push_back(child);
+        auto* t = qobject_cast<QTextTable*>(f);
+        if (!t) continue;
+        for (int r = 0; r < t->rows(); ++r)
+            for (int k = 0; k < t->columns(); ++k) {
+                const QTextTableCell cell = t->cellAt(r, k);
+                if (cell.row() != r || cell.column() != k) continue;   // the rest of a merged cell
+                const QBrush bg = cell.format().background();
+                if (bg.style() == Qt::NoBrush) continue;
+                for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                    const QTextBlock b = it.currentBlock();
+                    for (auto frag = b.begin(); b.isValid() && !frag.atEnd(); ++frag) {
+                        const QTextFragment piece = frag.fragment();
+                        QTextCharFormat cf = piece.charFormat();
+                        if (cf.background().style() == Qt::NoBrush || cf.background().color() != bg.color()) continue;
+                        cf.clearBackground();
+                        pieces.push_back({piece.position(), piece.position() + piece.length(), cf});
+                    }
+                }
+            }
+    }
+    QTextCursor c(&page);
+    for (const Piece& p : pieces) {
+        c.setPosition(p.from);
+        c.setPosition(p.to, QTextCursor::KeepAnchor);
+        c.setCharFormat(p.format);
+    }
+}
+
 // The page imported with its nesting bounded and pictures only from its own folder. Text
 // without a size of its own is at 12 pt, as in RTF, so that it keeps that size when saved.
 QStringList ReadHtmlIntoQTextDocument(const QString& html, const QString& folder, QTextDocument& doc,
@@ -254,6 +295,7 @@ QStringList ReadHtmlIntoQTextDocument(const QString& html, const QString& folder
     page.setHtml(prepared);
     pageBreaksAsFormFeeds(page);
     dropImportBlocksAroundTables(page);
+    cellColourOffTheText(page);
     Document d = FromQTextDocument(page);
     d.text.replace(QChar(kLinePageBreakMark), QChar(0x000C));
     d.title = page.metaInformation(QTextDocument::DocumentTitle);

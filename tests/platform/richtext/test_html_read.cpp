@@ -113,6 +113,20 @@ TEST(HtmlRead, PicturesComeOnlyFromThePagesFolder) {
 
 bool near(int twips, double expected) { return std::abs(twips - expected) <= 20; }   // a pixel of rounding
 
+// The cell that holds word.
+const rt::TableCell* cellWith(const rt::Document& d, const char* word) {
+    const qsizetype at = d.text.indexOf(QLatin1String(word));
+    for (const rt::Table& t : d.tables)
+        for (const rt::TableRow& r : t.rows)
+            for (const rt::TableCell& c : r.cells) {
+                const int end = c.firstParagraph + c.paragraphCount;
+                const int from = d.paragraphs[size_t(c.firstParagraph)].start;
+                const int to = end < int(d.paragraphs.size()) ? d.paragraphs[size_t(end)].start : int(d.text.size());
+                if (at >= from && at < to) return &c;
+            }
+    return nullptr;
+}
+
 // What LibreOffice's HTML means, once read; `from` says where the feature is written:
 // "F" the dialect fixture, "L" what LibreOffice itself writes from an RTF of the same features.
 struct LoFeature {
@@ -148,12 +162,11 @@ const std::vector<LoFeature>& loFeatures() {
              const qsizetype at = d.text.indexOf(QStringLiteral("breakpara"));
              return at > 0 && d.text.at(at - 1) == QChar(0x000C) && d.text.count(QChar(0x000C)) == 1; }},
         {"no colour behind a table's cells (background: transparent)", "FL", [](const rt::Document& d) {
-             if (d.tables.empty()) return false;
-             for (const rt::Table& t : d.tables)
-                 for (const rt::TableRow& r : t.rows)
-                     for (const rt::TableCell& c : r.cells)
-                         if (c.shading != 0) return false;
-             return true; }},
+             const rt::TableCell* c = cellWith(d, "cellone");
+             return c && c->shading == 0u; }},
+        {"a cell's own colour under its transparent paragraph", "FL", [](const rt::Document& d) {
+             const rt::TableCell* c = cellWith(d, "shadedcell");
+             return c && c->shading == qRgb(255, 204, 0); }},
         {"the picture beside the page", "FL", [](const rt::Document& d) {
              return d.attachments.size() == 1 && d.attachments[0].format == QStringLiteral("png") &&
                     !QImage::fromData(d.attachments[0].data).isNull() && d.attachments[0].width == 30; }},
@@ -200,10 +213,10 @@ TEST(HtmlRead, WhatLibreOfficeWrites) {
     if (soffice.isEmpty()) GTEST_SKIP() << "soffice is not installed";
     vmtest::TempDir dir;
     const QByteArray pic = png(4, 4, Qt::blue);
-    const std::string rtf = "{\\rtf1\\ansi{\\fonttbl\\f0 Liberation Serif;}{\\colortbl;\\red255\\green0\\blue0;}\\f0\\fs24 "
+    const std::string rtf = "{\\rtf1\\ansi{\\fonttbl\\f0 Liberation Serif;}{\\colortbl;\\red255\\green0\\blue0;\\red255\\green204\\blue0;}\\f0\\fs24 "
                             "plainword {\\strike strikeword} {\\cf1 redword} {\\fs40 bigword}\\par"
                             "\\pard\\li1440\\fi720\\sa245 inchpara\\par\\pard\\page breakpara\\par "
-                            "\\trowd\\cellx2000\\cellx4000\\pard\\intbl cellone\\cell\\pard\\intbl celltwo\\cell\\row\\pard "
+                            "\\trowd\\cellx2000\\clcbpat2\\cellx4000\\pard\\intbl cellone\\cell\\pard\\intbl shadedcell\\cell\\row\\pard "
                             "{\\pict\\pngblip\\picw4\\pich4\\picwgoal600\\pichgoal600 " + pic.toHex().toStdString() +
                             "} picturepara\\par}";
     dir.write("probe.rtf", rtf);
