@@ -67,7 +67,8 @@ bool TablePanel::Apply(NSTextView& view, const Answer& a) {
     f.setCellPadding(4);
     f.setCellSpacing(0);
     f.setBorderCollapse(true);
-    f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    // the widths a save gives it, not the ones Qt would pick from what is typed in
+    rt::EvenColumnWidths(f, a.columns);
     c.beginEditBlock();
     if (c.hasSelection()) c.removeSelectedText();
     // The table goes in at the caret, splitting its paragraph; a side of the split that

@@ -149,6 +149,8 @@ struct TableRow {
     std::vector<TableCell> cells;
     bool operator==(const TableRow&) const = default;
 };
+// A page's text width (6.5 inches) in twips: the cells of a row of no known widths share it evenly.
+inline constexpr int kEvenTableWidth = 9360;
 struct Table {
     int depth = 1;
     std::vector<TableRow> rows;

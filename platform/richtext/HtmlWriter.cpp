@@ -402,11 +402,11 @@ void Html::table(const Table& t) {
                 s += '"';
             }
             // Widths, alignment and shading as HTML 4 attributes and CSS that LibreOffice, browsers
-            // and Qt read alike; a width only on a cell of one column, as Qt takes a spanning cell's
-            // width for all its columns.
+            // and Qt read alike; a width (the whole cell's, as Qt reads it) only on a cell of one
+            // column, as Qt takes a spanning cell's width for all its columns.
             if (span == 1 && right > left) {
                 s += " width=\"";
-                num(s, std::max(1.0, (right - left) / kTwipsPerPx - 2 * kCellPaddingPx));
+                num(s, (right - left) / kTwipsPerPx);
                 s += '"';
             }
             s += c.valign == TableCell::Center ? " valign=\"middle\"" : c.valign == TableCell::Bottom ? " valign=\"bottom\"" : " valign=\"top\"";

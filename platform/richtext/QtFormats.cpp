@@ -150,6 +150,29 @@ TableCell FromQtCell(const QTextTableCellFormat& q) {
     // A transparent background (an HTML page's "background: transparent") is no shading, not black.
     const QBrush bg = q.background();
     c.shading = bg.style() != Qt::NoBrush && bg.color().alpha() > 0 ? bg.color().rgb() : QRgb(0);
+    // A cell of no file's table (an HTML page's) has its lines in Qt's own properties.
+    if (!q.hasProperty(CellDefinition)) {
+        auto side = [&](QTextFormat::Property style, double width, const QBrush& brush) {
+            Border b;
+            if (!q.hasProperty(style)) return b;
+            switch (QTextFrameFormat::BorderStyle(q.intProperty(style))) {
+            case QTextFrameFormat::BorderStyle_None: return b;
+            case QTextFrameFormat::BorderStyle_Double: b.style = Border::Double; break;
+            case QTextFrameFormat::BorderStyle_Dotted: b.style = Border::Dotted; break;
+            case QTextFrameFormat::BorderStyle_Dashed:
+            case QTextFrameFormat::BorderStyle_DotDash:
+            case QTextFrameFormat::BorderStyle_DotDotDash: b.style = Border::Dashed; break;
+            default: b.style = Border::Single; break;
+            }
+            b.width = std::max(1, int(std::lround(width / kPxPerPt * 20.0)));
+            b.colour = brush.style() != Qt::NoBrush && brush.color().isValid() ? brush.color().rgb() : QRgb(0);
+            return b;
+        };
+        c.borderTop = side(QTextFormat::TableCellTopBorderStyle, q.topBorder(), q.topBorderBrush());
+        c.borderLeft = side(QTextFormat::TableCellLeftBorderStyle, q.leftBorder(), q.leftBorderBrush());
+        c.borderBottom = side(QTextFormat::TableCellBottomBorderStyle, q.bottomBorder(), q.bottomBorderBrush());
+        c.borderRight = side(QTextFormat::TableCellRightBorderStyle, q.rightBorder(), q.rightBorderBrush());
+    }
     return c;
 }
 
@@ -262,11 +285,19 @@ TableGrid GridOf(const Table& t) {
 
 void SetColumnWidths(QTextTableFormat& format, const TableGrid& grid) {
     if (!grid.widths.empty()) {
-        // the file's widths: a cell's text wraps in it as it does there
+        // the file's widths: a cell's text wraps in it as it does there. Qt's fixed width of a
+        // column of a collapsed table is the whole column, its padding and lines inside it.
+        (void)format;
         QList<QTextLength> widths;
-        for (double w : grid.widths) widths.append(QTextLength(QTextLength::FixedLength, std::max(4.0, w - 2 * format.cellPadding() - format.border())));
+        for (double w : grid.widths) widths.append(QTextLength(QTextLength::FixedLength, std::max(4.0, w)));
         format.setColumnWidthConstraints(widths);
     }
+}
+
+void EvenColumnWidths(QTextTableFormat& format, int columns) {
+    TableGrid grid;
+    grid.widths.assign(size_t(std::max(0, columns)), twipsToPx(std::max(1, kEvenTableWidth / std::max(1, columns))));
+    SetColumnWidths(format, grid);
 }
 
 void FinishTableGrid(QTextTable& table, const Table& t, const TableGrid& grid, const std::vector<std::vector<bool>>& filled) {

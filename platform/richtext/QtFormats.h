@@ -105,6 +105,8 @@ struct TableGrid {
 TableGrid GridOf(const Table& t);
 // The grid's column widths as the table's constraints (none when the file gave no edges).
 void SetColumnWidths(QTextTableFormat& format, const TableGrid& grid);
+// Columns of the even shares a save gives a table of no widths (after the format's border and padding are set).
+void EvenColumnWidths(QTextTableFormat& format, int columns);
 // After the cells are filled (filled: the grid cells a cell of the file stands in), the
 // merges: cells merged into another, and the grid cells no cell stands in, are marked so
 // that FromQTextDocument gives back the cells that were read.

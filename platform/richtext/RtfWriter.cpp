@@ -114,7 +114,7 @@ void Writer::body() {
         o.word("\\trgaph108");
         int x = 0;
         // a cell of no known width takes an even share of a page's text width (6.5 inches)
-        const int share = std::max(1, 9360 / std::max(1, int(r.cells.size())));
+        const int share = std::max(1, kEvenTableWidth / std::max(1, int(r.cells.size())));
         for (const TableCell& c : r.cells) {
             // a missing or out-of-order edge gets the default width, without overflowing
             x = c.right > x ? c.right : (x <= INT_MAX - share ? x + share : INT_MAX);

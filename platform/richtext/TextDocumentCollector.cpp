@@ -71,6 +71,7 @@ private:
         Table out;
         out.depth = depth;
         const std::map<int, std::vector<QTextBlock>> away = MergedAwayBlocks(*t);
+        const std::vector<int> edges = columnEdges(*t);
         for (int r = 0; r < t->rows(); ++r) {
             TableRow row;
             for (int k = 0; k < t->columns(); ++k) {
@@ -83,6 +84,11 @@ private:
                     // a grid cell no cell of the file stood in, unless text was typed into it since
                     if (cf.boolProperty(CellFiller) && cell.firstPosition() == cell.lastPosition()) continue;
                     def = FromQtCell(cf);
+                    if (!cf.hasProperty(CellDefinition)) {
+                        // a cell of an HTML page or of the window: its edge from the columns, a span down a merge
+                        if (!edges.empty()) def.right = edges[size_t(k + cell.columnSpan() - 1)];
+                        if (cell.rowSpan() > 1) def.vMerge = TableCell::First;
+                    }
                     TableBordersOnCell(t->format(), def);
                     skipMergedAway_ = true;
                     items(cell.begin(), depth);
@@ -104,6 +110,15 @@ private:
                             mark = qvariant_cast<QTextFormat>(merged[2]).toCharFormat();
                             found = true;
                         }
+                        const QTextTableCellFormat owner = cell.format().toTableCellFormat();
+                        if (!found && !owner.hasProperty(CellDefinition) && cell.row() < r && cell.column() == k) {
+                            // a span down that no file's merge made: an empty cell merged into the one above
+                            def = FromQtCell(owner);
+                            if (!edges.empty()) def.right = edges[size_t(k + cell.columnSpan() - 1)];
+                            TableBordersOnCell(t->format(), def);
+                            def.vMerge = TableCell::Continued;
+                            found = true;
+                        }
                         if (!found || (to_ < cell.firstPosition() || from_ > cell.lastPosition())) continue;
                         if (havePara_) {
                             // the mark before it as read, not the look of the text before it
@@ -123,6 +138,22 @@ private:
             if (!row.cells.empty()) out.rows.push_back(std::move(row));
         }
         if (!out.rows.empty()) tables_.push_back(std::move(out));
+    }
+
+    // The right edges of a table's columns in twips when each has a fixed width (an HTML page's
+    // widths, a table made in the window), else none.
+    static std::vector<int> columnEdges(const QTextTable& t) {
+        const QTextTableFormat f = t.format();
+        const QList<QTextLength> widths = f.columnWidthConstraints();
+        if (widths.size() != t.columns()) return {};
+        std::vector<int> edges;
+        double x = 0;
+        for (const QTextLength& w : widths) {
+            if (w.type() != QTextLength::FixedLength) return {};
+            x += w.rawValue();   // the whole column, as the loader gives it
+            edges.push_back(pxToTwips(x));
+        }
+        return edges;
     }
 
     void block(const QTextBlock& blk, int depth, const QTextFrame::iterator& it) {

@@ -3,6 +3,7 @@ import re
 import shutil
 import subprocess
 import time
+from pathlib import Path
 
 from vmdesk import Peers, Skip, file_dialog, menu, need, wait_for
 
@@ -404,4 +405,58 @@ def test_a_copied_list_from_5_is_numbered_from_5_by_libreoffice(desk):
         (desk.artifacts / (name + ".txt")).write_text(read, encoding="utf-8")
         for number, item in ((5, "Apple"), (6, "Banana"), (7, "Cherry")):
             assert re.search(rf"{number}\.\s*{item}", read), f"{name}: LibreOffice does not number {item} {number}:\n{read}"
+    assert app.alive
+
+
+def test_a_libreoffice_table_saved_as_html_keeps_its_merges_shading_and_no_lines(desk):
+    # LibreOffice's RTF of a table: a cell down two rows (yellow), one across two columns (light blue), a cell at
+    # the bottom, no lines anywhere.
+    fixture = Path(__file__).resolve().parents[2] / "fixtures" / "rtf" / "libreoffice-spans-shading.rtf"
+    src = desk.home / "spans.rtf"
+    src.write_bytes(fixture.read_bytes())
+    app = desk.start()
+    win = app.document_window()
+    file_dialog(app, lambda: app.key("ctrl+o"), src)
+    wait_for(lambda: "spans" in (win.name or ""), 10, desc="the opened file in the window")
+    time.sleep(0.5)
+    target = _save_as(desk, app, "table.html")
+    (desk.artifacts / "table.html").write_bytes(target.read_bytes())
+    # LibreOffice reads the page and writes what it read as RTF
+    rtf = Peers(desk).soffice(target, "rtf:Rich Text Format")
+    (desk.artifacts / "libreoffice-table.rtf").write_text(rtf, encoding="utf-8")
+    rows = [r.split("\\pard")[0] for r in re.findall(r"\\trowd(.*)", rtf)]
+    assert len(rows) == 3, f"LibreOffice reads {len(rows)} rows: {rows}"
+    cells = [r.count("\\cellx") for r in rows]
+    assert cells == [2, 3, 3], f"LibreOffice reads {cells} cells a row, not the cell across two columns"
+    assert "\\clvmgf" in rows[0] and "\\clvmrg" in rows[1], "LibreOffice does not read the cell down two rows"
+    colours = re.search(r"\\colortbl;([^}]*)", rtf).group(1).split(";")
+
+    def shading(row, cell):
+        m = re.search(r"\\clcbpat(\d+)", re.split(r"\\cellx\d+", row)[cell])
+        return colours[int(m.group(1)) - 1] if m else None
+    assert shading(rows[0], 0) == "\\red255\\green255\\blue0", "the tall cell's yellow is lost"
+    assert shading(rows[0], 1) == "\\red153\\green204\\blue255", "the wide cell's blue is lost"
+    assert shading(rows[2], 1) is None, "a cell of no shading is shaded"
+    assert "\\clbrdr" not in "".join(rows), f"LibreOffice draws lines the table has not: {rows}"
+    assert "\\clvertalb" in re.split(r"\\cellx\d+", rows[1])[2], "the bottom-aligned cell is not at the bottom"
+    # AbiWord lays the same cells out
+    abw = Peers(desk).abiword(target, "abw")
+    attach = re.findall(r'<cell[^>]*props="([^"]*)"', abw)
+    assert any("bot-attach:2" in a and "top-attach:0" in a and "left-attach:0" in a for a in attach), attach
+    assert any("left-attach:1" in a and "right-attach:3" in a and "top-attach:0" in a for a in attach), attach
+    # and the page opened here again shows the shading where it was
+    again = desk.home / "reopened.html"
+    again.write_bytes(target.read_bytes())
+    file_dialog(app, lambda: app.key("ctrl+o"), again)
+    wait_for(lambda: any("reopened" in (w.name or "") for w in app.document_windows()), 10,
+             desc="the page read into a window")
+    win = next(w for w in app.document_windows() if "reopened" in (w.name or ""))
+    time.sleep(0.8)
+    shot = win.screenshot("table-html-reopened.png")
+    x, y, w, h = app.editor_rect(win)
+    out = subprocess.run(["convert", str(shot), "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8", "rgb:-"],
+                         capture_output=True, check=True).stdout
+    px = [tuple(out[i:i + 3]) for i in range(0, len(out) - 2, 3)]
+    assert any(p[0] > 240 and p[1] > 240 and p[2] < 40 for p in px), "no yellow in the reopened page"
+    assert any(abs(p[0] - 153) < 8 and abs(p[1] - 204) < 8 and p[2] > 245 for p in px), "no blue in the reopened page"
     assert app.alive

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QAbstractTextDocumentLayout>
 #include <QTextList>
 #include <QTest>
 #include <QTextTable>
@@ -19,6 +20,7 @@
 #include "platform/appkit/TextViewRef.h"
 #include "platform/appkit/TypingAids.h"
 #include "platform/objc/Foundation.h"
+#include "platform/richtext/HtmlWriter.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/TextDocumentBridge.h"
@@ -269,6 +271,47 @@ TEST_F(PanelsTest, ATableFromThePanelKeepsItsLinesThroughASave) {
     }
     // and saved again, no line more or less
     EXPECT_EQ(rt::WriteRTF(rt::FromQTextDocument(again)).count("\\brdrw15"), 16);
+}
+
+// A table from the panel is shown at the even shares of the text width a save gives it, whatever
+// is typed into it, and the RTF and the HTML of it hold the same widths.
+TEST_F(PanelsTest, ATableFromThePanelIsShownAtTheWidthsItIsSavedWith) {
+    send(view, "setString:", "");
+    ASSERT_TRUE(TablePanel::Apply(*view, {2, 3}));
+    type("a long line of words in the first cell only");
+    QTextTable* table = qobject_cast<QTextTable*>(doc()->rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    table->cellAt(0, 1).firstCursorPosition().insertText("b");
+    auto lefts = [](QTextDocument& d) {
+        std::vector<double> x;
+        QTextTable* t = qobject_cast<QTextTable*>(d.rootFrame()->childFrames().value(0));
+        if (!t) return x;
+        d.setTextWidth(1000);
+        for (int column = 0; column < t->columns(); ++column)   // from the table's left edge
+            x.push_back(d.documentLayout()->blockBoundingRect(t->cellAt(1, column).firstCursorPosition().block()).left() -
+                        d.documentLayout()->frameBoundingRect(t).left());
+        return x;
+    };
+    const std::vector<double> shown = lefts(*doc());
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_DOUBLE_EQ(shown[1] - shown[0], shown[2] - shown[1]);   // not wider where more is typed
+    const rt::Document saved = rt::FromQTextDocument(*doc());
+    ASSERT_EQ(saved.tables.size(), 1u);
+    for (const rt::TableRow& row : saved.tables[0].rows) {
+        ASSERT_EQ(row.cells.size(), 3u);
+        EXPECT_EQ(row.cells[0].right, 3120);
+        EXPECT_EQ(row.cells[1].right, 6240);
+        EXPECT_EQ(row.cells[2].right, 9360);
+    }
+    const QByteArray rtf = rt::WriteRTF(saved);
+    EXPECT_EQ(rtf.count("\\cellx3120"), 2);
+    // opened again, the table is as it was shown
+    rt::Document read;
+    ASSERT_TRUE(rt::ReadRTF(rtf, read));
+    QTextDocument again;
+    rt::ToQTextDocument(read, again);
+    EXPECT_EQ(lefts(again), shown);
+    EXPECT_EQ(rt::ToHTML(saved).count("<td width=\"208\""), 6);
 }
 
 // What an input method commits into a field, typed over all of its text.

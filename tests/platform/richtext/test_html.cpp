@@ -50,7 +50,7 @@ TEST(Html, ListsTablesAndPictures) {
     EXPECT_TRUE(numbered.contains(QStringLiteral("<ol style=\"list-style-type:decimal\">")));
     const QString tables = html("{\\rtf1\\trowd\\cellx1440\\cellx2880\\intbl a\\cell b\\cell\\row\\pard after}");
     EXPECT_TRUE(tables.contains(QRegularExpression(QStringLiteral("<table[^>]*>\\s*<tr><td[^>]*><p[^>]*>a</p>"))));
-    EXPECT_TRUE(tables.contains(QStringLiteral("<td width=\"92\"")));
+    EXPECT_TRUE(tables.contains(QStringLiteral("<td width=\"96\"")));
     const QString pict = html(ReadTestFile("word/pict-pngblip.rtf"));
     EXPECT_TRUE(pict.contains(QStringLiteral("<img src=\"data:image/png;base64,iVBORw0KGgo")));
     EXPECT_TRUE(pict.contains(QStringLiteral("width:36pt;height:36pt")));
@@ -114,7 +114,7 @@ TEST(Html, CellsSpanTheColumnsAndRowsTheyCover) {
     }
     // a cell's shading comes along
     const QString shaded = html("{\\rtf1{\\colortbl;\\red255\\green200\\blue0;}\\trowd\\clcbpat1\\cellx1440\\intbl a\\cell\\row\\pard after}");
-    EXPECT_TRUE(shaded.contains(QStringLiteral("<td width=\"92\" valign=\"top\" style=\"background-color:#ffc800\">"))) << shaded.toStdString();
+    EXPECT_TRUE(shaded.contains(QStringLiteral("<td width=\"96\" valign=\"top\" style=\"background-color:#ffc800\">"))) << shaded.toStdString();
 }
 
 // The opening tags of the page's cells and of its first table.
@@ -126,7 +126,7 @@ std::vector<std::string> cellTags(const QString& page) {
 }
 
 // Each cell is written with its own look and nothing it lacks: widths of the cells of one column
-// (content width in pixels, the table's in all), alignment, shading and only the lines it has.
+// (in pixels, the table's in all), alignment, shading and only the lines it has.
 TEST(Html, CellsCarryTheirOwnWidthAlignmentShadingAndLines) {
     struct Case {
         const char* what;
@@ -136,30 +136,30 @@ TEST(Html, CellsCarryTheirOwnWidthAlignmentShadingAndLines) {
     const char* colours = "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
     const Case cases[] = {
         {"borderless, widths of the file", "\\trowd\\cellx1440\\cellx4320\\intbl a\\cell b\\cell\\row",
-         {"<table cellspacing=\"0\" cellpadding=\"2\" width=\"288\">", "<td width=\"92\" valign=\"top\">",
-          "<td width=\"188\" valign=\"top\">"}},
+         {"<table cellspacing=\"0\" cellpadding=\"2\" width=\"288\">", "<td width=\"96\" valign=\"top\">",
+          "<td width=\"192\" valign=\"top\">"}},
         {"one bordered cell, each side its own",
          "\\trowd\\clbrdrt\\brdrs\\brdrw15\\brdrcf1\\clbrdrb\\brdrdb\\brdrw45\\brdrcf2\\clbrdrl\\brdrdot\\brdrw30"
          "\\clbrdrr\\brdrdash\\brdrw5\\cellx1440\\cellx2880\\intbl a\\cell b\\cell\\row",
          {"<table cellspacing=\"0\" cellpadding=\"2\" width=\"192\">",
-          "<td width=\"92\" valign=\"top\" style=\"border-top:1px solid #ff0000;border-right:1px dashed;"
+          "<td width=\"96\" valign=\"top\" style=\"border-top:1px solid #ff0000;border-right:1px dashed;"
           "border-bottom:3px double #0000ff;border-left:2px dotted\">",
-          "<td width=\"92\" valign=\"top\">"}},
+          "<td width=\"96\" valign=\"top\">"}},
         {"shaded and aligned", "\\trowd\\clcbpat2\\clvertalc\\cellx1440\\clvertalb\\cellx2880\\intbl a\\cell b\\cell\\row",
          {"<table cellspacing=\"0\" cellpadding=\"2\" width=\"192\">",
-          "<td width=\"92\" valign=\"middle\" style=\"background-color:#0000ff\">", "<td width=\"92\" valign=\"bottom\">"}},
+          "<td width=\"96\" valign=\"middle\" style=\"background-color:#0000ff\">", "<td width=\"96\" valign=\"bottom\">"}},
         {"merged across: the merged cell has no width of its own",
          "\\trowd\\clmgf\\cellx1440\\clmrg\\cellx2880\\cellx4320\\intbl a\\cell\\cell b\\cell\\row"
          "\\trowd\\cellx1440\\cellx2880\\cellx4320\\intbl c\\cell d\\cell e\\cell\\row",
          {"<table cellspacing=\"0\" cellpadding=\"2\" width=\"288\">", "<td colspan=\"2\" valign=\"top\">",
-          "<td width=\"92\" valign=\"top\">", "<td width=\"92\" valign=\"top\">", "<td width=\"92\" valign=\"top\">",
-          "<td width=\"92\" valign=\"top\">"}},
+          "<td width=\"96\" valign=\"top\">", "<td width=\"96\" valign=\"top\">", "<td width=\"96\" valign=\"top\">",
+          "<td width=\"96\" valign=\"top\">"}},
         {"merged down, shaded",
          "\\trowd\\clcbpat1\\clvmgf\\cellx1440\\cellx2880\\intbl a\\cell b\\cell\\row"
          "\\trowd\\clcbpat1\\clvmrg\\cellx1440\\cellx2880\\intbl\\cell c\\cell\\row",
          {"<table cellspacing=\"0\" cellpadding=\"2\" width=\"192\">",
-          "<td rowspan=\"2\" width=\"92\" valign=\"top\" style=\"background-color:#ff0000\">",
-          "<td width=\"92\" valign=\"top\">", "<td width=\"92\" valign=\"top\">"}},
+          "<td rowspan=\"2\" width=\"96\" valign=\"top\" style=\"background-color:#ff0000\">",
+          "<td width=\"96\" valign=\"top\">", "<td width=\"96\" valign=\"top\">"}},
         {"no widths in the file: none written", "\\trowd\\intbl a\\cell b\\cell\\row",
          {"<table cellspacing=\"0\" cellpadding=\"2\">", "<td valign=\"top\">", "<td valign=\"top\">"}},
     };

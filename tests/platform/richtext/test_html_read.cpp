@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <cmath>
@@ -409,3 +410,69 @@ TEST(HtmlRead, OnePictureNamedManyWaysIsReadOnce) {
 }
 
 } // namespace
+
+// A table's cells, each as "text right valign shading lines merge", rows apart by "/".
+std::string cells(const rt::Document& d) {
+    std::string out;
+    if (d.tables.empty()) return "no table";
+    auto line = [](const rt::Border& b) {
+        return b.style == rt::Border::None ? std::string("-")
+                                           : std::to_string(int(b.style)) + ":" + std::to_string(b.width) + ":" + std::to_string(b.colour & 0xffffff);
+    };
+    for (const rt::TableRow& r : d.tables.front().rows) {
+        if (!out.empty()) out += " / ";
+        for (const rt::TableCell& c : r.cells) {
+            const int from = d.paragraphs[size_t(c.firstParagraph)].start;
+            const int end = c.firstParagraph + c.paragraphCount;
+            const int to = end < int(d.paragraphs.size()) ? d.paragraphs[size_t(end)].start - 1 : int(d.text.size());
+            out += "[" + d.text.mid(from, to - from).toStdString() + " " + std::to_string(c.right) + " v" + std::to_string(int(c.valign)) +
+                   " " + std::to_string(c.shading & 0xffffff) + " " + line(c.borderTop) + line(c.borderRight) + line(c.borderBottom) +
+                   line(c.borderLeft) + " m" + std::to_string(int(c.hMerge)) + std::to_string(int(c.vMerge)) + "]";
+        }
+    }
+    return out;
+}
+
+// Our HTML opened again holds the cells it was written from: widths, alignment, shading, lines
+// and merges down (a merge across is a cell as wide as the two, as LibreOffice writes it).
+TEST(HtmlRead, OurTablesComeBackAsTheyWereWritten) {
+    vmtest::TempDir dir;
+    const char* colours = "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
+    struct Case {
+        const char* what;
+        QByteArray rtf;
+    };
+    const Case cases[] = {
+        {"LibreOffice's merged, shaded, borderless table", ReadFixture("rtf/libreoffice-merged-shaded-cells.rtf")},
+        {"lines of each kind on one cell",
+         QByteArray("{\\rtf1") + colours +
+             "\\trowd\\clbrdrt\\brdrs\\brdrw15\\brdrcf1\\clbrdrb\\brdrdb\\brdrw45\\brdrcf2\\clbrdrl\\brdrdot\\brdrw30"
+             "\\clbrdrr\\brdrdash\\brdrw15\\cellx1440\\clvertalb\\cellx2880\\intbl a\\cell b\\cell\\row\\pard after}"},
+        {"a merge down under uneven rows",
+         QByteArray("{\\rtf1") + colours +
+             "\\trowd\\clcbpat2\\clvmgf\\cellx1200\\cellx4800\\intbl a\\cell b\\cell\\row"
+             "\\trowd\\clcbpat2\\clvmrg\\cellx1200\\cellx3000\\cellx4800\\intbl\\cell c\\cell d\\cell\\row\\pard after}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const rt::Document from = ReadRtf(c.rtf);
+        dir.write("page.html", rt::ToHTML(from).toStdString());
+        const Opened o = open(dir.file("page.html"));
+        ASSERT_TRUE(o.ok);
+        EXPECT_EQ(cells(o.doc), cells(from));
+        EXPECT_EQ(Invariants(o.doc), "");
+    }
+    // a merge across comes back as one cell over both columns, and is written as it was
+    const rt::Document across = ReadRtf(QByteArray("{\\rtf1\\trowd\\clmgf\\cellx1440\\clmrg\\cellx2880\\cellx4320\\intbl a\\cell\\cell b\\cell\\row"
+                                                    "\\trowd\\cellx1440\\cellx2880\\cellx4320\\intbl c\\cell d\\cell e\\cell\\row\\pard after}"));
+    dir.write("page.html", rt::ToHTML(across).toStdString());
+    const Opened o = open(dir.file("page.html"));
+    EXPECT_EQ(cells(o.doc), "[a 2880 v0 0 ---- m00][b 4320 v0 0 ---- m00] / [c 1440 v0 0 ---- m00][d 2880 v0 0 ---- m00][e 4320 v0 0 ---- m00]");
+    auto table = [](const QByteArray& page) {   // the table's and the cells' tags
+        static const QRegularExpression tag(QStringLiteral("<(table|tr|td)[ >][^>]*>"));
+        QString tags;
+        for (auto m = tag.globalMatch(QString::fromUtf8(page)); m.hasNext();) tags += m.next().captured(0);
+        return tags.toStdString();
+    };
+    EXPECT_EQ(table(rt::ToHTML(o.doc)), table(rt::ToHTML(across)));
+}
