@@ -1,4 +1,5 @@
 #include "platform/richtext/QtListFormats.h"
+#include "platform/richtext/CopiedTables.h"
 #include "platform/richtext/QtFormats.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -228,7 +229,7 @@ QString SelectionHtml(const QTextCursor& selection) {
         pieces = b.textList() && b.textList()->format().hasProperty(ListChunkBefore);
         starts = starts || (b.textList() && startsElsewhere(*b.textList()));
     }
-    if (!pieces && !starts) return fragment.toHtml();
+    if (!pieces && !starts) return TablesForOtherReaders(fragment.toHtml());
     // The copy in a document of its own, each piece in its style and those that go on
     // with the list before them marked, so that the list's end and start between them can
     // be taken out of the HTML; the first piece of a list carries its start.
@@ -256,7 +257,7 @@ QString SelectionHtml(const QTextCursor& selection) {
     QString html = QTextDocumentFragment(&copy).toHtml();
     static const QRegularExpression join(QStringLiteral("</(ol|ul)>\\s*<\\1 [^>]*\u2063\u2063[^>]*>"));
     html.replace(join, QString());
-    if (!html.contains(mark) || copy.blockCount() > kJoinedCopy) return withStarts(html);
+    if (!html.contains(mark) || copy.blockCount() > kJoinedCopy) return TablesForOtherReaders(withStarts(html));
     // A piece that ends before an item of a deeper level: the lists joined for real (Qt's
     // own cost, that of the square of their length).
     std::unordered_map<qint64, QTextList*> whole;
@@ -278,7 +279,7 @@ QString SelectionHtml(const QTextCursor& selection) {
         QTextCursor(b).setBlockFormat(own);
         it->second->add(b);
     }
-    return withStarts(QTextDocumentFragment(&copy).toHtml());
+    return TablesForOtherReaders(withStarts(QTextDocumentFragment(&copy).toHtml()));
 }
 
 namespace {

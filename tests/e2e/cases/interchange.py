@@ -408,22 +408,11 @@ def test_a_copied_list_from_5_is_numbered_from_5_by_libreoffice(desk):
     assert app.alive
 
 
-def test_a_libreoffice_table_saved_as_html_keeps_its_merges_shading_and_no_lines(desk):
-    # LibreOffice's RTF of a table: a cell down two rows (yellow), one across two columns (light blue), a cell at
-    # the bottom, no lines anywhere.
-    fixture = Path(__file__).resolve().parents[2] / "fixtures" / "rtf" / "libreoffice-spans-shading.rtf"
-    src = desk.home / "spans.rtf"
-    src.write_bytes(fixture.read_bytes())
-    app = desk.start()
-    win = app.document_window()
-    file_dialog(app, lambda: app.key("ctrl+o"), src)
-    wait_for(lambda: "spans" in (win.name or ""), 10, desc="the opened file in the window")
-    time.sleep(0.5)
-    target = _save_as(desk, app, "table.html")
-    (desk.artifacts / "table.html").write_bytes(target.read_bytes())
-    # LibreOffice reads the page and writes what it read as RTF
-    rtf = Peers(desk).soffice(target, "rtf:Rich Text Format")
-    (desk.artifacts / "libreoffice-table.rtf").write_text(rtf, encoding="utf-8")
+def _libreoffice_reads_the_table(desk, page, name, widths=True):
+    """LibreOffice's RTF of page holds the table of libreoffice-spans-shading.rtf: its merges, shading, alignment
+    and no lines."""
+    rtf = Peers(desk).soffice(page, "rtf:Rich Text Format")
+    (desk.artifacts / name).write_text(rtf, encoding="utf-8")
     rows = [r.split("\\pard")[0] for r in re.findall(r"\\trowd(.*)", rtf)]
     assert len(rows) == 3, f"LibreOffice reads {len(rows)} rows: {rows}"
     cells = [r.count("\\cellx") for r in rows]
@@ -439,6 +428,26 @@ def test_a_libreoffice_table_saved_as_html_keeps_its_merges_shading_and_no_lines
     assert shading(rows[2], 1) is None, "a cell of no shading is shaded"
     assert "\\clbrdr" not in "".join(rows), f"LibreOffice draws lines the table has not: {rows}"
     assert "\\clvertalb" in re.split(r"\\cellx\d+", rows[1])[2], "the bottom-aligned cell is not at the bottom"
+    if widths:
+        edges = [int(e) for e in re.findall(r"\\cellx(\d+)", rows[2])]
+        assert all(abs(a - b) < 60 for a, b in zip(edges, (1105, 2536, 4320))), f"LibreOffice's edges {edges}"
+
+
+def test_a_libreoffice_table_saved_as_html_keeps_its_merges_shading_and_no_lines(desk):
+    # LibreOffice's RTF of a table: a cell down two rows (yellow), one across two columns (light blue), a cell at
+    # the bottom, no lines anywhere.
+    fixture = Path(__file__).resolve().parents[2] / "fixtures" / "rtf" / "libreoffice-spans-shading.rtf"
+    src = desk.home / "spans.rtf"
+    src.write_bytes(fixture.read_bytes())
+    app = desk.start()
+    win = app.document_window()
+    file_dialog(app, lambda: app.key("ctrl+o"), src)
+    wait_for(lambda: "spans" in (win.name or ""), 10, desc="the opened file in the window")
+    time.sleep(0.5)
+    target = _save_as(desk, app, "table.html")
+    (desk.artifacts / "table.html").write_bytes(target.read_bytes())
+    # LibreOffice reads the page and writes what it read as RTF
+    _libreoffice_reads_the_table(desk, target, "libreoffice-table.rtf")
     # AbiWord lays the same cells out
     abw = Peers(desk).abiword(target, "abw")
     attach = re.findall(r'<cell[^>]*props="([^"]*)"', abw)
@@ -459,4 +468,14 @@ def test_a_libreoffice_table_saved_as_html_keeps_its_merges_shading_and_no_lines
     px = [tuple(out[i:i + 3]) for i in range(0, len(out) - 2, 3)]
     assert any(p[0] > 240 and p[1] > 240 and p[2] < 40 for p in px), "no yellow in the reopened page"
     assert any(abs(p[0] - 153) < 8 and abs(p[1] - 204) < 8 and p[2] > 245 for p in px), "no blue in the reopened page"
+    # the HTML of a copy of it, as LibreOffice reads it from the clipboard
+    if shutil.which("xclip"):
+        win.focus()
+        app.key("ctrl+a", "ctrl+c")
+        time.sleep(0.5)
+        copied = desk.home / "copied.html"
+        copied.write_bytes(subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "text/html"],
+                                          capture_output=True, env=desk.env, timeout=10).stdout)
+        (desk.artifacts / "copied.html").write_bytes(copied.read_bytes())
+        _libreoffice_reads_the_table(desk, copied, "libreoffice-copied.rtf", widths=False)
     assert app.alive

@@ -4,6 +4,7 @@
 #include "platform/richtext/HtmlSource.h"
 #include "platform/richtext/HtmlWriter.h"
 #include "platform/richtext/PlainText.h"
+#include "platform/richtext/QtListFormats.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/RtfdPackage.h"
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <cmath>
 #include <functional>
@@ -475,4 +477,35 @@ TEST(HtmlRead, OurTablesComeBackAsTheyWereWritten) {
         return tags.toStdString();
     };
     EXPECT_EQ(table(rt::ToHTML(o.doc)), table(rt::ToHTML(across)));
+}
+
+// A copy's HTML of a table says each cell's alignment and lines as LibreOffice reads them (a valign
+// attribute, one rule a side), and pasted here again it gives the same cells.
+TEST(HtmlRead, ACopiedTableSaysItsAlignmentAndLinesAsOtherProgramsRead) {
+    const rt::Document from = ReadRtf(
+        "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\pard before\\par"
+        "\\trowd\\clbrdrt\\brdrs\\brdrw15\\brdrcf1\\clbrdrb\\brdrdb\\brdrw45\\brdrcf2\\clbrdrl\\brdrdot\\brdrw30"
+        "\\clvertalc\\cellx1440\\clvertalb\\cellx2880\\cellx4320\\intbl a\\cell b\\cell c\\cell\\row\\pard after}");
+    QTextDocument view;
+    rt::ToQTextDocumentAsRead(rt::Document(from), view);
+    QTextCursor all(&view);
+    all.select(QTextCursor::Document);
+    const QString copied = rt::SelectionHtml(all);
+    static const QRegularExpression td(QStringLiteral("<td[ >][^>]*>"));
+    std::vector<std::string> tags;
+    for (auto m = td.globalMatch(copied); m.hasNext();) tags.push_back(m.next().captured(0).toStdString());
+    ASSERT_EQ(tags.size(), 3u) << copied.toStdString();
+    EXPECT_NE(tags[0].find("valign=\"middle\""), std::string::npos) << tags[0];
+    EXPECT_NE(tags[0].find("border-top:1px solid #ff0000;"), std::string::npos) << tags[0];
+    EXPECT_NE(tags[0].find("border-bottom:3px double #0000ff;"), std::string::npos) << tags[0];
+    EXPECT_NE(tags[0].find("border-left:2px dotted"), std::string::npos) << tags[0];
+    EXPECT_EQ(tags[0].find("border-top-style"), std::string::npos) << tags[0];
+    EXPECT_EQ(tags[0].find("border-right"), std::string::npos) << tags[0];
+    EXPECT_NE(tags[1].find("valign=\"bottom\""), std::string::npos) << tags[1];
+    EXPECT_NE(tags[2].find("valign=\"top\""), std::string::npos) << tags[2];
+    EXPECT_EQ(tags[2].find("border"), std::string::npos) << tags[2];
+    // pasted back: the cells it was copied from
+    QTextDocument pasted;
+    rt::ReadHtmlIntoQTextDocument(copied, QString(), pasted);
+    EXPECT_EQ(cells(rt::FromQTextDocument(pasted)), cells(from));
 }
