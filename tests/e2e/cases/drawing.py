@@ -467,3 +467,48 @@ def test_a_list_from_five_is_drawn_and_saved_from_five(desk):
     wait_for(lambda: target.exists() and target.stat().st_size > 0, 10, desc=f"{target} to be written")
     lines = [l.strip("\ufeff \t") for l in Peers(desk).soffice(target).splitlines() if l.strip("\ufeff \t")]
     assert [l.split()[0] for l in lines] == ["5.", "6.", "7."], f"LibreOffice reads the numbers as {lines}"
+
+
+def _column_lines(px, tall=40):
+    """The x of each vertical grey line at least tall pixels long: a table's column edges."""
+    xs = [c for c in range(len(px[0]))
+          if sum(1 for row in px if abs(row[c][0] - 140) < 14 and abs(row[c][0] - row[c][2]) < 8) >= tall]
+    lines = []
+    for c in xs:
+        if not lines or c > lines[-1] + 2:
+            lines.append(c)
+    return lines
+
+
+def test_a_table_from_the_toolbar_is_shown_as_it_is_saved_and_opened_again(desk):
+    # Text typed into the first cell does not widen it: its columns are the even shares it is saved with.
+    app = desk.start()
+    win = app.document_window()
+    app.click_text_start(win)
+    panel = new_window(app, lambda: click_accessible(desk, app.find_accessible(name=r"^表$", timeout=10)))
+    click_accessible(desk, app.find_accessible("push button", r"^挿入$"))
+    wait_for(lambda: panel.id not in {w.id for w in app.windows()}, 5, desc="the table panel to close")
+    app.type("a first cell with more words in it than the other")
+    time.sleep(0.5)
+    x, y, w, h = app.editor_rect(win)
+    typed = _column_lines(_rgb(win.screenshot("typed-table.png"), (x, y, w - 20, h - 20)))
+    assert len(typed) == 3, f"column lines {typed}"
+    assert abs((typed[1] - typed[0]) - (typed[2] - typed[1])) <= 2, f"the columns are uneven: {typed}"
+    target = desk.home / "even.rtf"
+    win.focus()
+    file_dialog(app, lambda: app.key("ctrl+shift+s"), target)
+    wait_for(lambda: target.exists() and target.stat().st_size > 0, 10, desc=f"{target} to be written")
+    again = desk.home / "opened-again.rtf"
+    again.write_bytes(target.read_bytes())
+    win.focus()
+    file_dialog(app, lambda: app.key("ctrl+o"), again)
+    # the window's own text, saved as a copy, is still unsaved
+    click_accessible(desk, app.find_accessible(role="push button", name="^保存しない$", timeout=10))
+    wait_for(lambda: any("opened-again" in (v.name or "") for v in app.document_windows()), 10,
+             desc="the saved table read into a window")
+    win = next(v for v in app.document_windows() if "opened-again" in (v.name or ""))
+    time.sleep(0.8)
+    x, y, w, h = app.editor_rect(win)
+    opened = _column_lines(_rgb(win.screenshot("opened-table.png"), (x, y, w - 20, h - 20)))
+    assert len(opened) == 3 and all(abs(a - b) <= 2 for a, b in zip(typed, opened)), \
+        f"typed into, the table's lines were at {typed}; opened again, at {opened}"
