@@ -37,10 +37,10 @@ bool PageSetup::Print(const QTextDocument& document, QWidget* parent) {
     dialog.setWindowTitle(QStringLiteral("プリント"));
     if (!run(dialog)) return false;
     // A copy of the document, paged at the printer's page size, breaking pages at
-    // the form feeds its text holds now.
+    // the form feeds its text holds now (split there, so the text after one starts a page).
     // Its parent is the original, where the copy finds the pictures.
     std::unique_ptr<QTextDocument> copy(document.clone(const_cast<QTextDocument*>(&document)));
-    rt::MarkPageBreaks(*copy);
+    rt::BreakPagesForPrint(*copy);
     copy->print(&Printer());
     return true;
 }

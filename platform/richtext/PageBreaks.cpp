@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 
 namespace rt {
 
@@ -29,6 +30,23 @@ void MarkPageBreaks(QTextDocument& doc) {
     }
     doc.setModified(modified);
     doc.setUndoRedoEnabled(undo);
+}
+
+void BreakPagesForPrint(QTextDocument& copy) {
+    copy.setUndoRedoEnabled(false);
+    for (QTextBlock b = copy.begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        const qsizetype at = text.indexOf(QChar(0x000C));
+        if (at < 0 || at + 1 >= text.size()) continue;
+        QTextCursor c(b);
+        c.setPosition(b.position() + int(at) + 1);
+        QTextList* list = b.textList();
+        c.insertBlock();
+        // The text after the break goes on in the same paragraph, not as a new list item.
+        if (list) list->remove(c.block());
+        // b now ends at its form feed; the loop goes on with the rest, which may hold more.
+    }
+    MarkPageBreaks(copy);
 }
 
 } // namespace rt

@@ -14,4 +14,9 @@ PageBreak PageBreakOf(const QTextBlock& block);
 // Gives every block the page-break policy its text asks for (for printing and paging).
 void MarkPageBreaks(QTextDocument& doc);
 
+// For a copy that is printed: a block with a form feed inside it is split after each
+// one, so the text after a break starts the next page, then every block is marked.
+// The editor's own document is never split (that would add paragraphs to the file).
+void BreakPagesForPrint(QTextDocument& copy);
+
 } // namespace rt

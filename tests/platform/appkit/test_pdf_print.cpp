@@ -147,4 +147,54 @@ TEST_F(PdfPrintTest, APageBreakStartsANewPageInPrint) {
     EXPECT_EQ(mediaBoxes(again.readAll()).size(), 1u);
 }
 
+// A break inside a paragraph (older Word writes "text\\page text") puts the text after it
+// on the next page, as LibreOffice does; the document in the view keeps its paragraphs.
+TEST_F(PdfPrintTest, TextAfterABreakInsideAParagraphIsPrintedOnTheNextPage) {
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    if (tool.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QString out = QString::fromStdString(dir.file("inside.pdf"));
+    fw::services().pageSetupDialog = [&](QDialog&) {
+        QPrinter& p = appkit::PageSetup::Printer();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(out);
+        return true;
+    };
+    struct Case {
+        const char* rtf;
+        std::vector<QStringList> pages;  // the words each page holds, in order
+    };
+    // 一頁 / 二頁 / 三頁 as \u escapes.
+    const std::vector<Case> cases = {
+        {R"({\rtf1\ansi \u19968?\u38913? one\page \u20108?\u38913? two\par})", {{"一頁", "one"}, {"二頁", "two"}}},
+        {R"({\rtf1\ansi one\page two\page three\par})", {{"one"}, {"two"}, {"three"}}},
+        {R"({\rtf1\ansi one\page\par two\par})", {{"one"}, {"two"}}},
+        {R"({\rtf1\ansi {\*\pn\pnlvlblt}\pard\pnlvlblt\fi-360\li720 item one\page item two\par})",
+         {{"one"}, {"two"}}},
+    };
+    for (const Case& c : cases) {
+        dir.write("inside.rtf", c.rtf);
+        ASSERT_TRUE(send<objc::BOOL>(view, "readRTFDFromFile:", dir.file("inside.rtf"))) << c.rtf;
+        QTextDocument* doc = editor()->document();
+        const int blocks = doc->blockCount();
+        const QString text = doc->toPlainText();
+        send(view, "print:", static_cast<id>(nullptr));
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.rtf;
+        ASSERT_EQ(mediaBoxes(f.readAll()).size(), c.pages.size()) << c.rtf;
+        QStringList all;
+        for (const QStringList& words : c.pages) all << words;
+        for (size_t page = 0; page < c.pages.size(); ++page) {
+            QProcess p;
+            p.start(tool, {"-f", QString::number(page + 1), "-l", QString::number(page + 1), "-enc", "UTF-8", out, "-"});
+            p.waitForFinished(20000);
+            const QString got = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+            for (const QString& word : all)
+                EXPECT_EQ(got.contains(word), c.pages[page].contains(word))
+                    << c.rtf << " page " << page + 1 << ": " << got.toStdString() << " (" << word.toStdString() << ")";
+        }
+        EXPECT_EQ(doc->blockCount(), blocks) << c.rtf;
+        EXPECT_EQ(doc->toPlainText(), text) << c.rtf;
+    }
+}
+
 } // namespace
