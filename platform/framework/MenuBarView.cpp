@@ -18,8 +18,10 @@ namespace {
 
 QString caption(const MenuItem& item) {
     QString t = QString::fromStdString(item.Text());
-    // Our captions carry no mnemonics: show "&" literally.
+    // Our captions carry no mnemonics: show "&" literally. A tab would start Qt's
+    // shortcut column (a copied table row in the history hid the item's shortcut).
     t.replace("&", "&&");
+    t.replace(QLatin1Char('\t'), QLatin1Char(' '));
     return t;
 }
 

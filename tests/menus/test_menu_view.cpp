@@ -140,6 +140,25 @@ TEST_F(MenuView, TheClipboardMenuCanBeRebuiltWhileItIsOpen) {
     EXPECT_EQ(menu->actions().front()->text(), "newest");
 }
 
+// History entries are any copied text: their captions show it as it is, with the item's
+// own shortcut beside it (Qt reads "&" as a mnemonic and a tab as the start of the shortcut text).
+TEST_F(MenuView, ACaptionShowsAmpersandsAndTabsAsTextBesideItsShortcut) {
+    auto clip = Items::ClipbordMenu();
+    QMenu* menu = menuOf(clip);
+    ASSERT_TRUE(menu);
+    struct Case { const char* caption; const char* shown; };
+    const Case cases[] = {{"列A\t列B\t列C", "列A 列B 列C"}, {"Tom & Jerry", "Tom && Jerry"}, {"\tlead", " lead"}};
+    clip->RemoveAll();
+    for (int i = 0; i < int(std::size(cases)); ++i) clip->Append(std::make_shared<Entry>(cases[i].caption, i));
+    settle();
+    ASSERT_EQ(menu->actions().size(), int(std::size(cases)));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        QAction* a = menu->actions()[i];
+        EXPECT_EQ(a->text().toStdString(), cases[i].shown) << cases[i].caption;
+        EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText).toStdString(), "Ctrl+" + std::to_string(i));
+    }
+}
+
 TEST_F(MenuView, PicturesOfOpenMenus) {
     // Artifacts to look at: the window, and the File, Format > colour and View menus open.
     app->RunEnablePass(window);
