@@ -287,10 +287,15 @@ void SetColumnWidths(QTextTableFormat& format, const TableGrid& grid) {
     if (!grid.widths.empty()) {
         // the file's widths: a cell's text wraps in it as it does there. Qt's fixed width of a
         // column of a collapsed table is the whole column, its padding and lines inside it.
-        (void)format;
         QList<QTextLength> widths;
-        for (double w : grid.widths) widths.append(QTextLength(QTextLength::FixedLength, std::max(4.0, w)));
+        double whole = 0;
+        for (double w : grid.widths) {
+            widths.append(QTextLength(QTextLength::FixedLength, std::max(4.0, w)));
+            whole += std::max(4.0, w);
+        }
         format.setColumnWidthConstraints(widths);
+        // the table as wide as its columns: a copy's HTML says so, which LibreOffice lays the columns out by
+        format.setWidth(QTextLength(QTextLength::FixedLength, whole));
     }
 }
 

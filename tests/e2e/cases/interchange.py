@@ -408,7 +408,7 @@ def test_a_copied_list_from_5_is_numbered_from_5_by_libreoffice(desk):
     assert app.alive
 
 
-def _libreoffice_reads_the_table(desk, page, name, widths=True):
+def _libreoffice_reads_the_table(desk, page, name):
     """LibreOffice's RTF of page holds the table of libreoffice-spans-shading.rtf: its merges, shading, alignment
     and no lines."""
     rtf = Peers(desk).soffice(page, "rtf:Rich Text Format")
@@ -428,9 +428,8 @@ def _libreoffice_reads_the_table(desk, page, name, widths=True):
     assert shading(rows[2], 1) is None, "a cell of no shading is shaded"
     assert "\\clbrdr" not in "".join(rows), f"LibreOffice draws lines the table has not: {rows}"
     assert "\\clvertalb" in re.split(r"\\cellx\d+", rows[1])[2], "the bottom-aligned cell is not at the bottom"
-    if widths:
-        edges = [int(e) for e in re.findall(r"\\cellx(\d+)", rows[2])]
-        assert all(abs(a - b) < 60 for a, b in zip(edges, (1105, 2536, 4320))), f"LibreOffice's edges {edges}"
+    edges = [int(e) for e in re.findall(r"\\cellx(\d+)", rows[2])]
+    assert all(abs(a - b) < 60 for a, b in zip(edges, (1105, 2536, 4320))), f"LibreOffice's edges {edges}"
 
 
 def test_a_libreoffice_table_saved_as_html_keeps_its_merges_shading_and_no_lines(desk):
@@ -477,5 +476,5 @@ def test_a_libreoffice_table_saved_as_html_keeps_its_merges_shading_and_no_lines
         copied.write_bytes(subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "text/html"],
                                           capture_output=True, env=desk.env, timeout=10).stdout)
         (desk.artifacts / "copied.html").write_bytes(copied.read_bytes())
-        _libreoffice_reads_the_table(desk, copied, "libreoffice-copied.rtf", widths=False)
+        _libreoffice_reads_the_table(desk, copied, "libreoffice-copied.rtf")
     assert app.alive
