@@ -36,7 +36,8 @@ void BreakPagesForPrint(QTextDocument& copy) {
     copy.setUndoRedoEnabled(false);
     for (QTextBlock b = copy.begin(); b.isValid(); b = b.next()) {
         const QString text = b.text();
-        const qsizetype at = text.indexOf(QChar(0x000C));
+        // A form feed that starts the block breaks before it already.
+        const qsizetype at = text.indexOf(QChar(0x000C), 1);
         if (at < 0 || at + 1 >= text.size()) continue;
         QTextCursor c(b);
         c.setPosition(b.position() + int(at) + 1);
@@ -47,6 +48,14 @@ void BreakPagesForPrint(QTextDocument& copy) {
         // b now ends at its form feed; the loop goes on with the rest, which may hold more.
     }
     MarkPageBreaks(copy);
+    // A block that starts and ends with one breaks on both sides.
+    for (QTextBlock b = copy.begin(); b.isValid(); b = b.next()) {
+        const QString text = b.text();
+        if (text.size() < 2 || text.front() != QChar(0x000C) || text.back() != QChar(0x000C)) continue;
+        QTextBlockFormat f = b.blockFormat();
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore | QTextFormat::PageBreak_AlwaysAfter);
+        QTextCursor(b).setBlockFormat(f);
+    }
 }
 
 } // namespace rt

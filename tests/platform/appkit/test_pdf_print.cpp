@@ -168,6 +168,7 @@ TEST_F(PdfPrintTest, TextAfterABreakInsideAParagraphIsPrintedOnTheNextPage) {
         {R"({\rtf1\ansi \u19968?\u38913? one\page \u20108?\u38913? two\par})", {{"一頁", "one"}, {"二頁", "two"}}},
         {R"({\rtf1\ansi one\page two\page three\par})", {{"one"}, {"two"}, {"three"}}},
         {R"({\rtf1\ansi one\page\par two\par})", {{"one"}, {"two"}}},
+        {R"({\rtf1\ansi one\par \page two\page three\par})", {{"one"}, {"two"}, {"three"}}},
         {R"({\rtf1\ansi {\*\pn\pnlvlblt}\pard\pnlvlblt\fi-360\li720 item one\page item two\par})",
          {{"one"}, {"two"}}},
     };
