@@ -99,7 +99,14 @@ FindPanel::FindPanel() : QWidget(nullptr, Qt::Tool) {
         if (!v) return;
         TextViewTools* tools = TextViewTools::For(v);
         tools->finder().setHighlighting(!s.isEmpty());
-        if (!s.isEmpty() && v->flag(TextViewSetting::IncrementalSearching)) report(tools->finder().findFrom(v->selectedRange().location));
+        const objc::NSRange now = v->selectedRange();
+        if (!typedHit_ || !(now == *typedHit_)) chosen_ = now;
+        typedHit_.reset();
+        if (!s.isEmpty() && v->flag(TextViewSetting::IncrementalSearching)) {
+            const bool found = tools->finder().findFrom(now.location);
+            report(found);
+            if (found) typedHit_ = v->selectedRange();
+        }
     });
     connect(caseBox_, &QCheckBox::toggled, this, [](bool on) { TextFinder::options().caseSensitive = on; });
     connect(wrapBox_, &QCheckBox::toggled, this, [](bool on) { TextFinder::options().wraps = on; });
@@ -121,6 +128,7 @@ void FindPanel::syncFromFinder() {
 
 void FindPanel::orderFront(NSTextView& view) {
     target_ = TextViewRef(&view);
+    typedHit_.reset();
     syncFromFinder();
     status_->clear();
     fw::OrderPanelFront(this, placed_, view.editor() ? view.editor()->window() : nullptr);
@@ -177,6 +185,9 @@ void FindPanel::replaceAndFind() {
 void FindPanel::replaceAll(bool inSelection) {
     takeFields();
     if (NSTextView* v = target_.get()) {
+        if (inSelection && typedHit_ && v->selectedRange() == *typedHit_ && chosen_.length > 0)
+            v->setSelectedRange(chosen_);
+        typedHit_.reset();
         const int n = TextViewTools::For(v)->finder().replaceAll(inSelection);
         status_->setText(n > 0 ? QStringLiteral("%1 件置換しました").arg(n) : QStringLiteral("見つかりません"));
     }

@@ -3,8 +3,10 @@
 // text view that last ordered it front. Find and replace fields, case, whole-word
 // and wrap-around options, and the buttons of the classic panel.
 #include <QWidget>
+#include <optional>
 
 #include "platform/appkit/TextViewRef.h"
+#include "platform/objc/Types.h"
 
 class QCheckBox;
 class QLabel;
@@ -51,6 +53,10 @@ private:
     QCheckBox* selectionBox_ = nullptr;
     QLabel* status_ = nullptr;
     bool placed_ = false;
+    // The user's own selection, and the match that typing in the find field selected
+    // over it: replacing in the selection acts on the former while the latter is shown.
+    objc::NSRange chosen_{};
+    std::optional<objc::NSRange> typedHit_;
 };
 
 } // namespace appkit

@@ -155,6 +155,35 @@ TEST_F(FindTest, FindPanelFindsAndReplacesInTheViewThatOrderedIt) {
     panel->hide();
 }
 
+// The user selects a stretch, opens the panel and types what to find: the match typing
+// shows does not take the place of that stretch when all is replaced in the selection.
+TEST_F(FindTest, ReplacingAllInTheSelectionUsesTheStretchSelectedBeforeTyping) {
+    send(view, "setUsesFindPanel:", YES);
+    send(view, "setIncrementalSearchingEnabled:", YES);
+    struct Case { objc::NSRange chosen; const char* after; };
+    const Case cases[] = {
+        {objc::NSMakeRange(0, 5), "ox ox. ab ab"},   // typing selected the first ab inside it
+        {objc::NSMakeRange(1, 5), "ab ox. ab ab"},   // it begins inside a match
+    };
+    for (const Case& c : cases) {
+        send(view, "setString:", "ab ab. ab ab");
+        view->setSelectedRange(c.chosen);
+        perform(appkit::kShowFindInterface);
+        appkit::FindPanel* panel = appkit::FindPanel::Existing();
+        ASSERT_NE(panel, nullptr);
+        typeInto(panel->findField(), "ab");
+        ASSERT_EQ(selection().length, 2u) << "typing selects the match it finds";
+        panel->replaceField()->setText("ox");
+        auto* inSelection = panel->findChild<QCheckBox*>("FindPanelInSelection");
+        ASSERT_NE(inSelection, nullptr);
+        inSelection->setChecked(true);
+        QTest::mouseClick(panel->findChild<QPushButton*>("FindPanelReplaceAll"), Qt::LeftButton);
+        EXPECT_EQ(view->string(), c.after) << c.chosen.location;
+        inSelection->setChecked(false);
+        panel->hide();
+    }
+}
+
 TEST_F(FindTest, FindBarAndFindPanelExcludeEachOther) {
     send(view, "setUsesFindBar:", YES);
     send(view, "setUsesFindPanel:", YES);
