@@ -1,214 +1,25 @@
 #include "platform/framework/ListBox.h"
 
-#include <QDrag>
-#include <QDragEnterEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QMimeData>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
-#include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/framework/ControlStyle.h"
-#include "platform/framework/DragMime.h"
 #include "platform/framework/EventRaise.h"
 #include "platform/framework/Exceptions.h"
-#include "platform/framework/GraphicsImpl.h"
-#include "platform/framework/KeyText.h"
-#include "platform/framework/KeyTracker.h"
-#include "platform/framework/Services.h"
+#include "platform/framework/ListBoxDelegate.h"
+#include "platform/framework/ListBoxWidget.h"
 
 namespace fw {
 
 namespace {
 
-class RowItem : public QTreeWidgetItem {
-public:
-    RowItem() {
-        // Rows are dropped between rows, never into one.
-        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren);
-    }
-    std::any tag;
-};
-
-class RowDelegate : public QStyledItemDelegate {
-public:
-    ListBox* owner = nullptr;
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyleOptionViewItem opt = option;
-        bool custom = false;
-        if (owner && owner->CellBackgroundPaint) {
-            p->save();
-            p->translate(opt.rect.topLeft());
-            p->setClipRect(QRect(QPoint(0, 0), opt.rect.size()));
-            auto g = MakeGraphics(*p, opt.rect.width(), opt.rect.height());
-            custom = RaiseBoolEvent(*owner, owner->CellBackgroundPaint, *g, index.row(), index.column());
-            p->restore();
-        }
-        if (custom) {
-            // The handler drew the background: only the text goes on top.
-            initStyleOption(&opt, index);
-            opt.backgroundBrush = Qt::NoBrush;
-            opt.state &= ~QStyle::State_Selected;
-            opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
-        } else {
-            QStyledItemDelegate::paint(p, opt, index);
-        }
-        if (!owner) return;
-        const int style = owner->GridLinesHorizontalStyle();
-        if (style >= 2) {
-            p->save();
-            QPen pen(QColor(0xc8, 0xc8, 0xc8));
-            pen.setStyle(style == 2 ? Qt::DotLine : Qt::SolidLine);
-            pen.setWidth(style == 4 ? 2 : 1);
-            p->setPen(pen);
-            const int y = opt.rect.bottom();
-            p->drawLine(opt.rect.left(), y, opt.rect.right(), y);
-            if (style == 5) p->drawLine(opt.rect.left(), y - 2, opt.rect.right(), y - 2);
-            p->restore();
-        }
-    }
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
-        if (owner && owner->DefaultRowHeight() > 0) s.setHeight(owner->DefaultRowHeight());
-        return s;
-    }
-};
-
-class ListWidget : public QTreeWidget {
-public:
-    ListBox* owner = nullptr;
-    bool mouseTaken = false;
-    bool acceptFiles = false;
-    DragItem* currentDrag = nullptr;
-
-    QPoint toControl(const QPointF& viewportPos) const { return viewport()->mapTo(this, viewportPos.toPoint()); }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        if (owner) {
-            if (auto key = KeyTextOf(*e); key && RaiseBoolEvent(*owner, owner->KeyDown, *key)) {
-                e->accept();
-                return;
-            }
-            if (!owner->TakesKeyboardInput()) {
-                e->ignore();
-                return;
-            }
-        }
-        QTreeWidget::keyPressEvent(e);
-    }
-    void keyboardSearch(const QString& s) override {
-        if (!owner || owner->TakesKeyboardInput()) QTreeWidget::keyboardSearch(s);
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        if (owner) {
-            const QPoint p = toControl(e->position());
-            mouseTaken = RaiseBoolEvent(*owner, owner->MouseDown, p.x(), p.y());
-            if (mouseTaken) return;
-        }
-        QTreeWidget::mousePressEvent(e);
-    }
-    void mouseMoveEvent(QMouseEvent* e) override {
-        if (owner && mouseTaken) {
-            const QPoint p = toControl(e->position());
-            RaiseEvent(*owner, owner->MouseDrag, p.x(), p.y());
-            return;
-        }
-        QTreeWidget::mouseMoveEvent(e);
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (owner && mouseTaken) {
-            mouseTaken = false;
-            const QPoint p = toControl(e->position());
-            RaiseEvent(*owner, owner->MouseUp, p.x(), p.y());
-            return;
-        }
-        QTreeWidget::mouseReleaseEvent(e);
-    }
-    void mouseDoubleClickEvent(QMouseEvent* e) override {
-        if (owner && mouseTaken) return;
-        QTreeWidget::mouseDoubleClickEvent(e);
-        if (owner && itemAt(e->position().toPoint())) RaiseEvent(*owner, owner->DoubleClick);
-    }
-    bool viewportEvent(QEvent* e) override {
-        const bool done = QTreeWidget::viewportEvent(e);
-        // Percentages and "*" follow the viewport, which a scroll bar narrows.
-        if (e->type() == QEvent::Resize && owner) owner->applyColumnWidths();
-        return done;
-    }
-    void focusInEvent(QFocusEvent* e) override {
-        QTreeWidget::focusInEvent(e);
-        if (owner) RaiseEvent(*owner, owner->GotFocus);
-    }
-    void focusOutEvent(QFocusEvent* e) override {
-        QTreeWidget::focusOutEvent(e);
-        if (owner) RaiseEvent(*owner, owner->LostFocus);
-    }
-
-    void startDrag(Qt::DropActions actions) override {
-        if (!owner) return;
-        const QModelIndex current = currentIndex();
-        const int row = current.isValid() ? current.row() : owner->ListIndex();
-        if (row < 0) return;
-        DragItem drag;
-        drag.SetText(owner->Cell(row, 0));
-        if (!owner->beginRowDrag(row, drag)) return;
-        if (auto& performer = services().dragPerformer) {
-            Guard([&] { performer(*owner, drag); });
-            return;
-        }
-        currentDrag = &drag;
-        QTreeWidget::startDrag(actions);
-        currentDrag = nullptr;
-        // Key releases during a drag go to the drag, not to the key tracker.
-        KeyTracker::ForgetAll();
-    }
-    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
-        QMimeData* mime = QTreeWidget::mimeData(items);
-        if (mime && currentDrag) FillMime(*mime, *currentDrag);
-        return mime;
-    }
-
-    void dragEnterEvent(QDragEnterEvent* e) override {
-        if (e->source() != this && acceptFiles && MimeHasFiles(*e->mimeData())) {
-            e->acceptProposedAction();
-            return;
-        }
-        if (e->source() == this) QTreeWidget::dragEnterEvent(e);
-        else e->ignore();
-    }
-    void dragMoveEvent(QDragMoveEvent* e) override {
-        if (e->source() != this) {
-            if (acceptFiles && MimeHasFiles(*e->mimeData())) e->acceptProposedAction();
-            else e->ignore();
-            return;
-        }
-        QTreeWidget::dragMoveEvent(e);
-    }
-    void dropEvent(QDropEvent* e) override {
-        if (e->source() != this) {
-            if (!owner || !acceptFiles || !MimeHasFiles(*e->mimeData())) {
-                e->ignore();
-                return;
-            }
-            e->acceptProposedAction();
-            DragItem item = DragItemFromMime(*e->mimeData());
-            RaiseEvent(*owner, owner->DropObject, item, int(e->dropAction()));
-            return;
-        }
-        QTreeWidget::dropEvent(e);
-        if (owner) owner->selectionMaybeChanged();
-    }
-};
+using listbox::ListWidget;
+using listbox::RowDelegate;
+using listbox::RowItem;
 
 QTreeWidgetItem* newRow(const std::vector<std::string>& cells) {
     auto* item = new RowItem;
