@@ -42,6 +42,7 @@ enum QtProperty {
     FamilyKey,      // the family as a string: Qt hashes a list of families all alike
     FamilyName,     // the family of text not drawn by its name (see ViewFamilies)
     FamilyDrawn,    // what such text is drawn with instead
+    SizeStored,     // the size of text shown smaller than the file has it (see the loader's budget)
     DoubleStrike,
     StrikeColour,
     OutlineStroke,      // \strokewidth as read

@@ -31,10 +31,13 @@ QStringList ToQTextDocument(const Document& in, QTextDocument& out) {
     out.setProperty(kSubject, in.subject);
     out.setProperty(kKeywords, in.keywords);
     QStringList leftOut = in.leftOut;
-    const bool flattened = LoadIntoQTextDocument(in, out);
+    const Loaded loaded = LoadIntoQTextDocument(in, out);
     if (in.text.contains(QChar(0x000C))) MarkPageBreaks(out);
-    if (flattened)
+    if (loaded.flattened)
         leftOut << QStringLiteral("入れ子が%1段より深い表は、枠を外して中の文字だけを残しました。").arg(kMaxTableDepthInView);
+    if (loaded.shrunk)
+        leftOut << QStringLiteral("大きな文字が多すぎるため、その一部を%1ポイントで表示しています（保存される大きさは変わりません）。")
+                       .arg(kShrunkTextPt);
     out.setUndoRedoEnabled(undo);
     out.clearUndoRedoStacks();
     out.setModified(false);

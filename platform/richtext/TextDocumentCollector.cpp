@@ -1,6 +1,7 @@
 #include "platform/richtext/TextDocumentCollector.h"
 #include "platform/richtext/TextDocumentBridge.h"
 #include "platform/richtext/TextDocumentCommon.h"
+#include "platform/richtext/TextDocumentLoader.h"
 #include "platform/richtext/HtmlSource.h"
 #include "platform/richtext/TabStops.h"
 #include "platform/richtext/QtAttachments.h"
@@ -209,7 +210,10 @@ private:
         const QString family = StoredFamily(q);
         if (!family.isEmpty()) f.font = b_.fontIndex(family);
         else if (!defaultFamily_.isEmpty()) f.font = b_.fontIndex(defaultFamily_);
-        if (q.hasProperty(QTextFormat::FontPointSize)) {
+        if (q.hasProperty(SizeStored) && q.fontPointSize() == kShrunkTextPt) {
+            // shown smaller than the file has it, and not resized since
+            f.size = float(q.doubleProperty(SizeStored));
+        } else if (q.hasProperty(QTextFormat::FontPointSize)) {
             f.size = float(q.fontPointSize());
         } else if (q.hasProperty(QTextFormat::FontSizeAdjustment) && defaultSize_ > 0) {
             // Sizes of headings and <font size>: steps from the default size, as the view draws them.

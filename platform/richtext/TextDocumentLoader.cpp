@@ -162,6 +162,7 @@ public:
 
     // Whether tables nested too deep went in without their frames.
     bool flattened() const { return flattened_; }
+    bool shrunk() const { return shrunk_; }
 
     void run() {
         QTextCursor c(&out_);
@@ -314,7 +315,7 @@ private:
                 c.insertText(QString(QChar(0xFFFC)), hidden);
                 continue;
             }
-            const QTextCharFormat& cf = drawnFormat(d_.runs[ri].format, QStringView(text).mid(a, b - a));
+            const QTextCharFormat& cf = withinBudget(drawnFormat(d_.runs[ri].format, QStringView(text).mid(a, b - a)), b - a);
             // CJK characters in their own piece, drawn with the run's CJK face first; the
             // rest keeps the Latin face the run's name gives.
             const QTextCharFormat* cjk = cjkFirst(cf);
@@ -400,6 +401,26 @@ private:
         return it->second;
     }
 
+    // Large text is counted as if each line held the letters that fit 200 pixels; past
+    // the budget a run is shown at kShrunkTextPt and keeps its own size for the file.
+    const QTextCharFormat& withinBudget(const QTextCharFormat& f, int chars) {
+        const double size = f.fontPointSize();
+        if (size <= kShrunkTextPt) return f;
+        const double px = size * kPxPerPt;
+        const double height = chars * 1.2 * px * std::min(1.0, 0.6 * px / 200.0);
+        if (largeTextHeight_ + height <= kLargeTextHeightBudgetPx) {
+            largeTextHeight_ += height;
+            return f;
+        }
+        shrunk_ = true;
+        auto [it, added] = shrunkFormats_.try_emplace(&f, f);
+        if (added) {
+            it->second.setFontPointSize(kShrunkTextPt);
+            it->second.setProperty(SizeStored, size);
+        }
+        return it->second;
+    }
+
     void attachment(QTextCursor& c, int pos, const QTextCharFormat& around) {
         const Attachment* a = d_.attachmentAt(pos);
         if (!a) return;
@@ -424,14 +445,17 @@ private:
     bool flattened_ = false;
     bool placeholderAdded_ = false;
     double shownHeight_ = 0;   // of the pictures so far, in pixels
+    double largeTextHeight_ = 0;   // of text larger than kShrunkTextPt so far, in pixels
+    bool shrunk_ = false;
+    std::unordered_map<const QTextCharFormat*, QTextCharFormat> shrunkFormats_;
 };
 
 } // namespace
 
-bool LoadIntoQTextDocument(const Document& in, QTextDocument& out) {
+Loaded LoadIntoQTextDocument(const Document& in, QTextDocument& out) {
     Loader loader(in, out);
     loader.run();
-    return loader.flattened();
+    return {loader.flattened(), loader.shrunk()};
 }
 
 } // namespace rt

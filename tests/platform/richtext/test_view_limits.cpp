@@ -2,6 +2,7 @@
 // sentences saying what they cut, and the rest of the document kept.
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/TextDocumentBridge.h"
+#include "platform/richtext/TextDocumentLoader.h"
 #include "platform/richtext/TabStops.h"
 #include "platform/richtext/TextFileReader.h"
 #include "platform/richtext/ViewFamilies.h"
@@ -207,6 +208,46 @@ TEST(ViewLimits, ThousandsOfHugePicturesLayOutAndKeepTheirOwnSize) {
         EXPECT_DOUBLE_EQ(back.attachments[i].width, read.attachments[i].width) << i;
         EXPECT_DOUBLE_EQ(back.attachments[i].height, read.attachments[i].height) << i;
     }
+}
+
+TEST(ViewLimits, ManyLettersAtHugeSizesLayOutAndKeepTheirSizeInTheFile) {
+    // Thousands of letters at 1,638 pt, each wider than a line: their height overflowed the
+    // layout's fixed point, which never ended. Past the budget they are shown small.
+    QByteArray rtf = "{\\rtf1\\ansi {\\fs48 normal} {\\fs3276 ";
+    rtf += QByteArray(100, 'W');
+    rtf += "}{\\fs3276\\b ";
+    rtf += QByteArray(20000, 'W');
+    rtf += "}}";
+    vmtest::TempDir dir;
+    Opened o;
+    open(dir, "huge.rtf", rtf, o);
+    o.doc.setTextWidth(600);
+    const double height = o.doc.documentLayout()->documentSize().height();
+    EXPECT_TRUE(std::isfinite(height) && height > 0 && height < 3.0e7) << height;
+    EXPECT_EQ(o.leftOut.size(), 1) << o.leftOut.join(u'|').toStdString();
+    // Shown: the first run at its size, the run past the budget small; smaller text untouched.
+    QTextCursor c(&o.doc);
+    c.setPosition(2);
+    EXPECT_EQ(c.charFormat().fontPointSize(), 24);
+    c.setPosition(10);
+    EXPECT_EQ(c.charFormat().fontPointSize(), 1638);
+    c.movePosition(QTextCursor::End);
+    EXPECT_EQ(c.charFormat().fontPointSize(), rt::kShrunkTextPt);
+    // Read back for a save: every letter at the size the file gave it.
+    const rt::Document back = rt::FromQTextDocument(o.doc);
+    for (const rt::Run& r : back.runs) {
+        if (back.text.mid(r.start, 1) != u"W") continue;
+        EXPECT_EQ(back.charFormats[size_t(r.format)].size, 1638.0f) << r.start;
+    }
+    // A size the user gives such text is the one saved.
+    QTextCursor last(&o.doc);
+    last.movePosition(QTextCursor::End);
+    last.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    QTextCharFormat f;
+    f.setFontPointSize(30);
+    last.mergeCharFormat(f);
+    const rt::Document resized = rt::FromQTextDocument(o.doc);
+    EXPECT_EQ(resized.charFormats[size_t(resized.runs.back().format)].size, 30.0f);
 }
 
 TEST(ViewLimits, ALongRowOfTabStopsIsHeldOnceAndKeptWhole) {
