@@ -131,6 +131,14 @@ Span segmentAt(const QTextDocument& doc, int offset, QAccessible::TextBoundaryTy
     return {start + s.start, start + s.end};
 }
 
+// What the reader is told of a segment: its text and where it lies; nothing when there is none.
+QString told(const EditorAccessible& a, Span s, int* startOffset, int* endOffset) {
+    if (s.start < 0) return {};
+    *startOffset = s.start;
+    *endOffset = s.end;
+    return a.text(s.start, s.end);
+}
+
 } // namespace
 
 EditorAccessible::EditorAccessible(EditorView* view) : QAccessibleWidget(view, QAccessible::EditableText) {}
@@ -377,11 +385,7 @@ QString EditorAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType
     if (offset == n && n > 0 && type != QAccessible::CharBoundary && type != QAccessible::LineBoundary &&
         type != QAccessible::ParagraphBoundary)
         --offset;
-    const Span s = segmentAt(*v->document(), offset, type);
-    if (s.start < 0) return {};
-    *startOffset = s.start;
-    *endOffset = s.end;
-    return text(s.start, s.end);
+    return told(*this, segmentAt(*v->document(), offset, type), startOffset, endOffset);
 }
 
 QString EditorAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
@@ -395,11 +399,7 @@ QString EditorAccessible::textBeforeOffset(int offset, QAccessible::TextBoundary
     const bool byLines = type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary;
     const Span at = offset == n && !byLines ? Span{n, n} : segmentAt(*v->document(), offset, type);
     if (at.start <= 0) return {};
-    const Span before = segmentAt(*v->document(), at.start - 1, type);
-    if (before.start < 0) return {};
-    *startOffset = before.start;
-    *endOffset = before.end;
-    return text(before.start, before.end);
+    return told(*this, segmentAt(*v->document(), at.start - 1, type), startOffset, endOffset);
 }
 
 QString EditorAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
@@ -411,11 +411,7 @@ QString EditorAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryT
     if (offset == -1) offset = n;
     const Span at = segmentAt(*v->document(), offset, type);
     if (at.start < 0 || at.end >= n) return {};
-    const Span after = segmentAt(*v->document(), at.end, type);
-    if (after.start < 0) return {};
-    *startOffset = after.start;
-    *endOffset = after.end;
-    return text(after.start, after.end);
+    return told(*this, segmentAt(*v->document(), at.end, type), startOffset, endOffset);
 }
 
 void EditorAccessible::deleteText(int startOffset, int endOffset) { replaceText(startOffset, endOffset, QString()); }
