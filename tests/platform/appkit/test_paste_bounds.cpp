@@ -23,29 +23,12 @@
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/TextDocumentBridge.h"
 #include "platform/richtext/TextFileReader.h"
+#include "tests/support/NestedTables.h"
 #include "tests/platform/appkit/AppKitFixture.h"
 
 namespace {
 
 using vmtest::AppKitTest;
-
-QByteArray nestedHtmlTables(int depth) {
-    QByteArray html = "<html><body>";
-    for (int k = 1; k <= depth; ++k) html += "<table><tr><td>L" + QByteArray::number(k) + ";</td><td>";
-    for (int k = depth; k >= 1; --k) html += "E" + QByteArray::number(k) + ";</td></tr></table>";
-    return html + "<p>after</p></body></html>";
-}
-
-QByteArray nestedRtfTables(int depth) {
-    QByteArray rtf = "{\\rtf1\\ansi ";
-    for (int k = 1; k <= depth; ++k) rtf += "\\pard\\intbl\\itap" + QByteArray::number(k) + " L" + QByteArray::number(k) + ";\\par ";
-    for (int k = depth; k >= 1; --k) {
-        const QByteArray w = QByteArray::number(9000 - k * 100);
-        rtf += "\\pard\\intbl\\itap" + QByteArray::number(k) + " E" + QByteArray::number(k) + ";";
-        rtf += k == 1 ? "\\cell\\trowd\\cellx" + w + "\\row " : "\\nestcell{\\*\\nesttableprops\\trowd\\cellx" + w + "\\nestrow}";
-    }
-    return rtf + "\\pard after}";
-}
 
 QByteArray nestedDivs(int depth) {
     return "<html><body>" + QByteArray("<div>").repeated(depth) + "L1;E1;" + QByteArray("</div>").repeated(depth) +
@@ -151,12 +134,12 @@ TEST_F(PasteBounds, HostileRichTextIsReadWithTheLimitsOfAnOpenedFile) {
         const char* toldPart;   // a sentence of the message, or nullptr for none
     };
     const Case cases[] = {
-        {"html tables nested past the cap", "text/html", nestedHtmlTables(cap + 3), cap, 0, "表"},
-        {"rtf tables nested past the cap", "text/rtf", nestedRtfTables(cap + 3), cap, 0, "表"},
+        {"html tables nested past the cap", "text/html", vmtest::NestedTablesHtml(cap + 3), cap, 0, "表"},
+        {"rtf tables nested past the cap", "text/rtf", vmtest::NestedTablesRtf(cap + 3), cap, 0, "表"},
         {"html divs nested past the cap", "text/html", nestedDivs(rt::kMaxHtmlDepth + 20), 0, 0, "512"},
         {"html long flat list", "text/html", htmlList(longList), 0, longList, nullptr},
         {"rtf long flat list", "text/rtf", rtfList(longList), 0, longList, nullptr},
-        {"qt's own html of nested tables", "application/x-qrichtext", nestedHtmlTables(cap + 2), cap, 0, "表"},
+        {"qt's own html of nested tables", "application/x-qrichtext", vmtest::NestedTablesHtml(cap + 2), cap, 0, "表"},
     };
     for (Door door : {Door::Paste, Door::Drop}) {
         for (const Case& k : cases) {

@@ -57,6 +57,12 @@ Opened open(const std::string& path) {
     return o;
 }
 
+// A page of the given body, opened from the folder.
+Opened openPage(const vmtest::TempDir& dir, const std::string& body) {
+    dir.write("page.html", "<html><body>" + body + "</body></html>");
+    return open(dir.file("page.html"));
+}
+
 // The page's pictures come from its own folder only (or from the page itself, in a data:
 // URL); every other name stays a placeholder without data, and the style sheets the page
 // names are not read at all.
@@ -254,8 +260,7 @@ TEST(HtmlRead, PageBreaksComeBackAsTheModelHoldsThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.html);
-        dir.write("page.html", std::string("<html><body>") + c.html + "</body></html>");
-        const Opened o = open(dir.file("page.html"));
+        const Opened o = openPage(dir, c.html);
         ASSERT_TRUE(o.ok);
         EXPECT_EQ(o.doc.text, QString::fromUtf16(c.text));
         EXPECT_EQ(Invariants(o.doc), "");
@@ -287,16 +292,14 @@ TEST(HtmlRead, TablesBringNoEmptyParagraphsOfTheirOwn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.html);
-        dir.write("page.html", std::string("<html><body>") + c.html + "</body></html>");
-        const Opened o = open(dir.file("page.html"));
+        const Opened o = openPage(dir, c.html);
         ASSERT_TRUE(o.ok);
         EXPECT_EQ(o.doc.text, QString::fromUtf16(c.text));
         EXPECT_EQ(Invariants(o.doc), "");
         ASSERT_EQ(o.doc.tables.size(), c.html == cases[2].html ? 2u : 1u);
     }
     // the paragraph after the table keeps its own formats
-    dir.write("page.html", std::string("<html><body><table><tr><td>a</td></tr></table><p style=\"text-align:center\"><b>End</b></p></body></html>"));
-    const Opened o = open(dir.file("page.html"));
+    const Opened o = openPage(dir, "<table><tr><td>a</td></tr></table><p style=\"text-align:center\"><b>End</b></p>");
     EXPECT_EQ(ParaAt(o.doc, Utf8("End")).align, rt::Align::Center);
     EXPECT_TRUE(CharAt(o.doc, Utf8("End")).bold);
 }

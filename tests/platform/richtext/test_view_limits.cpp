@@ -6,6 +6,7 @@
 #include "platform/richtext/TabStops.h"
 #include "platform/richtext/TextFileReader.h"
 #include "platform/richtext/ViewFamilies.h"
+#include "tests/support/NestedTables.h"
 #include "tests/platform/richtext/RichTextTestSupport.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -24,25 +25,6 @@
 using namespace rttest;
 
 namespace {
-
-// Tables nested `depth` deep, each cell holding "L<k>;", the next table and "E<k>;".
-QByteArray nestedRtf(int depth) {
-    QByteArray rtf = "{\\rtf1\\ansi ";
-    for (int k = 1; k <= depth; ++k) rtf += "\\pard\\intbl\\itap" + QByteArray::number(k) + " L" + QByteArray::number(k) + ";\\par ";
-    for (int k = depth; k >= 1; --k) {
-        const QByteArray w = QByteArray::number(9000 - k * 100);
-        rtf += "\\pard\\intbl\\itap" + QByteArray::number(k) + " E" + QByteArray::number(k) + ";";
-        rtf += k == 1 ? "\\cell\\trowd\\cellx" + w + "\\row " : "\\nestcell{\\*\\nesttableprops\\trowd\\cellx" + w + "\\nestrow}";
-    }
-    return rtf + "\\pard after}";
-}
-
-QByteArray nestedHtml(int depth) {
-    QByteArray html = "<html><body>";
-    for (int k = 1; k <= depth; ++k) html += "<table><tr><td>L" + QByteArray::number(k) + ";</td><td>";
-    for (int k = depth; k >= 1; --k) html += "E" + QByteArray::number(k) + ";</td></tr></table>";
-    return html + "<p>after</p></body></html>";
-}
 
 int deepestTable(QTextFrame* frame) {
     int deepest = 0;
@@ -72,7 +54,7 @@ TEST(ViewLimits, TablesNestedTooDeepLoseOnlyTheirFrames) {
         SCOPED_TRACE(std::string(c.file) + " depth " + std::to_string(c.depth));
         const bool html = QByteArray(c.file).endsWith(".html");
         Opened o;
-        open(dir, c.file, html ? nestedHtml(c.depth) : nestedRtf(c.depth), o);
+        open(dir, c.file, html ? vmtest::NestedTablesHtml(c.depth) : vmtest::NestedTablesRtf(c.depth), o);
         EXPECT_EQ(deepestTable(o.doc.rootFrame()), std::min(c.depth, cap));
         // Every level's text, in its order, whether its table was kept or not.
         const QString text = o.doc.toPlainText();
@@ -103,7 +85,7 @@ TEST(ViewLimits, TablesNestedTooDeepLoseOnlyTheirFrames) {
 }
 
 TEST(ViewLimits, WhatTheReaderLeftOutIsToldOnce) {
-    rt::Document d = rt::ReadRTF(nestedRtf(rt::kMaxTableDepthInView + 3));
+    rt::Document d = rt::ReadRTF(vmtest::NestedTablesRtf(rt::kMaxTableDepthInView + 3));
     const QString own = QStringLiteral("添付ファイル「a.dat」は大きすぎるため読み込みませんでした。");
     d.leftOut << own << own;
     QTextDocument q;
