@@ -33,6 +33,24 @@ Border borderFromList(const QVariantList& l) {
 
 QColor colourOr(QRgb c, const QColor& fallback) { return qAlpha(c) ? QColor::fromRgb(c) : fallback; }
 
+// A line as Qt draws it (a style, a width in pixels, a brush) as the model holds it; none
+// for Qt's no-line style.
+Border BorderOfQt(QTextFrameFormat::BorderStyle style, double widthPx, const QBrush& brush) {
+    Border b;
+    switch (style) {
+    case QTextFrameFormat::BorderStyle_None: return b;
+    case QTextFrameFormat::BorderStyle_Double: b.style = Border::Double; break;
+    case QTextFrameFormat::BorderStyle_Dotted: b.style = Border::Dotted; break;
+    case QTextFrameFormat::BorderStyle_Dashed:
+    case QTextFrameFormat::BorderStyle_DotDash:
+    case QTextFrameFormat::BorderStyle_DotDotDash: b.style = Border::Dashed; break;
+    default: b.style = Border::Single; break;
+    }
+    b.width = std::max(1, int(std::lround(widthPx / kPxPerPt * 20.0)));
+    b.colour = brush.style() != Qt::NoBrush && brush.color().isValid() ? brush.color().rgb() : QRgb(0);
+    return b;
+}
+
 } // namespace
 
 void ToQtDecorations(const CharFormat& f, float defaultSize, QTextCharFormat& q) {
@@ -153,20 +171,8 @@ TableCell FromQtCell(const QTextTableCellFormat& q) {
     // A cell of no file's table (an HTML page's) has its lines in Qt's own properties.
     if (!q.hasProperty(CellDefinition)) {
         auto side = [&](QTextFormat::Property style, double width, const QBrush& brush) {
-            Border b;
-            if (!q.hasProperty(style)) return b;
-            switch (QTextFrameFormat::BorderStyle(q.intProperty(style))) {
-            case QTextFrameFormat::BorderStyle_None: return b;
-            case QTextFrameFormat::BorderStyle_Double: b.style = Border::Double; break;
-            case QTextFrameFormat::BorderStyle_Dotted: b.style = Border::Dotted; break;
-            case QTextFrameFormat::BorderStyle_Dashed:
-            case QTextFrameFormat::BorderStyle_DotDash:
-            case QTextFrameFormat::BorderStyle_DotDotDash: b.style = Border::Dashed; break;
-            default: b.style = Border::Single; break;
-            }
-            b.width = std::max(1, int(std::lround(width / kPxPerPt * 20.0)));
-            b.colour = brush.style() != Qt::NoBrush && brush.color().isValid() ? brush.color().rgb() : QRgb(0);
-            return b;
+            return q.hasProperty(style) ? BorderOfQt(QTextFrameFormat::BorderStyle(q.intProperty(style)), width, brush)
+                                        : Border();
         };
         c.borderTop = side(QTextFormat::TableCellTopBorderStyle, q.topBorder(), q.topBorderBrush());
         c.borderLeft = side(QTextFormat::TableCellLeftBorderStyle, q.leftBorder(), q.leftBorderBrush());
@@ -178,18 +184,7 @@ TableCell FromQtCell(const QTextTableCellFormat& q) {
 
 void TableBordersOnCell(const QTextTableFormat& table, TableCell& c) {
     if (table.border() <= 0 || table.borderStyle() == QTextFrameFormat::BorderStyle_None) return;
-    Border b;
-    switch (table.borderStyle()) {
-    case QTextFrameFormat::BorderStyle_Double: b.style = Border::Double; break;
-    case QTextFrameFormat::BorderStyle_Dotted: b.style = Border::Dotted; break;
-    case QTextFrameFormat::BorderStyle_Dashed:
-    case QTextFrameFormat::BorderStyle_DotDash:
-    case QTextFrameFormat::BorderStyle_DotDotDash: b.style = Border::Dashed; break;
-    default: b.style = Border::Single; break;
-    }
-    b.width = std::max(1, int(std::lround(table.border() / kPxPerPt * 20.0)));
-    const QBrush brush = table.borderBrush();
-    b.colour = brush.style() != Qt::NoBrush && brush.color().isValid() ? brush.color().rgb() : QRgb(0);
+    const Border b = BorderOfQt(table.borderStyle(), table.border(), table.borderBrush());
     for (Border* side : {&c.borderTop, &c.borderLeft, &c.borderBottom, &c.borderRight})
         if (side->style == Border::None) *side = b;
 }
